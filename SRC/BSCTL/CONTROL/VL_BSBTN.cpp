@@ -1,0 +1,138 @@
+/* VL_BSBTN.cpp - the base push button: a raised 3D button that takes the
+ * focus and sinks while pressed, or a flat button that never takes it. */
+#include "VL_BSBTN.h"
+
+#include "VL_CRAL.h"
+#include "VL_GI.h"
+#include "VL_MTAL.h"
+#include "VL_TEXT.h"
+
+static VL_IControlVTBL BaseButtonVTBL;
+
+static BOOL IsFlat(const VL_BASEBUTTON *b) { return (b->Style & VL_BUTTONSTYLE_FLAT) ? TRUE : FALSE; }
+
+static void DrawRaisedEdges(VL_BASEBUTTON *b) {
+    VL_DrawHorizontalLine(b->x, (VL_YCOORD)(b->y + b->Height - 1), b->Width, VL_CC_3DDarkEdgeColor);
+    VL_DrawVerticalLine((VL_XCOORD)(b->x + b->Width - 1), b->y, b->Height, VL_CC_3DDarkEdgeColor);
+    VL_DrawHorizontalLine(b->x, b->y, b->Width, VL_CC_3DLightEdgeColor);
+    VL_DrawVerticalLine(b->x, b->y, b->Height, VL_CC_3DLightEdgeColor);
+}
+
+static void DrawSunkenEdges(VL_BASEBUTTON *b) {
+    VL_DrawHorizontalLine(b->x, b->y, b->Width, VL_CC_3DDarkEdgeColor);
+    VL_DrawVerticalLine(b->x, b->y, b->Height, VL_CC_3DDarkEdgeColor);
+    VL_DrawHorizontalLine(b->x, (VL_YCOORD)(b->y + b->Height - 1), b->Width, VL_CC_3DLightEdgeColor);
+    VL_DrawVerticalLine((VL_XCOORD)(b->x + b->Width - 1), b->y, b->Height, VL_CC_3DLightEdgeColor);
+}
+
+static void BaseButton_Refresh(VL_IControl *This) {
+    VL_BASEBUTTON *b = (VL_BASEBUTTON *)This;
+    VL_COLOR TextColor = VL_CC_ControlTextColor;
+    VL_COLOR FillColor = VL_CC_ButtonColor;
+    if (!IsFlat(b) && b->Activated == VL_ACT_ACTIVATED) {
+        TextColor = VL_CC_ButtonActivatedTextColor;
+        FillColor = VL_CC_ButtonActivatedBackColor;
+    }
+    const INT16 TW = VL_GetTextWidth(b->Text, b->FontName, b->FontSize);
+    const INT16 TH = VL_GetTextHeight(b->Text, b->FontName, b->FontSize);
+    const INT16 W = b->Width;
+    const INT16 H = b->Height;
+    INT16 MaxTextWidth;
+    INT16 MaxTextHeight;
+    if (!IsFlat(b)) {
+        if (W < 4 || H < 4) return;
+        VL_FillRectangle((VL_XCOORD)(b->x + 1), (VL_YCOORD)(b->y + 1), (INT16)(W - 2), (INT16)(H - 2), FillColor);
+        DrawRaisedEdges(b);
+        MaxTextWidth = (INT16)(W - 4) < TW ? (INT16)(W - 4) : TW;
+        MaxTextHeight = (INT16)(H - 4) < TH ? (INT16)(H - 4) : TH;
+    } else {
+        VL_FillRectangle(b->x, b->y, W, H, FillColor);
+        MaxTextWidth = W < TW ? W : TW;
+        MaxTextHeight = H < TH ? H : TH;
+    }
+    /* Centred by the limits; integer division truncates toward zero. */
+    const VL_XCOORD TextX = (VL_XCOORD)(b->x + ((INT32)W - MaxTextWidth) / 2);
+    const VL_YCOORD TextY = (VL_YCOORD)(b->y + ((INT32)H - MaxTextHeight) / 2);
+    VL_TextOutEx(TextX, TextY, MaxTextWidth, MaxTextHeight, TextColor, b->Text, b->FontName, b->FontSize);
+}
+
+static UINT8 BaseButton_GetActivated(VL_IControl *This) { return ((VL_BASEBUTTON *)This)->Activated; }
+
+static void BaseButton_SetActivated(VL_IControl *This, UINT8 ActivatedValue) {
+    VL_BASEBUTTON *b = (VL_BASEBUTTON *)This;
+    if (IsFlat(b)) return;
+    if (ActivatedValue != VL_ACT_DEACTIVATED && ActivatedValue != VL_ACT_ACTIVATED) return;
+    b->Activated = ActivatedValue;
+    This->VPTR->Refresh(This);
+}
+
+static BOOL BaseButton_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
+    VL_BASEBUTTON *b = (VL_BASEBUTTON *)This;
+    const UINT8 Message = pMsg->Message;
+    if (Message == VL_MSG_PDMOVE || Message == VL_MSG_PDBUTTONUP || Message == VL_MSG_PDBUTTONDOWN) {
+        const INT32 px = pMsg->MsgParams.PDMsgParams.x;
+        const INT32 py = pMsg->MsgParams.PDMsgParams.y;
+        const BOOL Inside = (px >= b->x && px <= (INT32)b->x + b->Width - 1 && py >= b->y &&
+                             py <= (INT32)b->y + b->Height - 1)
+                                ? TRUE
+                                : FALSE;
+        if (Inside) {
+            if (Message == VL_MSG_PDBUTTONDOWN && !b->Pressed) {
+                b->Pressed = TRUE;
+                if (This->VPTR->GetActivated(This) == VL_ACT_DEACTIVATED) {
+                    This->VPTR->SetActivated(This, VL_ACT_ACTIVATED);
+                }
+                if (!IsFlat(b)) DrawSunkenEdges(b);
+                return TRUE;
+            }
+            if (Message == VL_MSG_PDMOVE && b->Pressed) {
+                if (!IsFlat(b)) DrawSunkenEdges(b);
+                return FALSE;
+            }
+            if (Message == VL_MSG_PDBUTTONUP && b->Pressed) {
+                b->Pressed = FALSE;
+                if (!IsFlat(b)) DrawRaisedEdges(b);
+                if (b->OnClick != NULL) b->OnClick(b->Container, This, NULL);
+                return TRUE;
+            }
+            return FALSE;
+        }
+        if (b->Pressed) {
+            if (Message == VL_MSG_PDBUTTONUP) b->Pressed = FALSE;
+            if (!IsFlat(b)) DrawRaisedEdges(b);
+        }
+        return FALSE;
+    }
+    if (Message == VL_MSG_KEYDOWN) {
+        if (This->VPTR->GetActivated(This) == VL_ACT_ACTIVATED &&
+            pMsg->MsgParams.KDMsgParams.VKCode == VL_VK_ENTER) {
+            if (b->OnClick != NULL) b->OnClick(b->Container, This, NULL);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
+
+extern "C" void VL_CreateBaseButton(VL_BASEBUTTON *pBaseButton, INT16 x, INT16 y, INT16 Width, INT16 Height,
+                                    VL_FONTNAME FontName, VL_FONTSIZE FontSize, UINT8 Style, PTEXTSTR Text) {
+    VL_Lock();
+    BaseButtonVTBL.Refresh = BaseButton_Refresh;
+    BaseButtonVTBL.GetActivated = BaseButton_GetActivated;
+    BaseButtonVTBL.SetActivated = BaseButton_SetActivated;
+    BaseButtonVTBL.ProcessMessage = BaseButton_ProcessMessage;
+    VL_Unlock();
+    pBaseButton->ControlIntf.VPTR = &BaseButtonVTBL;
+    pBaseButton->Container = NULL;
+    pBaseButton->Activated = (Style & VL_BUTTONSTYLE_FLAT) ? VL_ACT_NOFOCUS : VL_ACT_DEACTIVATED;
+    pBaseButton->Pressed = FALSE;
+    pBaseButton->x = x;
+    pBaseButton->y = y;
+    pBaseButton->Width = Width;
+    pBaseButton->Height = Height;
+    pBaseButton->FontName = FontName;
+    pBaseButton->FontSize = FontSize;
+    pBaseButton->Style = Style;
+    pBaseButton->Text = Text;
+    pBaseButton->OnClick = NULL;
+}

@@ -1,0 +1,299 @@
+/* VL_BSMNU.cpp - the base menu: one column of text items, at most one
+ * selected. Style bits make it a fixed menu, radio buttons, a scrolling list
+ * box or a pop-up menu, in any combination.
+ *
+ * The menu never selects or deletes a clip region: whatever region is in
+ * force clips all it draws, its erase included. */
+#include "VL_BSMNU.h"
+
+#include "VL_CRAL.h"
+#include "VL_GI.h"
+#include "VL_MTAL.h"
+#include "VL_TEXT.h"
+
+static VL_IControlVTBL BaseMenuVTBL;
+
+/* Inner area and item area; all ranges include both ends. */
+typedef struct _MENUGEOMETRY {
+    INT32 x1, y1, x2, y2;
+    INT32 ItemsX1, ItemsY1, ItemsX2, ItemsY2;
+} MENUGEOMETRY;
+
+static void ComputeGeometry(const VL_BASEMENU *m, MENUGEOMETRY *g) {
+    const INT32 x = m->x;
+    const INT32 y = m->y;
+    const INT32 W = m->Width;
+    const INT32 H = m->Height;
+    if (m->Style & VL_MENUSTYLE_BORDER) {
+        g->x1 = x + 4;
+        g->y1 = y + 4;
+        g->x2 = x + W - 5;
+        g->y2 = y + H - 5;
+    } else {
+        g->x1 = x;
+        g->y1 = y;
+        g->x2 = x + W - 1;
+        g->y2 = y + H - 1;
+    }
+    g->ItemsX1 = g->x1;
+    g->ItemsX2 = g->x2;
+    if (m->Style & VL_MENUSTYLE_SCROLL) {
+        g->ItemsY1 = g->y1 + 8;
+        g->ItemsY2 = g->y2 - 8;
+    } else {
+        g->ItemsY1 = g->y1;
+        g->ItemsY2 = g->y2;
+    }
+}
+
+/* The first item's text sets the height of every row. */
+static INT32 ItemHeightOf(const VL_BASEMENU *m) {
+    return (INT32)VL_GetTextHeight(m->Items[0], m->FontName, m->FontSize) + 2;
+}
+
+static BOOL IsPopUp(const VL_BASEMENU *m) { return (m->Style & VL_MENUSTYLE_POPUP) ? TRUE : FALSE; }
+
+/* Draws the rows of the item area and nothing else. */
+static void VL_RefreshBaseMenuItems(VL_BASEMENU *pBaseMenu, INT32 ItemsX1, INT32 ItemsY1, INT32 ItemsX2,
+                                    INT32 ItemsY2) {
+    VL_BASEMENU *m = pBaseMenu;
+    if (m->ItemCount == 0 || m->Items == NULL) return;
+    const INT32 ItemHeight = ItemHeightOf(m);
+    INT32 CurrItemY = ItemsY1;
+    INT16 n = 0;
+    /* A row height below one would never leave the item area. */
+    while (ItemHeight > 0 && CurrItemY + ItemHeight - 1 <= ItemsY2 && (INT32)m->FirstDisplayedIndex + n < m->ItemCount) {
+        const INT32 Item = (INT32)m->FirstDisplayedIndex + n;
+        VL_COLOR TextColor = VL_CC_ControlTextColor;
+        VL_COLOR BackColor = VL_CC_MenuColor;
+        const BOOL Selected = Item == m->SelectedIndex ? TRUE : FALSE;
+        if (Selected) {
+            if (m->Activated == 0) {
+                TextColor = VL_CC_MenuSelectedTextColor;
+                BackColor = VL_CC_MenuSelectedBackColor;
+            } else {
+                TextColor = VL_CC_MenuActivatedSelectedTextC;
+                BackColor = VL_CC_MenuActivatedSelectedBackC;
+            }
+        }
+        VL_FillRectangle((VL_XCOORD)ItemsX1, (VL_YCOORD)CurrItemY, (INT16)(ItemsX2 - ItemsX1 + 1), (INT16)ItemHeight,
+                         BackColor);
+        if (Item >= 0) {
+            VL_TextOutEx((VL_XCOORD)(ItemsX1 + 8), (VL_YCOORD)(CurrItemY + 1), (INT16)(ItemsX2 - ItemsX1 - 15),
+                         (INT16)(ItemHeight - 2), TextColor, m->Items[Item], m->FontName, m->FontSize);
+        }
+        if (Selected && (m->Style & VL_MENUSTYLE_RADIO)) {
+            const INT32 cy = CurrItemY + ItemHeight / 2 - 1;
+            VL_DrawHorizontalLine((VL_XCOORD)(ItemsX1 + 1), (VL_YCOORD)cy, 5, TextColor);
+            VL_DrawHorizontalLine((VL_XCOORD)(ItemsX1 + 2), (VL_YCOORD)(cy - 1), 3, TextColor);
+            VL_DrawHorizontalLine((VL_XCOORD)(ItemsX1 + 2), (VL_YCOORD)(cy + 1), 3, TextColor);
+            VL_DrawHorizontalLine((VL_XCOORD)(ItemsX1 + 3), (VL_YCOORD)(cy - 2), 1, TextColor);
+            VL_DrawHorizontalLine((VL_XCOORD)(ItemsX1 + 3), (VL_YCOORD)(cy + 2), 1, TextColor);
+        }
+        CurrItemY += ItemHeight;
+        ++n;
+    }
+    m->DisplayedCount = n;
+}
+
+static void RefreshItems(VL_BASEMENU *m) {
+    MENUGEOMETRY g;
+    ComputeGeometry(m, &g);
+    VL_RefreshBaseMenuItems(m, g.ItemsX1, g.ItemsY1, g.ItemsX2, g.ItemsY2);
+}
+
+static void BaseMenu_Refresh(VL_IControl *This) {
+    VL_BASEMENU *m = (VL_BASEMENU *)This;
+    if (IsPopUp(m) && !m->PoppedUp) return;
+    const INT16 W = m->Width;
+    const INT16 H = m->Height;
+    VL_FillRectangle(m->x, m->y, W, H, VL_CC_MenuColor);
+    if (m->Style & VL_MENUSTYLE_BORDER) {
+        if (W < 8 || H < 8) return;
+        VL_DrawRectangle((VL_XCOORD)(m->x + 1), (VL_YCOORD)(m->y + 1), (INT16)(W - 2), (INT16)(H - 2),
+                         VL_CC_MenuBorderColor);
+    }
+    MENUGEOMETRY g;
+    ComputeGeometry(m, &g);
+    if (m->Style & VL_MENUSTYLE_SCROLL) {
+        if (g.x2 - g.x1 + 1 < 16 || g.y2 - g.y1 + 1 < 16) return;
+        const INT32 cx = (g.x1 + g.x2) / 2;
+        for (INT32 i = 0; i <= 3; ++i) {
+            VL_DrawHorizontalLine((VL_XCOORD)(cx - i), (VL_YCOORD)(g.y1 + 2 + i), (INT16)(2 * i + 1),
+                                  VL_CC_ControlTextColor);
+            VL_DrawHorizontalLine((VL_XCOORD)(cx - i), (VL_YCOORD)(g.y2 - 2 - i), (INT16)(2 * i + 1),
+                                  VL_CC_ControlTextColor);
+        }
+        VL_RefreshBaseMenuItems(m, g.x1, g.y1 + 8, g.x2, g.y2 - 8);
+        return;
+    }
+    if (g.x2 - g.x1 + 1 < 16 || g.y2 - g.y1 + 1 < 0) return;
+    VL_RefreshBaseMenuItems(m, g.x1, g.y1, g.x2, g.y2);
+}
+
+static UINT8 BaseMenu_GetActivated(VL_IControl *This) { return ((VL_BASEMENU *)This)->Activated; }
+
+static void BaseMenu_SetActivated(VL_IControl *This, UINT8 ActivatedValue) {
+    VL_BASEMENU *m = (VL_BASEMENU *)This;
+    if (IsPopUp(m)) return;
+    if (ActivatedValue != VL_ACT_DEACTIVATED && ActivatedValue != VL_ACT_ACTIVATED) return;
+    m->Activated = ActivatedValue;
+    This->VPTR->Refresh(This);
+}
+
+static void RaiseClick(VL_BASEMENU *m) {
+    if (m->OnClick != NULL) m->OnClick(m->Container, (VL_IControl *)m, NULL);
+}
+
+static BOOL BaseMenu_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
+    VL_BASEMENU *m = (VL_BASEMENU *)This;
+    if (IsPopUp(m) && !m->PoppedUp) return FALSE;
+    if (m->ItemCount == 0 || m->Items == NULL) return FALSE;
+    MENUGEOMETRY g;
+    ComputeGeometry(m, &g);
+
+    if (pMsg->Message == VL_MSG_PDBUTTONDOWN) {
+        const INT32 PDX = pMsg->MsgParams.PDMsgParams.x;
+        const INT32 PDY = pMsg->MsgParams.PDMsgParams.y;
+        if (PDX >= m->x && PDX <= (INT32)m->x + m->Width - 1 && PDY >= m->y && PDY <= (INT32)m->y + m->Height - 1) {
+            if (This->VPTR->GetActivated(This) == 0) This->VPTR->SetActivated(This, 1);
+            if (m->Style & VL_MENUSTYLE_SCROLL) {
+                if (PDX >= g.x1 && PDX <= g.x2 && PDY >= g.y1 && PDY <= g.ItemsY1 - 1 && m->FirstDisplayedIndex > 0) {
+                    m->FirstDisplayedIndex = (INT16)(m->FirstDisplayedIndex - 1);
+                    RefreshItems(m);
+                }
+                if (PDX >= g.x1 && PDX <= g.x2 && PDY >= g.ItemsY2 + 1 && PDY <= g.y2 &&
+                    (INT32)m->ItemCount - m->DisplayedCount > m->FirstDisplayedIndex) {
+                    m->FirstDisplayedIndex = (INT16)(m->FirstDisplayedIndex + 1);
+                    RefreshItems(m);
+                }
+            }
+            if (PDX >= g.ItemsX1 && PDX <= g.ItemsX2 && PDY >= g.ItemsY1 && PDY <= g.ItemsY2) {
+                const INT32 ItemHeight = ItemHeightOf(m);
+                INT32 CurrItemY = g.ItemsY1;
+                INT16 n = 0;
+                while (ItemHeight > 0 && CurrItemY + ItemHeight - 1 <= g.ItemsY2 &&
+                       (INT32)m->FirstDisplayedIndex + n < m->ItemCount) {
+                    if (PDY >= CurrItemY && PDY <= CurrItemY + ItemHeight - 1) {
+                        m->SelectedIndex = (INT16)(m->FirstDisplayedIndex + n);
+                        RefreshItems(m);
+                        RaiseClick(m);
+                        break;
+                    }
+                    CurrItemY += ItemHeight;
+                    ++n;
+                }
+            }
+            return TRUE;
+        }
+        if (IsPopUp(m)) VL_HideBaseMenu(m);
+        return FALSE;
+    }
+
+    if (pMsg->Message == VL_MSG_KEYDOWN) {
+        if (This->VPTR->GetActivated(This) == 0) return FALSE;
+        const INT16 Old = m->SelectedIndex;
+        switch (pMsg->MsgParams.KDMsgParams.VKCode) {
+            case VL_VK_ENTER:
+                if (m->SelectedIndex == -1) return FALSE;
+                RaiseClick(m);
+                return TRUE;
+            case VL_VK_UP:
+                if (m->SelectedIndex == -1) {
+                    m->SelectedIndex = (INT16)(m->ItemCount - 1);
+                } else if (m->SelectedIndex > 0) {
+                    m->SelectedIndex = (INT16)(m->SelectedIndex - 1);
+                }
+                break;
+            case VL_VK_DOWN:
+                if (m->SelectedIndex == -1) {
+                    m->SelectedIndex = 0;
+                } else if (m->SelectedIndex < m->ItemCount - 1) {
+                    m->SelectedIndex = (INT16)(m->SelectedIndex + 1);
+                }
+                break;
+            case VL_VK_ESCAPE:
+                if (!IsPopUp(m)) return FALSE;
+                VL_HideBaseMenu(m);
+                return TRUE;
+            case VL_VK_LEFT:
+            case VL_VK_RIGHT:
+            case VL_VK_TAB:
+            case VL_VK_SHIFTTAB:
+                if (IsPopUp(m)) VL_HideBaseMenu(m);
+                return FALSE;
+            default:
+                return IsPopUp(m);
+        }
+        if (m->SelectedIndex != Old) {
+            /* Bring the selection into view. */
+            if (m->SelectedIndex < m->FirstDisplayedIndex) m->FirstDisplayedIndex = m->SelectedIndex;
+            if ((INT32)m->FirstDisplayedIndex + m->DisplayedCount - 1 < m->SelectedIndex) {
+                m->FirstDisplayedIndex = (INT16)(m->SelectedIndex - m->DisplayedCount + 1);
+            }
+            RefreshItems(m);
+        }
+        return TRUE;
+    }
+    return FALSE;
+}
+
+extern "C" {
+
+void VL_CreateBaseMenu(VL_BASEMENU *pBaseMenu, INT16 x, INT16 y, INT16 Width, INT16 Height, VL_FONTNAME FontName,
+                       VL_FONTSIZE FontSize, UINT8 Style, PTEXTSTR *Items, INT16 ItemCount) {
+    VL_Lock();
+    BaseMenuVTBL.Refresh = BaseMenu_Refresh;
+    BaseMenuVTBL.GetActivated = BaseMenu_GetActivated;
+    BaseMenuVTBL.SetActivated = BaseMenu_SetActivated;
+    BaseMenuVTBL.ProcessMessage = BaseMenu_ProcessMessage;
+    VL_Unlock();
+    VL_BASEMENU *m = pBaseMenu;
+    m->ControlIntf.VPTR = &BaseMenuVTBL;
+    m->Container = NULL;
+    m->ControlManager = NULL;
+    m->Activated = (Style & VL_MENUSTYLE_POPUP) ? VL_ACT_POPUP : VL_ACT_DEACTIVATED;
+    m->PoppedUp = FALSE;
+    m->x = x;
+    m->y = y;
+    m->Width = Width;
+    m->Height = Height;
+    m->FontName = FontName;
+    m->FontSize = FontSize;
+    m->Style = Style;
+    m->Items = Items;
+    m->ItemCount = ItemCount;
+    m->SelectedIndex = 0;
+    m->DisplayedCount = 0;
+    m->FirstDisplayedIndex = 0;
+    m->OnClick = NULL;
+}
+
+void VL_ShowBaseMenu(VL_BASEMENU *pBaseMenu, VL_IControlManager *ControlManager) {
+    VL_BASEMENU *m = pBaseMenu;
+    if (!IsPopUp(m)) return;
+    m->ControlManager = ControlManager;
+    if (!m->PoppedUp) {
+        m->PoppedUp = TRUE;
+        m->SelectedIndex = -1;
+        m->ControlIntf.VPTR->Refresh(&m->ControlIntf);
+    }
+}
+
+void VL_HideBaseMenu(VL_BASEMENU *pBaseMenu) {
+    VL_BASEMENU *m = pBaseMenu;
+    if (!IsPopUp(m) || !m->PoppedUp) return;
+    m->PoppedUp = FALSE;
+    VL_FillRectangle(m->x, m->y, m->Width, m->Height, VL_GetBackgroundColor());
+    if (m->ControlManager != NULL) m->ControlManager->VPTR->Refresh(m->ControlManager);
+}
+
+INT16 VL_GetBaseMenuSelectedIndex(VL_BASEMENU *pBaseMenu) { return pBaseMenu->SelectedIndex; }
+
+void VL_SetBaseMenuSelectedIndex(VL_BASEMENU *pBaseMenu, INT16 SelectedIndexValue) {
+    if (SelectedIndexValue < -1 || SelectedIndexValue > pBaseMenu->ItemCount - 1) return;
+    pBaseMenu->SelectedIndex = SelectedIndexValue;
+    pBaseMenu->ControlIntf.VPTR->Refresh(&pBaseMenu->ControlIntf);
+}
+
+}  /* extern "C" */

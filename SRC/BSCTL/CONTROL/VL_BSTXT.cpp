@@ -1,0 +1,115 @@
+/* VL_BSTXT.cpp - the base text box: one line of printable ASCII in a buffer
+ * of the program's, edited at its end, with a caret while focused.
+ *
+ * Buffer invariant: every byte from the terminating NUL up to index MaxLength
+ * is NUL, so adding a character never has to write a new terminator. */
+#include "VL_BSTXT.h"
+
+#include "VL_CRAL.h"
+#include "VL_GI.h"
+#include "VL_MTAL.h"
+#include "VL_TEXT.h"
+
+static VL_IControlVTBL BaseTextBoxVTBL;
+
+static BOOL HasBorder(const VL_BASETEXTBOX *t) { return (t->Style & VL_TEXTBOXSTYLE_NOBORDER) ? FALSE : TRUE; }
+
+static void BaseTextBox_Refresh(VL_IControl *This) {
+    VL_BASETEXTBOX *t = (VL_BASETEXTBOX *)This;
+    const INT16 W = t->Width;
+    const INT16 H = t->Height;
+    VL_FillRectangle(t->x, t->y, W, H, VL_CC_TextBoxColor);
+    VL_XCOORD TextX;
+    VL_YCOORD TextY;
+    INT16 MaxTextWidth;
+    INT16 MaxTextHeight;
+    if (HasBorder(t)) {
+        if (W < 8 || H < 8) return;
+        VL_DrawRectangle(t->x, t->y, W, H, VL_CC_TextBoxBorderColor);
+        TextX = (VL_XCOORD)(t->x + 4);
+        TextY = (VL_YCOORD)(t->y + 4);
+        MaxTextWidth = (INT16)(W - 8);
+        MaxTextHeight = (INT16)(H - 8);
+    } else {
+        TextX = t->x;
+        TextY = t->y;
+        MaxTextWidth = W;
+        MaxTextHeight = H;
+    }
+    VL_TextOutEx(TextX, TextY, MaxTextWidth, MaxTextHeight, VL_CC_ControlTextColor, t->Text, t->FontName, t->FontSize);
+    if (t->Activated == VL_ACT_ACTIVATED) {
+        const INT16 TW = VL_GetTextWidth(t->Text, t->FontName, t->FontSize);
+        const INT16 TH = VL_GetTextHeight(t->Text, t->FontName, t->FontSize);
+        /* The caret is left out once the text no longer fits. */
+        const INT32 Limit = HasBorder(t) ? (INT32)MaxTextWidth : (INT32)MaxTextWidth - 1;
+        if (TW <= Limit && TH <= MaxTextHeight) {
+            VL_DrawVerticalLine((VL_XCOORD)(TextX + TW), TextY, TH, VL_CC_ControlTextColor);
+        }
+    }
+}
+
+static UINT8 BaseTextBox_GetActivated(VL_IControl *This) { return ((VL_BASETEXTBOX *)This)->Activated; }
+
+static void BaseTextBox_SetActivated(VL_IControl *This, UINT8 ActivatedValue) {
+    if (ActivatedValue != VL_ACT_DEACTIVATED && ActivatedValue != VL_ACT_ACTIVATED) return;
+    ((VL_BASETEXTBOX *)This)->Activated = ActivatedValue;
+    This->VPTR->Refresh(This);
+}
+
+static BOOL BaseTextBox_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
+    VL_BASETEXTBOX *t = (VL_BASETEXTBOX *)This;
+    if (pMsg->Message == VL_MSG_PDBUTTONDOWN) {
+        const INT32 px = pMsg->MsgParams.PDMsgParams.x;
+        const INT32 py = pMsg->MsgParams.PDMsgParams.y;
+        if (px >= t->x && px <= (INT32)t->x + t->Width - 1 && py >= t->y && py <= (INT32)t->y + t->Height - 1) {
+            /* Takes the focus but leaves the press to the controls after it. */
+            if (This->VPTR->GetActivated(This) == VL_ACT_DEACTIVATED) {
+                This->VPTR->SetActivated(This, VL_ACT_ACTIVATED);
+            }
+        }
+    }
+    if (pMsg->Message != VL_MSG_KEYDOWN) return FALSE;
+    if (This->VPTR->GetActivated(This) == VL_ACT_DEACTIVATED) return FALSE;
+    if (t->Text == NULL) return FALSE;
+    UINT16 TextLen = 0;
+    while (TextLen < t->MaxLength && t->Text[TextLen] != 0) ++TextLen;
+    const UINT8 KeyASCII = pMsg->MsgParams.KDMsgParams.KeyASCII;
+    if (KeyASCII >= 0x20 && KeyASCII <= 0x7E && TextLen < t->MaxLength) {
+        t->Text[TextLen] = KeyASCII;
+        This->VPTR->Refresh(This);
+        return TRUE;
+    }
+    if (pMsg->MsgParams.KDMsgParams.VKCode == VL_VK_BACKSPACE && TextLen > 0) {
+        t->Text[TextLen - 1] = 0;
+        This->VPTR->Refresh(This);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+extern "C" void VL_CreateBaseTextBox(VL_BASETEXTBOX *pBaseTextBox, INT16 x, INT16 y, INT16 Width, INT16 Height,
+                                     VL_FONTNAME FontName, VL_FONTSIZE FontSize, UINT8 Style, PTEXTSTR Text,
+                                     UINT16 MaxLength) {
+    VL_Lock();
+    BaseTextBoxVTBL.Refresh = BaseTextBox_Refresh;
+    BaseTextBoxVTBL.GetActivated = BaseTextBox_GetActivated;
+    BaseTextBoxVTBL.SetActivated = BaseTextBox_SetActivated;
+    BaseTextBoxVTBL.ProcessMessage = BaseTextBox_ProcessMessage;
+    VL_Unlock();
+    VL_BASETEXTBOX *t = pBaseTextBox;
+    t->ControlIntf.VPTR = &BaseTextBoxVTBL;
+    t->Container = NULL;
+    t->Activated = VL_ACT_DEACTIVATED;
+    t->x = x;
+    t->y = y;
+    t->Width = Width;
+    t->Height = Height;
+    t->FontName = FontName;
+    t->FontSize = FontSize;
+    t->Style = Style;
+    t->Text = Text;
+    t->MaxLength = MaxLength;
+    if (Text != NULL) {
+        for (UINT32 i = 0; i <= MaxLength; ++i) Text[i] = 0;
+    }
+}

@@ -1,0 +1,163 @@
+/* VL_POPWN.cpp - the pop-up window: raised frame, title bar with an optional
+ * close box, and a client area that stays selected as the clip region after
+ * the window paints itself. */
+#include "VL_POPWN.h"
+
+#include "VL_CRAL.h"
+#include "VL_GI.h"
+#include "VL_MTAL.h"
+#include "VL_TEXT.h"
+
+static VL_IWindowVTBL PopUpWindowVTBL;
+
+static BOOL HasCloseBox(const VL_POPUPWINDOW *w) { return (w->Style & VL_WINDOWSTYLE_NOCLOSEBOX) ? FALSE : TRUE; }
+
+static INT16 TitleHeight(VL_POPUPWINDOW *w) { return VL_GetTextHeight(w->Text, w->FontName, w->FontSize); }
+
+static void PopUpWindow_Refresh(VL_IWindow *This) {
+    VL_POPUPWINDOW *w = (VL_POPUPWINDOW *)This;
+    const INT16 x = w->x;
+    const INT16 y = w->y;
+    const INT16 W = w->Width;
+    const INT16 H = w->Height;
+    if (!w->Visible) return;
+    if (W < 8 || H < 8) return;
+
+    VL_DeleteRegion();
+    VL_FillRectangle((VL_XCOORD)(x + 1), (VL_YCOORD)(y + 1), (INT16)(W - 2), (INT16)(H - 2), VL_CC_WindowColor);
+    /* Light edges last, so the top-right and bottom-left corners are light. */
+    VL_DrawHorizontalLine(x, (VL_YCOORD)(y + H - 1), W, VL_CC_3DDarkEdgeColor);
+    VL_DrawVerticalLine((VL_XCOORD)(x + W - 1), y, H, VL_CC_3DDarkEdgeColor);
+    VL_DrawHorizontalLine(x, y, W, VL_CC_3DLightEdgeColor);
+    VL_DrawVerticalLine(x, y, H, VL_CC_3DLightEdgeColor);
+
+    const INT16 TH = TitleHeight(w);
+    if (!HasCloseBox(w)) {
+        if (W >= 24 && H >= TH + 8) {
+            VL_FillRectangle((VL_XCOORD)(x + 4), (VL_YCOORD)(y + 4), (INT16)(W - 8), TH, VL_CC_WindowTitleBackColor);
+            VL_TextOutEx((VL_XCOORD)(x + 12), (VL_YCOORD)(y + 4), (INT16)(W - 24), TH, VL_CC_WindowTitleTextColor,
+                         w->Text, w->FontName, w->FontSize);
+        }
+    } else if (TH >= 6 && W >= TH + 24 && H >= TH + 8) {
+        VL_FillRectangle((VL_XCOORD)(x + 4), (VL_YCOORD)(y + 4), (INT16)(W - 8), TH, VL_CC_WindowTitleBackColor);
+        VL_DrawLine((VL_XCOORD)(x + W - TH - 2), (VL_YCOORD)(y + 6), (VL_XCOORD)(x + W - 7), (VL_YCOORD)(y + TH + 1),
+                    VL_CC_WindowTitleTextColor);
+        VL_DrawLine((VL_XCOORD)(x + W - 7), (VL_YCOORD)(y + 6), (VL_XCOORD)(x + W - TH - 2), (VL_YCOORD)(y + TH + 1),
+                    VL_CC_WindowTitleTextColor);
+        VL_TextOutEx((VL_XCOORD)(x + 12), (VL_YCOORD)(y + 4), (INT16)(W - TH - 24), TH, VL_CC_WindowTitleTextColor,
+                     w->Text, w->FontName, w->FontSize);
+    }
+
+    VL_SelectRegion(&w->ClientRect, NULL);
+    if (w->OnPaint != NULL) w->OnPaint(w->Container, This, NULL);
+    w->Refreshed = TRUE;
+}
+
+static UINT8 PopUpWindow_GetActivated(VL_IWindow *This) {
+    (void)This;
+    return VL_ACT_POPUP;
+}
+
+static void PopUpWindow_SetActivated(VL_IWindow *This, UINT8 ActivatedValue) {
+    (void)This;
+    (void)ActivatedValue;
+}
+
+static BOOL PopUpWindow_ProcessMessage(VL_IWindow *This, VL_MSG *pMsg) {
+    VL_POPUPWINDOW *w = (VL_POPUPWINDOW *)This;
+    if (!w->Visible) return FALSE;
+    if (pMsg->Message == VL_MSG_PDBUTTONDOWN && HasCloseBox(w)) {
+        const INT32 TH = TitleHeight(w);
+        const INT32 px = pMsg->MsgParams.PDMsgParams.x;
+        const INT32 py = pMsg->MsgParams.PDMsgParams.y;
+        const INT32 x = w->x;
+        const INT32 y = w->y;
+        const INT32 W = w->Width;
+        if (px >= x + W - TH - 4 && px <= x + W - 5 && py >= y + 4 && py <= y + TH + 3) {
+            This->VPTR->SetVisible(This, FALSE);
+            return TRUE;
+        }
+    }
+    if (pMsg->Message == VL_MSG_KEYDOWN && pMsg->MsgParams.KDMsgParams.VKCode == VL_VK_ALTF4) {
+        This->VPTR->SetVisible(This, FALSE);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+static BOOL PopUpWindow_GetVisible(VL_IWindow *This) { return ((VL_POPUPWINDOW *)This)->Visible; }
+
+static void PopUpWindow_SetVisible(VL_IWindow *This, BOOL VisibleValue) {
+    VL_POPUPWINDOW *w = (VL_POPUPWINDOW *)This;
+    if (VisibleValue == TRUE) {
+        if (w->Visible) return;
+        w->Visible = TRUE;
+        This->VPTR->Refresh(This);
+        if (w->OnShow != NULL) w->OnShow(w->Container, This, NULL);
+        return;
+    }
+    if (!w->Visible) return;
+    w->Visible = FALSE;
+    VL_DeleteRegion();
+    VL_FillRectangle(w->x, w->y, w->Width, w->Height, VL_GetBackgroundColor());
+    if (w->ParentControlManager != NULL) {
+        w->ParentControlManager->VPTR->Refresh(w->ParentControlManager);
+    }
+    if (w->OnHide != NULL) w->OnHide(w->Container, This, NULL);
+}
+
+static BOOL PopUpWindow_GetLastRefreshed(VL_IWindow *This) {
+    VL_POPUPWINDOW *w = (VL_POPUPWINDOW *)This;
+    const BOOL Kept = w->Refreshed;
+    w->Refreshed = FALSE;
+    return Kept;
+}
+
+static void PopUpWindow_GetClientRect(VL_IWindow *This, VL_RECT *pClientRect) {
+    if (pClientRect == NULL) return;
+    *pClientRect = ((VL_POPUPWINDOW *)This)->ClientRect;
+}
+
+extern "C" void VL_CreatePopUpWindow(VL_POPUPWINDOW *pPopUpWindow, INT16 x, INT16 y, INT16 Width, INT16 Height,
+                                     VL_FONTNAME FontName, VL_FONTSIZE FontSize, UINT8 Style, PTEXTSTR Text,
+                                     VL_IControlManager *ParentControlManager) {
+    VL_Lock();
+    PopUpWindowVTBL.Refresh = PopUpWindow_Refresh;
+    PopUpWindowVTBL.GetActivated = PopUpWindow_GetActivated;
+    PopUpWindowVTBL.SetActivated = PopUpWindow_SetActivated;
+    PopUpWindowVTBL.ProcessMessage = PopUpWindow_ProcessMessage;
+    PopUpWindowVTBL.GetVisible = PopUpWindow_GetVisible;
+    PopUpWindowVTBL.SetVisible = PopUpWindow_SetVisible;
+    PopUpWindowVTBL.GetLastRefreshed = PopUpWindow_GetLastRefreshed;
+    PopUpWindowVTBL.GetClientRect = PopUpWindow_GetClientRect;
+    VL_Unlock();
+    VL_POPUPWINDOW *w = pPopUpWindow;
+    w->WindowIntf.VPTR = &PopUpWindowVTBL;
+    w->Container = NULL;
+    w->ParentControlManager = ParentControlManager;
+    w->Visible = FALSE;
+    w->Refreshed = FALSE;
+    w->x = x;
+    w->y = y;
+    w->Width = Width;
+    w->Height = Height;
+    w->FontName = FontName;
+    w->FontSize = FontSize;
+    w->Style = Style;
+    w->Text = Text;
+    const INT16 TH = VL_GetTextHeight(Text, FontName, FontSize);
+    if (TH >= 0 && Width >= 8 && TH + 8 <= Height) {
+        w->ClientRect.x = (INT16)(x + 4);
+        w->ClientRect.y = (INT16)(y + TH + 4);
+        w->ClientRect.Width = (INT16)(Width - 8);
+        w->ClientRect.Height = (INT16)(Height - TH - 8);
+    } else {
+        w->ClientRect.x = 0;
+        w->ClientRect.y = 0;
+        w->ClientRect.Width = 0;
+        w->ClientRect.Height = 0;
+    }
+    w->OnShow = NULL;
+    w->OnHide = NULL;
+    w->OnPaint = NULL;
+}

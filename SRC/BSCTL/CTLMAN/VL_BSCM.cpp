@@ -1,0 +1,270 @@
+/* VL_BSCM.cpp - the base control manager.
+ *
+ * Runs a program's array of controls without any window system: the message
+ * loop, routing in array order, focus movement by Tab, Shift+Tab and the
+ * arrows, three-layer painting and the delayed refresh. Every call to a
+ * control, window or manager goes through its operations table. */
+#include "VL_BSCM.h"
+
+#include "VL_GI.h"
+#include "VL_MTAL.h"
+
+static VL_IControlManagerVTBL BaseControlManagerVTBL;
+
+static void VL_RefreshBaseControlManagerCont(VL_BASECONTROLMANAGER *pBaseControlManager);
+
+/* Fills the class table; every create call does it. */
+static void FillBaseControlManagerVTBL(void) {
+    VL_Lock();
+    BaseControlManagerVTBL.Refresh = BaseControlManager_Refresh;
+    BaseControlManagerVTBL.ProcessMessage = BaseControlManager_ProcessMessag;
+    BaseControlManagerVTBL.Run = BaseControlManager_Run;
+    BaseControlManagerVTBL.Exit = BaseControlManager_Exit;
+    VL_Unlock();
+}
+
+/* The control at Index, or NULL. */
+static VL_IControl *ControlAt(VL_BASECONTROLMANAGER *p, INT16 Index) {
+    if (p->Controls == NULL || Index < 0 || Index >= p->MaxControlCount) return NULL;
+    return p->Controls[Index];
+}
+
+/* Number of entries the loops may visit: ControlCount, never beyond the
+ * array the program gave. */
+static INT16 UsedCount(VL_BASECONTROLMANAGER *p) {
+    if (p->Controls == NULL) return 0;
+    INT16 n = p->ControlCount;
+    if (n > p->MaxControlCount) n = p->MaxControlCount;
+    return n < 0 ? 0 : n;
+}
+
+extern "C" {
+
+void VL_CreateBaseControlManager(VL_BASECONTROLMANAGER *pBaseControlManager, VL_IControl **Controls,
+                                 INT16 MaxControlCount) {
+    VL_CreateBaseControlManagerEx(pBaseControlManager, NULL, Controls, MaxControlCount);
+}
+
+void VL_CreateBaseControlManagerEx(VL_BASECONTROLMANAGER *pBaseControlManager, VL_IWindow *ContainerControl,
+                                   VL_IControl **Controls, INT16 MaxControlCount) {
+    FillBaseControlManagerVTBL();
+    VL_Lock();
+    pBaseControlManager->ControlManagerIntf.VPTR = &BaseControlManagerVTBL;
+    pBaseControlManager->Container = NULL;
+    pBaseControlManager->ContainerControl = ContainerControl;
+    pBaseControlManager->Controls = Controls;
+    pBaseControlManager->MaxControlCount = MaxControlCount;
+    pBaseControlManager->ControlCount = MaxControlCount;
+    pBaseControlManager->ExitCode = 0;
+    pBaseControlManager->RefreshDelayedEnabled = FALSE;
+    pBaseControlManager->RefreshDelayedNeeded = FALSE;
+    pBaseControlManager->RefreshDelayed = FALSE;
+    pBaseControlManager->OnPaint = NULL;
+    pBaseControlManager->OnMessage = NULL;
+    VL_Unlock();
+}
+
+void VL_ClearBaseControlManagerContro(VL_BASECONTROLMANAGER *pBaseControlManager) {
+    if (pBaseControlManager->Controls != NULL) {
+        for (INT16 i = 0; i < pBaseControlManager->MaxControlCount; ++i) {
+            pBaseControlManager->Controls[i] = NULL;
+        }
+    }
+    pBaseControlManager->ControlCount = 0;
+}
+
+BOOL VL_AddBaseControlManagerControl(VL_BASECONTROLMANAGER *pBaseControlManager, VL_IControl *Control) {
+    VL_BASECONTROLMANAGER *p = pBaseControlManager;
+    if (p->Controls == NULL || p->ControlCount < 0 || p->ControlCount > p->MaxControlCount - 1) return FALSE;
+    p->Controls[p->ControlCount] = Control;
+    p->ControlCount = (INT16)(p->ControlCount + 1);
+    return TRUE;
+}
+
+void BaseControlManager_Refresh(VL_IControlManager *This) {
+    VL_BASECONTROLMANAGER *p = (VL_BASECONTROLMANAGER *)This;
+    if (p->RefreshDelayedNeeded) {
+        p->RefreshDelayed = TRUE;
+        return;
+    }
+    p->RefreshDelayed = FALSE;
+    VL_DeleteRegion();
+    if (p->OnPaint != NULL) p->OnPaint(p->Container, This, NULL);
+    if (p->ContainerControl != NULL) {
+        VL_IWindow *w = p->ContainerControl;
+        if (!w->VPTR->GetLastRefreshed(w)) {
+            w->VPTR->Refresh(w);
+            (void)w->VPTR->GetLastRefreshed(w);
+        }
+        if (!w->VPTR->GetVisible(w)) return;
+    }
+    VL_RefreshBaseControlManagerCont(p);
+}
+
+BOOL BaseControlManager_ProcessMessag(VL_IControlManager *This, VL_MSG *pMsg) {
+    VL_BASECONTROLMANAGER *p = (VL_BASECONTROLMANAGER *)This;
+    BOOL Result1 = FALSE;
+    INT16 i;
+
+    if (p->OnMessage != NULL) p->OnMessage(p->Container, This, pMsg);
+    if (p->RefreshDelayedEnabled) p->RefreshDelayedNeeded = TRUE;
+
+    /* The focus holder before the message. */
+    INT16 LastFocusIndex = -1;
+    for (i = 0; i < UsedCount(p); ++i) {
+        VL_IControl *c = ControlAt(p, i);
+        if (c != NULL && c->VPTR->GetActivated(c) == VL_ACT_ACTIVATED) {
+            LastFocusIndex = i;
+            break;
+        }
+    }
+
+    /* Offer the message in array order until a control takes it. */
+    for (i = 0; i < UsedCount(p); ++i) {
+        VL_IControl *c = ControlAt(p, i);
+        if (c != NULL && c->VPTR->ProcessMessage(c, pMsg)) {
+            Result1 = TRUE;
+            break;
+        }
+    }
+    if (!Result1 && p->ContainerControl != NULL) {
+        VL_IWindow *w = p->ContainerControl;
+        if (w->VPTR->ProcessMessage(w, pMsg)) Result1 = TRUE;
+    }
+
+    /* The window repainted itself over the controls: bring them back. */
+    if (p->ContainerControl != NULL) {
+        VL_IWindow *w = p->ContainerControl;
+        if (w->VPTR->GetLastRefreshed(w) == TRUE) VL_RefreshBaseControlManagerCont(p);
+    }
+
+    /* Focus step on a key that nobody took. */
+    const INT16 Count = UsedCount(p);
+    if (!Result1 && Count > 0 && pMsg->Message == VL_MSG_KEYDOWN) {
+        INT16 TabMovedVal = 0;
+        switch (pMsg->MsgParams.KDMsgParams.VKCode) {
+            case VL_VK_UP:
+            case VL_VK_LEFT:
+            case VL_VK_SHIFTTAB: TabMovedVal = -1; break;
+            case VL_VK_DOWN:
+            case VL_VK_RIGHT:
+            case VL_VK_TAB: TabMovedVal = 1; break;
+            default: TabMovedVal = 0; break;
+        }
+        if (TabMovedVal != 0) {
+            INT16 Move1;
+            if (LastFocusIndex == -1) {
+                Move1 = TabMovedVal > 0 ? 0 : (INT16)(Count - 1);
+            } else {
+                Move1 = LastFocusIndex > Count - 1 ? (INT16)(Count - 1) : LastFocusIndex;
+            }
+            INT16 Move2 = Move1;
+            for (;;) {
+                VL_IControl *c = ControlAt(p, Move2);
+                if (c != NULL && c->VPTR->GetActivated(c) == VL_ACT_DEACTIVATED) {
+                    c->VPTR->SetActivated(c, VL_ACT_ACTIVATED);
+                    break;
+                }
+                Move2 = (INT16)(Move2 + TabMovedVal);
+                if (Move2 < 0) Move2 = (INT16)(Count - 1);
+                if (Move2 > Count - 1) Move2 = 0;
+                if (Move2 == Move1) break;
+            }
+        }
+    }
+
+    /* Focus bookkeeping: the old holder loses the focus once another control
+     * has taken it. */
+    INT16 FocusIndex = -1;
+    for (i = 0; i < UsedCount(p); ++i) {
+        VL_IControl *c = ControlAt(p, i);
+        if (i != LastFocusIndex && c != NULL && c->VPTR->GetActivated(c) == VL_ACT_ACTIVATED) {
+            FocusIndex = i;
+            break;
+        }
+    }
+    if (FocusIndex == -1 && LastFocusIndex != -1) {
+        VL_IControl *c = ControlAt(p, LastFocusIndex);
+        if (c != NULL && c->VPTR->GetActivated(c) == VL_ACT_ACTIVATED) FocusIndex = LastFocusIndex;
+    }
+    if (FocusIndex != LastFocusIndex && LastFocusIndex != -1) {
+        VL_IControl *c = ControlAt(p, LastFocusIndex);
+        if (c != NULL) c->VPTR->SetActivated(c, VL_ACT_DEACTIVATED);
+    }
+
+    if (p->RefreshDelayedEnabled) {
+        p->RefreshDelayedNeeded = FALSE;
+        if (p->RefreshDelayed) This->VPTR->Refresh(This);
+    }
+    return Result1;
+}
+
+INT8 BaseControlManager_Run(VL_IControlManager *This) {
+    VL_BASECONTROLMANAGER *p = (VL_BASECONTROLMANAGER *)This;
+    VL_IWindow *w = p->ContainerControl;
+    INT16 i;
+
+    if (w != NULL) {
+        if (w->VPTR->GetActivated(w) == VL_ACT_POPUP) w->VPTR->SetVisible(w, TRUE);
+        if (!w->VPTR->GetVisible(w)) return p->ExitCode;
+    }
+
+    This->VPTR->Refresh(This);
+
+    /* Initial focus: keep a holder if there is one, else the lowest
+     * focusable control. */
+    BOOL HasFocus = FALSE;
+    INT16 FirstFree = -1;
+    for (i = (INT16)(UsedCount(p) - 1); i >= 0; --i) {
+        VL_IControl *c = ControlAt(p, i);
+        if (c == NULL) continue;
+        const UINT8 a = c->VPTR->GetActivated(c);
+        if (a == VL_ACT_ACTIVATED) {
+            HasFocus = TRUE;
+            break;
+        }
+        if (a == VL_ACT_DEACTIVATED) FirstFree = i;
+    }
+    if (!HasFocus && FirstFree != -1) {
+        VL_IControl *c = ControlAt(p, FirstFree);
+        c->VPTR->SetActivated(c, VL_ACT_ACTIVATED);
+    }
+
+    p->ExitCode = 0;
+    while (p->ExitCode == 0) {
+        if (w != NULL && w->VPTR->GetActivated(w) == VL_ACT_POPUP && !w->VPTR->GetVisible(w)) break;
+        VL_MSG Msg;
+        VL_GetMessage(&Msg);
+        (void)This->VPTR->ProcessMessage(This, &Msg);
+    }
+
+    if (w != NULL && w->VPTR->GetActivated(w) == VL_ACT_POPUP) w->VPTR->SetVisible(w, FALSE);
+    return p->ExitCode;
+}
+
+void BaseControlManager_Exit(VL_IControlManager *This, INT8 ExitCode) {
+    ((VL_BASECONTROLMANAGER *)This)->ExitCode = ExitCode;
+}
+
+}  /* extern "C" */
+
+/* Paints the controls in three layers: those that never take the focus,
+ * then ordinary ones, then pop-ups; array order within a layer. */
+static void VL_RefreshBaseControlManagerCont(VL_BASECONTROLMANAGER *pBaseControlManager) {
+    VL_BASECONTROLMANAGER *p = pBaseControlManager;
+    INT16 i;
+    for (i = 0; i < UsedCount(p); ++i) {
+        VL_IControl *c = ControlAt(p, i);
+        if (c != NULL && c->VPTR->GetActivated(c) == VL_ACT_NOFOCUS) c->VPTR->Refresh(c);
+    }
+    for (i = 0; i < UsedCount(p); ++i) {
+        VL_IControl *c = ControlAt(p, i);
+        if (c == NULL) continue;
+        const UINT8 a = c->VPTR->GetActivated(c);
+        if (a != VL_ACT_NOFOCUS && a != VL_ACT_POPUP) c->VPTR->Refresh(c);
+    }
+    for (i = 0; i < UsedCount(p); ++i) {
+        VL_IControl *c = ControlAt(p, i);
+        if (c != NULL && c->VPTR->GetActivated(c) == VL_ACT_POPUP) c->VPTR->Refresh(c);
+    }
+}

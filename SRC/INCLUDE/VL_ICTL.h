@@ -1,0 +1,60 @@
+/* VL_ICTL.h - the three control interfaces, their operations tables and the
+ * event handler type.
+ *
+ * Every object begins with its interface member, so its address is its
+ * interface pointer; the second member is Container, a context pointer of
+ * the program's choosing. Operations are always called through the table:
+ *     p->VPTR->Refresh(p);                                                  */
+#ifndef VL_ICTL_H
+#define VL_ICTL_H
+
+#include "VL_TYPES.h"
+#include "VL_MSG.h"
+
+VL_BEGIN_DECLS
+
+typedef void (*VL_EVENTHANDLER)(void *Container, void *Sender, void *EventParams);
+
+typedef struct _VL_IControlVTBL VL_IControlVTBL;
+typedef struct _VL_IControl {
+    VL_IControlVTBL *VPTR;
+} VL_IControl;
+
+struct _VL_IControlVTBL {
+    void (*Refresh)(VL_IControl *This);
+    UINT8 (*GetActivated)(VL_IControl *This);
+    void (*SetActivated)(VL_IControl *This, UINT8 ActivatedValue);
+    BOOL (*ProcessMessage)(VL_IControl *This, VL_MSG *pMsg);
+};
+
+typedef struct _VL_IWindowVTBL VL_IWindowVTBL;
+typedef struct _VL_IWindow {
+    VL_IWindowVTBL *VPTR;
+} VL_IWindow;
+
+struct _VL_IWindowVTBL {
+    void (*Refresh)(VL_IWindow *This);
+    UINT8 (*GetActivated)(VL_IWindow *This);
+    void (*SetActivated)(VL_IWindow *This, UINT8 ActivatedValue);
+    BOOL (*ProcessMessage)(VL_IWindow *This, VL_MSG *pMsg);
+    BOOL (*GetVisible)(VL_IWindow *This);
+    void (*SetVisible)(VL_IWindow *This, BOOL VisibleValue);
+    BOOL (*GetLastRefreshed)(VL_IWindow *This);
+    void (*GetClientRect)(VL_IWindow *This, VL_RECT *pClientRect);
+};
+
+typedef struct _VL_IControlManagerVTBL VL_IControlManagerVTBL;
+typedef struct _VL_IControlManager {
+    VL_IControlManagerVTBL *VPTR;
+} VL_IControlManager;
+
+struct _VL_IControlManagerVTBL {
+    void (*Refresh)(VL_IControlManager *This);
+    BOOL (*ProcessMessage)(VL_IControlManager *This, VL_MSG *pMsg);
+    INT8 (*Run)(VL_IControlManager *This);
+    void (*Exit)(VL_IControlManager *This, INT8 ExitCode);
+};
+
+VL_END_DECLS
+
+#endif /* VL_ICTL_H */

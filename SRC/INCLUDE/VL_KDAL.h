@@ -1,0 +1,16 @@
+/* VL_KDAL.h - keyboard layer: takes one waiting keystroke, never blocks. */
+#ifndef VL_KDAL_H
+#define VL_KDAL_H
+
+#include "VL_TYPES.h"
+
+VL_BEGIN_DECLS
+
+/* VL_VK_NONE and *pKeyASCII untouched when no keystroke waits; otherwise
+ * the keystroke is consumed, its character byte stored (if pKeyASCII is
+ * not NULL) and its virtual key code returned. */
+VL_VIRTUALKEYCODE VL_GetVirtualKeyCode(UINT8 *pKeyASCII);
+
+VL_END_DECLS
+
+#endif /* VL_KDAL_H */

@@ -1,0 +1,15 @@
+/* VL_MTAL.h - the toolkit's lock. Calls nest: a thread that holds the
+ * lock may take it again and keeps it until the outermost VL_Unlock. */
+#ifndef VL_MTAL_H
+#define VL_MTAL_H
+
+#include "VL_TYPES.h"
+
+VL_BEGIN_DECLS
+
+void VL_Lock(void);
+void VL_Unlock(void);
+
+VL_END_DECLS
+
+#endif /* VL_MTAL_H */

@@ -1,0 +1,59 @@
+// VL_HOSTDEV.h - internal interface of the PC port's one host device: the
+// in-memory screen, the input queue, the pointer, the environment and the
+// optional SDL2 window. Only the PC port's modules include this header.
+#ifndef VL_HOSTDEV_H
+#define VL_HOSTDEV_H
+
+#include <cstdint>
+#include <string>
+
+#include "VL_TYPES.h"
+
+namespace vlhost {
+
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 240;
+
+// Colour indices (low 4 bits only), row-major.
+extern uint8_t Screen[kScreenHeight][kScreenWidth];
+
+// Set whenever the screen or the cursor changed since the last present.
+extern bool ScreenDirty;
+
+// Display: prepares the device on VL_InitGraphEnv (reads the environment the
+// first time unless the port is under a caller's control). Returns whether a
+// display is available.
+bool DisplayInit();
+void DisplayEnd();
+
+// Keyboard: whether a keystroke is at the head of the input queue (runs the
+// script's waits and screenshots that come first, and reports an exhausted
+// queue); and taking that keystroke as (ScanCode << 8) | CharCode.
+bool KeyWaiting();
+uint16_t KeyRead();
+
+// Pointer.
+bool PointerReset();  // the driver reset: presence, cursor hidden
+void CursorShow();
+void CursorHide();
+bool CursorVisible();
+void PointerSample(int16_t *x, int16_t *y, uint8_t *buttons);
+
+// Pointer position and buttons as the device sees them now (for the window's
+// cursor overlay).
+void PointerCurrent(int16_t *x, int16_t *y, uint8_t *buttons);
+
+// Live input from a window: appended to the same queue as scripted input.
+void PushLiveKeystroke(uint8_t charCode, uint8_t scanCode);
+void PushLivePointer(int16_t x, int16_t y, uint8_t buttons);
+
+// Ends the program as the window's close button asks: saves the screenshot
+// that the environment asked for, then exits with status 0.
+[[noreturn]] void QuitFromWindow();
+
+// US-layout scan code of a printable ASCII character (0x20..0x7E), or 0.
+uint8_t UsScanCode(char c);
+
+}  // namespace vlhost
+
+#endif  // VL_HOSTDEV_H

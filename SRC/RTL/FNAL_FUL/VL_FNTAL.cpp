@@ -1,0 +1,99 @@
+/* VL_FNTAL.cpp - the font layer that reads complete font files.
+ *
+ * Each glyph read opens its file, seeks, reads one glyph and closes the file
+ * again; nothing is cached, so a file replaced while the program runs is seen
+ * by the next read. The seek and read results are not checked: a short file
+ * leaves the missing bytes zero. */
+#include "VL_FNTAL.h"
+
+#include <stdio.h>
+#include <string.h>
+
+/* The directory of the four files, relative to the working directory; a
+ * build may set another one (with its path separator). */
+#ifndef VL_FONT_DIR
+#define VL_FONT_DIR "FNT/"
+#endif
+
+static const char FontFileASC12[] = VL_FONT_DIR "ASC12";
+static const char FontFileASC16[] = VL_FONT_DIR "ASC16";
+static const char FontFileHZK12[] = VL_FONT_DIR "HZK12";
+static const char FontFileHZK16[] = VL_FONT_DIR "HZK16";
+
+/* One open/seek/read/close of Size bytes at Offset into FontBuf; 0 if the
+ * file cannot be opened, else Size. */
+static VL_FONTBUFSIZE ReadGlyph(const char *FileName, UINT32 Offset, VL_FONTBUFBYTE *FontBuf,
+                                VL_FONTBUFSIZE Size) {
+    FILE *fp = fopen(FileName, "rb");
+    if (fp == NULL) return 0;
+    (void)fseek(fp, (long)Offset, SEEK_SET);
+    (void)fread(FontBuf, Size, 1, fp);
+    fclose(fp);
+    return Size;
+}
+
+extern "C" {
+
+INT16 VL_GetCharWidth(UINT8 CharCode, VL_FONTNAME FontName, VL_FONTSIZE FontSize) {
+    (void)CharCode;
+    (void)FontName;
+    return (INT16)((FontSize + 1) / 2);
+}
+
+INT16 VL_GetCharHeight(UINT8 CharCode, VL_FONTNAME FontName, VL_FONTSIZE FontSize) {
+    (void)CharCode;
+    (void)FontName;
+    return (INT16)FontSize;
+}
+
+INT16 VL_GetFECharWidth(UINT8 Byte1, UINT8 Byte2, VL_FONTNAME FontName, VL_FONTSIZE FontSize) {
+    (void)Byte1;
+    (void)Byte2;
+    (void)FontName;
+    return (INT16)FontSize;
+}
+
+INT16 VL_GetFECharHeight(UINT8 Byte1, UINT8 Byte2, VL_FONTNAME FontName, VL_FONTSIZE FontSize) {
+    (void)Byte1;
+    (void)Byte2;
+    (void)FontName;
+    return (INT16)FontSize;
+}
+
+VL_FONTBUFSIZE VL_ReadCharFont(UINT8 CharCode, VL_FONTNAME FontName, VL_FONTSIZE FontSize,
+                               VL_FONTBUFBYTE *FontBuf, VL_FONTBUFSIZE FontBufSize) {
+    if (FontBuf == NULL) return 0;
+    memset(FontBuf, 0, FontBufSize);
+    if (FontName != VL_FONTNAME_DEFAULT) return 0;
+    if (FontSize == VL_FONTSIZE_12) {
+        if (FontBufSize < 12) return 0;
+        if (CharCode < 0x20 || CharCode > 0x7E) return 0;
+        return ReadGlyph(FontFileASC12, (UINT32)(CharCode - 32) * 12, FontBuf, 12);
+    }
+    if (FontSize == VL_FONTSIZE_16) {
+        if (FontBufSize < 16) return 0;
+        return ReadGlyph(FontFileASC16, (UINT32)CharCode * 16, FontBuf, 16);
+    }
+    return 0;
+}
+
+VL_FONTBUFSIZE VL_ReadFECharFont(UINT8 Byte1, UINT8 Byte2, VL_FONTNAME FontName, VL_FONTSIZE FontSize,
+                                 VL_FONTBUFBYTE *FontBuf, VL_FONTBUFSIZE FontBufSize) {
+    if (FontBuf == NULL) return 0;
+    memset(FontBuf, 0, FontBufSize);
+    if (FontName != VL_FONTNAME_DEFAULT) return 0;
+    if (Byte1 < 0xA1 || Byte1 > 0xF7) return 0;
+    if (Byte2 < 0xA1 || Byte2 > 0xFE) return 0;
+    const UINT32 Index = (UINT32)(Byte1 - 0xA1) * 94 + (UINT32)(Byte2 - 0xA1);
+    if (FontSize == VL_FONTSIZE_12) {
+        if (FontBufSize < 24) return 0;
+        return ReadGlyph(FontFileHZK12, Index * 24, FontBuf, 24);
+    }
+    if (FontSize == VL_FONTSIZE_16) {
+        if (FontBufSize < 32) return 0;
+        return ReadGlyph(FontFileHZK16, Index * 32, FontBuf, 32);
+    }
+    return 0;
+}
+
+}  /* extern "C" */

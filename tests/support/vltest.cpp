@@ -1,0 +1,193 @@
+// vltest.cpp - shared helpers of the test suite.
+#include "vltest.h"
+
+#include <fcntl.h>
+#include <png.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "VL_HOST.h"
+
+extern char **environ;
+
+namespace vltest {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    std::string templ = (fs::temp_directory_path() / "vlkit-test-XXXXXX").string();
+    std::vector<char> buf(templ.begin(), templ.end());
+    buf.push_back('\0');
+    const char *made = mkdtemp(buf.data());
+    path_ = made != nullptr ? made : "";
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+}
+
+void WriteFile(const std::string &path, const std::string &bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadFile(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool FileExists(const std::string &path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+int Image::count(int x, int y, int w, int h, int c) const {
+    int n = 0;
+    for (int yy = y; yy < y + h; ++yy) {
+        for (int xx = x; xx < x + w; ++xx) {
+            if (xx >= 0 && yy >= 0 && xx < width && yy < height && at(xx, yy) == c) ++n;
+        }
+    }
+    return n;
+}
+
+namespace {
+
+const uint8_t kVga[16][3] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+};
+
+int PaletteIndex(const uint8_t *rgb) {
+    for (int i = 0; i < 16; ++i) {
+        if (kVga[i][0] == rgb[0] && kVga[i][1] == rgb[1] && kVga[i][2] == rgb[2]) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool ReadPng(const std::string &path, Image *out, std::string *error) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        if (error != nullptr) *error = image.message;
+        return false;
+    }
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+        if (error != nullptr) *error = image.message;
+        png_image_free(&image);
+        return false;
+    }
+    out->width = static_cast<int>(image.width);
+    out->height = static_cast<int>(image.height);
+    out->index.resize(static_cast<size_t>(out->width) * out->height);
+    for (size_t i = 0; i < out->index.size(); ++i) out->index[i] = PaletteIndex(&rgb[i * 3]);
+    return true;
+}
+
+Image CaptureScreen() {
+    Image img;
+    img.width = 320;
+    img.height = 240;
+    img.index.resize(320 * 240);
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) img.index[static_cast<size_t>(y) * 320 + x] = VL_HostGetPixel(x, y);
+    }
+    return img;
+}
+
+std::string BinDir() { return VLKIT_BIN_DIR; }
+
+RunResult RunProgram(const std::string &program, const std::string *script, const std::string &screenshot,
+                     const std::map<std::string, std::string> &env, int timeoutSeconds) {
+    RunResult result;
+    TempDir tmp;
+    std::map<std::string, std::string> vars;
+    for (char **e = environ; *e != nullptr; ++e) {
+        std::string kv = *e;
+        size_t eq = kv.find('=');
+        if (eq == std::string::npos) continue;
+        std::string k = kv.substr(0, eq);
+        if (k.rfind("VL_", 0) == 0) continue;  // the test decides the port's environment
+        vars[k] = kv.substr(eq + 1);
+    }
+    vars["VL_DISPLAY"] = "headless";
+    if (script != nullptr) {
+        std::string scriptPath = tmp.file("input.vls");
+        WriteFile(scriptPath, *script);
+        vars["VL_INPUT"] = scriptPath;
+    }
+    if (!screenshot.empty()) vars["VL_SCREENSHOT"] = screenshot;
+    for (const auto &kv : env) {
+        if (kv.second.empty()) {
+            vars.erase(kv.first);
+        } else {
+            vars[kv.first] = kv.second;
+        }
+    }
+    std::vector<std::string> envStrings;
+    for (const auto &kv : vars) envStrings.push_back(kv.first + "=" + kv.second);
+    std::vector<char *> envp;
+    for (std::string &s : envStrings) envp.push_back(s.data());
+    envp.push_back(nullptr);
+
+    std::string outPath = tmp.file("stdout.txt");
+    std::string errPath = tmp.file("stderr.txt");
+    std::string exe = BinDir() + "/" + program;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // posix_spawn_file_actions_addchdir_np is a GNU extension available in glibc 2.29+.
+    posix_spawn_file_actions_addchdir_np(&actions, BinDir().c_str());
+    std::vector<char *> argv = {exe.data(), nullptr};
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        result.err = "cannot start " + exe + ": " + std::strerror(rc);
+        return result;
+    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    int status = 0;
+    for (;;) {
+        pid_t w = waitpid(pid, &status, WNOHANG);
+        if (w == pid) break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            result.out = ReadFile(outPath);
+            result.err = ReadFile(errPath) + "\n(killed after " + std::to_string(timeoutSeconds) + " s)";
+            return result;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = ReadFile(outPath);
+    result.err = ReadFile(errPath);
+    return result;
+}
+
+}  // namespace vltest

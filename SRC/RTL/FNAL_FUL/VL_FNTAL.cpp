@@ -27,7 +27,9 @@ static VL_FONTBUFSIZE ReadGlyph(const char *FileName, UINT32 Offset, VL_FONTBUFB
     FILE *fp = fopen(FileName, "rb");
     if (fp == NULL) return 0;
     (void)fseek(fp, (long)Offset, SEEK_SET);
-    (void)fread(FontBuf, Size, 1, fp);
+    /* Bytes, not one block: a short file then still delivers the bytes it
+     * has, and the rest of the glyph stays zero. */
+    (void)fread(FontBuf, 1, Size, fp);
     fclose(fp);
     return Size;
 }

@@ -1,0 +1,394 @@
+// fontgen_test.cpp - the font generator vlkit-fontgen on the Debian font
+// packages, its options and failures, the files of the build tree, and the
+// font demo that draws with them.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "vltest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kTool = std::string(VLKIT_BIN_DIR) + "/vlkit-fontgen";
+const std::string kDemo = std::string(VLKIT_BIN_DIR) + "/vlkit-fontdemo";
+const std::string kMisc = "/usr/share/fonts/X11/misc/";
+const std::string kUnifontHex = "/usr/share/unifont/unifont.hex";
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs a program with arguments, optionally in another directory, and
+// collects its exit status and output.
+ToolRun RunTool(const std::string &program, const std::vector<std::string> &args, const std::string &cwd = "") {
+    vltest::TempDir io;
+    const std::string outPath = io.file("out"), errPath = io.file("err");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
+        if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(127);
+        std::vector<char *> argv;
+        argv.push_back(const_cast<char *>(program.c_str()));
+        for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    ToolRun r;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.status = WEXITSTATUS(status);
+    r.out = vltest::ReadFile(outPath);
+    r.err = vltest::ReadFile(errPath);
+    return r;
+}
+
+// One glyph file read back.
+struct GlyphFile {
+    GlyphFile(const std::string &path, int width, int height)
+        : bytes(vltest::ReadFile(path)), w(width), h(height), rowBytes((width + 7) / 8) {}
+    size_t glyphSize() const { return static_cast<size_t>(rowBytes * h); }
+    size_t count() const { return bytes.size() / glyphSize(); }
+    bool ink(size_t cell, int x, int y) const {
+        const uint8_t b = static_cast<uint8_t>(bytes[cell * glyphSize() + static_cast<size_t>(y * rowBytes + x / 8)]);
+        return (b & (0x80 >> (x % 8))) != 0;
+    }
+    bool blank(size_t cell) const {
+        for (size_t i = 0; i < glyphSize(); ++i) {
+            if (bytes[cell * glyphSize() + i] != 0) return false;
+        }
+        return true;
+    }
+    int pixels(size_t cell) const {
+        int n = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) n += ink(cell, x, y);
+        return n;
+    }
+    // Rows / columns of the cell that hold ink, and the lowest row with ink.
+    int inkRows(size_t cell) const {
+        int n = 0;
+        for (int y = 0; y < h; ++y) {
+            bool any = false;
+            for (int x = 0; x < w; ++x) any = any || ink(cell, x, y);
+            n += any;
+        }
+        return n;
+    }
+    int inkColumns(size_t cell) const {
+        int n = 0;
+        for (int x = 0; x < w; ++x) {
+            bool any = false;
+            for (int y = 0; y < h; ++y) any = any || ink(cell, x, y);
+            n += any;
+        }
+        return n;
+    }
+    int lowestInkRow(size_t cell) const {
+        for (int y = h - 1; y >= 0; --y)
+            for (int x = 0; x < w; ++x)
+                if (ink(cell, x, y)) return y;
+        return -1;
+    }
+    std::string bytes;
+    int w, h, rowBytes;
+};
+
+size_t Gb(int b1, int b2) { return static_cast<size_t>((b1 - 0xA1) * 94 + (b2 - 0xA1)); }
+
+// Whether glibc's GB2312 table assigns a character to a cell.
+bool Assigned(int b1, int b2) {
+    iconv_t cd = iconv_open("UTF-32LE", "GB2312");
+    char in[2] = {static_cast<char>(b1), static_cast<char>(b2)};
+    char out[8];
+    char *pin = in, *pout = out;
+    size_t inLeft = 2, outLeft = sizeof out;
+    const bool ok = iconv(cd, &pin, &inLeft, &pout, &outLeft) != static_cast<size_t>(-1) && inLeft == 0;
+    iconv_close(cd);
+    return ok;
+}
+
+struct Report {
+    int filled = -1;
+    int total = -1;
+    int clipped = -1;
+};
+
+std::map<std::string, Report> ParseReport(const std::string &out) {
+    std::map<std::string, Report> m;
+    const std::regex line(R"((ASC12|ASC16|HZK12|HZK16): (\d+) of (\d+) cells filled, (\d+) clipped)");
+    for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it) {
+        m[(*it)[1]] = {std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4])};
+    }
+    return m;
+}
+
+std::vector<std::string> Entries(const std::string &dir) {
+    std::vector<std::string> v;
+    std::error_code ec;
+    for (const auto &e : fs::directory_iterator(dir, ec)) v.push_back(e.path().filename().string());
+    return v;
+}
+
+bool SourcesInstalled() {
+    for (const char *f : {"6x12.pcf.gz", "gb16st.pcf.gz", "wenquanyi_9pt.pcf"}) {
+        if (!vltest::FileExists(kMisc + f)) return false;
+    }
+    return vltest::FileExists(kMisc + "unifont.pcf.gz") || vltest::FileExists(kUnifontHex);
+}
+
+#define REQUIRE_SOURCES()                                                                  \
+    if (!SourcesInstalled()) GTEST_SKIP() << "font packages missing (run tools/setup.sh)"
+
+TEST(FontGen, DebianSourcesGiveTheFourFiles) {
+    REQUIRE_SOURCES();
+    vltest::TempDir dir;
+    const std::string fnt = dir.file("FNT");
+    const ToolRun r = RunTool(kTool, {"--output-dir", fnt});
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    // Sizes and the reported fill: every code of the ASCII files but ASC16's
+    // 00h, and every one of GB2312's 7,445 characters.
+    const std::map<std::string, std::pair<uintmax_t, int>> expect = {
+        {"ASC12", {1140, 95}}, {"ASC16", {4096, 255}}, {"HZK12", {196272, 7445}}, {"HZK16", {261696, 7445}}};
+    const std::map<std::string, Report> report = ParseReport(r.out);
+    for (const auto &e : expect) {
+        SCOPED_TRACE(e.first);
+        EXPECT_EQ(fs::file_size(fnt + "/" + e.first), e.second.first);
+        ASSERT_EQ(report.count(e.first), 1u) << r.out;
+        EXPECT_EQ(report.at(e.first).filled, e.second.second);
+    }
+    // WenQuanYi's section sign reaches one row below the 12-pixel cell.
+    EXPECT_EQ(report.at("ASC12").clipped, 0);
+    EXPECT_EQ(report.at("ASC16").clipped, 0);
+    EXPECT_EQ(report.at("HZK12").clipped, 1);
+    EXPECT_EQ(report.at("HZK16").clipped, 0);
+    EXPECT_EQ(Entries(fnt).size(), 4u);  // no temporary files left
+
+    // 6x12: everything but the space has ink; letters stand on row 9, the
+    // baseline is row 10, descenders go below it.
+    const GlyphFile a12(fnt + "/ASC12", 6, 12);
+    for (int c = 0x21; c <= 0x7E; ++c) EXPECT_FALSE(a12.blank(c - 32)) << std::hex << c;
+    EXPECT_TRUE(a12.blank(0));
+    EXPECT_EQ(a12.lowestInkRow('A' - 32), 9);
+    EXPECT_EQ(a12.lowestInkRow('x' - 32), 9);
+    EXPECT_GE(a12.lowestInkRow('g' - 32), 10);
+    EXPECT_EQ(a12.inkColumns('|' - 32), 1);
+    EXPECT_EQ(a12.inkRows('_' - 32), 1);
+    EXPECT_EQ(a12.inkRows('-' - 32), 1);
+
+    // 8x16 in code page 437: baseline row 14, pictures for the control
+    // codes, box drawing and blocks above 80h.
+    const GlyphFile a16(fnt + "/ASC16", 8, 16);
+    EXPECT_EQ(a16.lowestInkRow('A'), 13);
+    EXPECT_GE(a16.lowestInkRow('g'), 14);
+    EXPECT_TRUE(a16.blank(0x00));
+    EXPECT_TRUE(a16.blank(0x20));
+    for (int c = 0x01; c <= 0x1F; ++c) EXPECT_FALSE(a16.blank(c)) << std::hex << c;
+    EXPECT_FALSE(a16.blank(0x7F));
+    EXPECT_EQ(a16.pixels(0xDB), 128);                               // full block
+    EXPECT_EQ(a16.inkRows(0xC4), 1);                                // horizontal line
+    EXPECT_EQ(a16.inkColumns(0xC4), 8);
+    EXPECT_EQ(a16.inkColumns(0xB3), 1);                             // vertical line
+    EXPECT_EQ(a16.inkRows(0xB3), 16);
+    EXPECT_EQ(a16.pixels(0xDC), 64);                                // lower half block
+    EXPECT_EQ(a16.lowestInkRow(0xDF), 7);                           // upper half block
+    EXPECT_NE(a16.bytes.substr(0x82 * 16, 16), a16.bytes.substr('e' * 16, 16));  // é is not e
+
+    // The GB2312 files: exactly the assigned cells have ink (the ideographic
+    // space A1A1 is blank), unassigned rows such as row 10 stay zero, and
+    // one, 丨 and 中 have their shapes.
+    for (const auto &spec : {std::make_pair(std::string("HZK12"), 12), std::make_pair(std::string("HZK16"), 16)}) {
+        SCOPED_TRACE(spec.first);
+        const GlyphFile hz(fnt + "/" + spec.first, spec.second, spec.second);
+        ASSERT_EQ(hz.count(), 8178u);
+        int wrong = 0, hanzi = 0;
+        for (int b1 = 0xA1; b1 <= 0xF7; ++b1) {
+            for (int b2 = 0xA1; b2 <= 0xFE; ++b2) {
+                const bool inked = !hz.blank(Gb(b1, b2));
+                const bool expected = Assigned(b1, b2) && !(b1 == 0xA1 && b2 == 0xA1);
+                if (inked != expected && ++wrong <= 5) ADD_FAILURE() << std::hex << b1 << b2 << " ink " << inked;
+                if (b1 >= 0xB0 && inked) ++hanzi;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(hanzi, 6763);
+        for (int b2 = 0xA1; b2 <= 0xFE; ++b2) EXPECT_TRUE(hz.blank(Gb(0xAA, b2)));
+        const size_t one = Gb(0xD2, 0xBB), stroke = Gb(0xD8, 0xAD), zhong = Gb(0xD6, 0xD0);
+        EXPECT_LE(hz.inkRows(one), 2);
+        EXPECT_GE(hz.inkColumns(one), spec.second - 4);
+        EXPECT_LE(hz.inkColumns(stroke), 2);
+        EXPECT_GE(hz.inkRows(stroke), spec.second - 4);
+        EXPECT_GE(hz.inkRows(zhong), spec.second - 4);
+        EXPECT_GE(hz.inkColumns(zhong), spec.second / 2);
+    }
+}
+
+TEST(FontGen, UnifontHexAndPcfGiveTheSameAsc16) {
+    if (!vltest::FileExists(kUnifontHex) || !vltest::FileExists(kMisc + "unifont.pcf.gz")) {
+        GTEST_SKIP() << "needs both unifont.hex and unifont.pcf.gz";
+    }
+    vltest::TempDir dir;
+    const ToolRun a = RunTool(kTool, {"-o", dir.file("pcf"), "--only", "ASC16", "--asc16-font", kMisc + "unifont.pcf.gz"});
+    const ToolRun b = RunTool(kTool, {"-o", dir.file("hex"), "--only", "asc16", "--asc16-font=" + kUnifontHex});
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    EXPECT_EQ(Entries(dir.file("pcf")), std::vector<std::string>{"ASC16"});
+    const std::string pcf = vltest::ReadFile(dir.file("pcf/ASC16"));
+    EXPECT_EQ(pcf.size(), 4096u);
+    EXPECT_EQ(pcf, vltest::ReadFile(dir.file("hex/ASC16")));
+}
+
+TEST(FontGen, OptionsChooseBaselineAndCharacterSet) {
+    REQUIRE_SOURCES();
+    vltest::TempDir dir;
+    ASSERT_EQ(RunTool(kTool, {"-o", dir.file("std"), "--only", "ASC16,ASC12", "-q"}).status, 0);
+    EXPECT_EQ(vltest::ReadFile(dir.file("std/ASC12")).size(), 1140u);
+
+    // One row higher: every glyph moves up, and those touching the top row
+    // (blocks, box drawing) lose it and are counted.
+    const ToolRun up = RunTool(kTool, {"-o", dir.file("up"), "--only", "ASC16", "--asc16-baseline", "13"});
+    ASSERT_EQ(up.status, 0) << up.err;
+    const GlyphFile std16(dir.file("std/ASC16"), 8, 16), up16(dir.file("up/ASC16"), 8, 16);
+    for (int c : {int('A'), int('g'), 0x01, 0xC9}) {
+        for (int y = 0; y < 15; ++y) {
+            for (int x = 0; x < 8; ++x) EXPECT_EQ(up16.ink(c, x, y), std16.ink(c, x, y + 1)) << c << " " << x << "," << y;
+        }
+    }
+    EXPECT_EQ(up16.pixels(0xDB), 120);
+    const Report upReport = ParseReport(up.out)["ASC16"];
+    EXPECT_EQ(upReport.filled, 255);
+    EXPECT_GT(upReport.clipped, 30);
+    EXPECT_LT(upReport.clipped, 150);
+
+    // Latin-1 codes: é moves from 82h to E9h, and the C1 controls are blank.
+    const ToolRun latin = RunTool(kTool, {"-o", dir.file("latin"), "--only", "ASC16", "--asc16-charset", "ISO-8859-1"});
+    ASSERT_EQ(latin.status, 0) << latin.err;
+    EXPECT_EQ(ParseReport(latin.out)["ASC16"].filled, 95 + 96);
+    const GlyphFile l16(dir.file("latin/ASC16"), 8, 16);
+    EXPECT_EQ(l16.bytes.substr(0xE9 * 16, 16), std16.bytes.substr(0x82 * 16, 16));
+    EXPECT_EQ(l16.bytes.substr(0x41 * 16, 16), std16.bytes.substr(0x41 * 16, 16));
+    for (int c = 0x00; c <= 0x1F; ++c) EXPECT_TRUE(l16.blank(c)) << c;
+    for (int c = 0x7F; c <= 0x9F; ++c) EXPECT_TRUE(l16.blank(c)) << c;
+
+    // Spelling out the defaults of HZK16 gives the default file.
+    const ToolRun same = RunTool(kTool, {"-o", dir.file("hz"), "--only", "HZK16", "--hzk16-font", kMisc + "gb16st.pcf.gz",
+                                     "--hzk16-strike", "16", "--hzk16-baseline", "14", "--hzk16-lookup", "native"});
+    ASSERT_EQ(same.status, 0) << same.err;
+    const ToolRun dflt = RunTool(kTool, {"-o", dir.file("hzd"), "--only", "HZK16"});
+    ASSERT_EQ(dflt.status, 0) << dflt.err;
+    EXPECT_EQ(vltest::ReadFile(dir.file("hz/HZK16")), vltest::ReadFile(dir.file("hzd/HZK16")));
+}
+
+TEST(FontGen, BadArgumentsAndSourcesFailWithoutWritingAnything) {
+    REQUIRE_SOURCES();
+    vltest::TempDir dir;
+    vltest::WriteFile(dir.file("notafont.pcf"), "hello\n");
+    vltest::WriteFile(dir.file("bad.hex"), "0041:00000000\n");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char *message;
+    };
+    const Case cases[] = {
+        {{"--only", "ASC12", "--asc12-font", "/nonexistent/6x12.pcf.gz"}, 1, "cannot open font"},
+        // The last file fails after the others were built: none is written.
+        {{"--hzk16-font", "/nonexistent/gb16st.pcf.gz"}, 1, "HZK16: cannot open font"},
+        {{"--only", "HZK12", "--hzk12-font", dir.file("notafont.pcf")}, 1, "cannot open font"},
+        {{"--only", "ASC16", "--asc16-font", dir.file("bad.hex")}, 1, "not in .hex format"},
+        {{"--asc12-font", kMisc + "gb16st.pcf.gz", "--asc12-lookup", "native"}, 1, "does not fit"},
+        {{"--only", "HZK12", "--hzk12-font", kMisc + "gb16st.pcf.gz", "--hzk12-lookup", "native"}, 1, "does not fit"},
+        {{"--only", "ASC16", "--asc16-strike", "13"}, 1, "no 13 px strike"},
+        {{"--only", "HZK16", "--hzk16-lookup", "unicode"}, 1, "no Unicode character map"},
+        {{"--asc12-lookup", "native"}, 1, "no native"},
+        {{"--only", "ASC16", "--asc16-charset", "NO-SUCH-SET"}, 1, "unknown character set"},
+        {{"--bogus"}, 2, "unknown option"},
+        {{"--asc12-colour", "1"}, 2, "unknown option"},
+        {{"--asc12-baseline", "13"}, 2, "bad baseline"},
+        {{"--asc12-baseline", "x"}, 2, "bad baseline"},
+        {{"--asc16-strike", "0"}, 2, "bad pixel size"},
+        {{"--only", "ASC13"}, 2, "unknown file"},
+        {{"--only", ""}, 2, "needs a list"},
+        {{"--asc16-lookup", "maybe"}, 2, "bad lookup"},
+        {{"--asc12-font"}, 2, "needs a value"},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        std::string shown;
+        for (const std::string &a : c.args) shown += a + " ";
+        SCOPED_TRACE(shown);
+        // An older file in the output directory survives a failed run.
+        const std::string out = dir.file("out" + std::to_string(n++));
+        fs::create_directory(out);
+        vltest::WriteFile(out + "/ASC12", "old");
+        std::vector<std::string> args = {"--output-dir", out};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ToolRun r = RunTool(kTool, args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_EQ(Entries(out), std::vector<std::string>{"ASC12"});
+        EXPECT_EQ(vltest::ReadFile(out + "/ASC12"), "old");
+    }
+    // An output directory that cannot be made.
+    const ToolRun r = RunTool(kTool, {"-o", dir.file("notafont.pcf") + "/FNT", "--only", "ASC12"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot create the output directory"), std::string::npos) << r.err;
+}
+
+TEST(FontGen, HelpDocumentsTheOptions) {
+    const ToolRun r = RunTool(kTool, {"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char *s : {"--output-dir", "--only", "--quiet", "--verbose", "--FILE-font", "--FILE-strike",
+                          "--FILE-baseline", "--FILE-charset", "--FILE-lookup", "asc12, asc16, hzk12, hzk16",
+                          "6x12.pcf.gz", "unifont.pcf.gz", "wenquanyi_9pt.pcf", "gb16st.pcf.gz"}) {
+        EXPECT_NE(r.out.find(s), std::string::npos) << s;
+    }
+}
+
+TEST(FontGen, BuildTreeHoldsTheGeneratedFiles) {
+    REQUIRE_SOURCES();
+    vltest::TempDir dir;
+    ASSERT_EQ(RunTool(kTool, {"-q", "-o", dir.path()}).status, 0);
+    for (const char *f : {"ASC12", "ASC16", "HZK12", "HZK16"}) {
+        EXPECT_EQ(vltest::ReadFile(std::string(VLKIT_BIN_DIR) + "/FNT/" + f), vltest::ReadFile(dir.file(f))) << f;
+    }
+}
+
+TEST(FontGen, DemoDrawsBothSizesWithTheBuiltFonts) {
+    REQUIRE_SOURCES();
+    vltest::TempDir dir;
+    const std::string png = dir.file("fonts.png");
+    const ToolRun r = RunTool(kDemo, {png}, VLKIT_BIN_DIR);
+    ASSERT_EQ(r.status, 0) << r.err;
+    vltest::Image img;
+    std::string error;
+    ASSERT_TRUE(vltest::ReadPng(png, &img, &error)) << error;
+    ASSERT_EQ(img.width, 320);
+    // The white band: 12×12汉字（HZ） in red (96 pixels wide, 12 high) and
+    // 16×16汉字（HZ） in blue (128 wide, 16 high), each inside its cells.
+    const int red = 4, blue = 1, white = 15;
+    EXPECT_GT(img.count(16, 74, 96, 12, red), 150);
+    EXPECT_EQ(img.count(0, 0, 320, 240, red) - img.count(16, 74, 96, 12, red) - img.count(16, 191, 256, 16, red), 0);
+    EXPECT_GT(img.count(160, 72, 128, 16, blue), 250);
+    EXPECT_EQ(img.count(160, 72, 144, 36, blue), img.count(160, 72, 128, 16, blue));
+    EXPECT_GT(img.count(16, 72, 288, 36, white), 288 * 36 / 2);
+}
+
+}  // namespace

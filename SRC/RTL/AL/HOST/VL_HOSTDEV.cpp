@@ -8,6 +8,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -237,15 +238,23 @@ bool ParseScriptText(const std::string &fileName, const std::string &text, Scrip
             *error = fileName + ":" + std::to_string(lineNo) + ": " + why;
             return false;
         };
-        for (unsigned char c : raw) {
-            if (c == 0 || (c < 0x20 && c != '\t') || c >= 0x7F) {
-                return bad("the line holds a byte that is not printable ASCII");
-            }
-        }
         std::string line = Trim(raw);
         if (line.empty() || line[0] == '#') {
+            // Comments may hold any text (UTF-8 included).
             if (nl == text.size()) break;
             continue;
+        }
+        {
+            // Commands are printable ASCII up to a trailing comment; the text
+            // of 'type' runs to the end of the line.
+            const bool isType = Lower(line.substr(0, 5)) == "type " || Lower(line.substr(0, 5)) == "type\t";
+            const size_t end = isType ? line.size() : std::min(line.size(), line.find('#'));
+            for (size_t i = 0; i < end; ++i) {
+                const unsigned char c = static_cast<unsigned char>(line[i]);
+                if (c == 0 || (c < 0x20 && c != '\t') || c >= 0x7F) {
+                    return bad("the line holds a byte that is not printable ASCII");
+                }
+            }
         }
         // The verb, and the rest of the line after one separator. A '#' ends
         // the line as a comment, except in the text of 'type'.
@@ -436,9 +445,9 @@ void ReadEnvironment() {
         }
     }
     if (dev.mode == Mode::Headless && !dev.scripted) {
-        Fail(2,
-             "vlkit: there is neither a display nor input: no window could be opened and VL_INPUT "
-             "names no input script (set VL_INPUT to a script, or run with a display)");
+        Fail(2, std::string("vlkit: there is neither a display nor input: ") +
+                    (want == "headless" ? "VL_DISPLAY is headless" : "no window could be opened") +
+                    " and VL_INPUT names no input script (set VL_INPUT to a script, or run with a display)");
     }
 }
 

@@ -5,7 +5,7 @@ BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_JOBS ?= $(JOBS)
 
-.PHONY: all setup build run test test-normal test-asan bench install-check clean
+.PHONY: all setup build run test test-normal test-asan bench clean
 
 all: build
 

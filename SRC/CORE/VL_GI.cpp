@@ -96,25 +96,28 @@ void VL_DrawLine(VL_XCOORD x1, VL_YCOORD y1, VL_XCOORD x2, VL_YCOORD y2, VL_COLO
     if (y1 == y2) {
         const INT32 dx = (INT32)x2 - x1;
         const INT32 len = (dx < 0 ? -dx : dx) + 1;
-        if (len > 32767) {
-            /* Longer than one run can say: two runs cover the same pixels. */
-            const VL_XCOORD xs = x1 < x2 ? x1 : x2;
-            VL_DrawHorizontalLine(xs, y1, 32767, Color);
-            VL_DrawHorizontalLine((VL_XCOORD)(xs + 32767), y1, (INT16)(len - 32767), Color);
-        } else {
-            VL_DrawHorizontalLine(x1 < x2 ? x1 : x2, y1, (INT16)len, Color);
+        /* Up to 65536 pixels: longer than one run can say, so successive
+         * runs of at most 32767 pixels cover the same pixels. */
+        INT32 xs = x1 < x2 ? x1 : x2;
+        INT32 left = len;
+        while (left > 0) {
+            const INT32 part = left > 32767 ? 32767 : left;
+            VL_DrawHorizontalLine((VL_XCOORD)xs, y1, (INT16)part, Color);
+            xs += part;
+            left -= part;
         }
         return;
     }
     if (x1 == x2) {
         const INT32 dy = (INT32)y2 - y1;
         const INT32 len = (dy < 0 ? -dy : dy) + 1;
-        if (len > 32767) {
-            const VL_YCOORD ys = y1 < y2 ? y1 : y2;
-            VL_DrawVerticalLine(x1, ys, 32767, Color);
-            VL_DrawVerticalLine(x1, (VL_YCOORD)(ys + 32767), (INT16)(len - 32767), Color);
-        } else {
-            VL_DrawVerticalLine(x1, y1 < y2 ? y1 : y2, (INT16)len, Color);
+        INT32 ys = y1 < y2 ? y1 : y2;
+        INT32 left = len;
+        while (left > 0) {
+            const INT32 part = left > 32767 ? 32767 : left;
+            VL_DrawVerticalLine(x1, (VL_YCOORD)ys, (INT16)part, Color);
+            ys += part;
+            left -= part;
         }
         return;
     }

@@ -10,6 +10,16 @@
 
 using vlhost::Screen;
 
+namespace {
+
+// Runs are filled through the C library's memset, called through a pointer
+// the compiler cannot see through: with the run's bounds known (at most 320
+// bytes) it would otherwise expand the fill inline as a string instruction
+// whose start-up cost dominates such short runs.
+void *(*volatile RowFill)(void *, int, size_t) = std::memset;
+
+}  // namespace
+
 extern "C" {
 
 INT16 VL_XCoordMax = 0;
@@ -66,7 +76,7 @@ void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
     if (first < 0) first = 0;
     if (last > vlhost::kScreenWidth - 1) last = vlhost::kScreenWidth - 1;
     if (first > last) return;
-    std::memset(&Screen[y][first], Color & 0x0F, static_cast<size_t>(last - first + 1));
+    RowFill(&Screen[y][first], Color & 0x0F, static_cast<size_t>(last - first + 1));
     vlhost::ScreenDirty = true;
 }
 
@@ -81,7 +91,7 @@ void VL_FillBackground(VL_COLOR Color) {
     if (cols == vlhost::kScreenWidth) {
         std::memset(&Screen[0][0], Color & 0x0F, static_cast<size_t>(rows) * vlhost::kScreenWidth);
     } else {
-        for (long r = 0; r < rows; ++r) std::memset(&Screen[r][0], Color & 0x0F, static_cast<size_t>(cols));
+        for (long r = 0; r < rows; ++r) RowFill(&Screen[r][0], Color & 0x0F, static_cast<size_t>(cols));
     }
     vlhost::ScreenDirty = true;
 }

@@ -509,9 +509,11 @@ void EnsureStarted() {
 
 bool DisplayInit() {
     EnsureStarted();
+    if (!dev.displayAvailable) return false;
+    // Setting the mode clears the screen, as a display does when it starts.
     std::memset(Screen, 0, sizeof Screen);
     ScreenDirty = true;
-    return dev.displayAvailable;
+    return true;
 }
 
 void DisplayEnd() {

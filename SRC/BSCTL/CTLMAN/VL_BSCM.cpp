@@ -48,7 +48,6 @@ void VL_CreateBaseControlManager(VL_BASECONTROLMANAGER *pBaseControlManager, VL_
 void VL_CreateBaseControlManagerEx(VL_BASECONTROLMANAGER *pBaseControlManager, VL_IWindow *ContainerControl,
                                    VL_IControl **Controls, INT16 MaxControlCount) {
     FillBaseControlManagerVTBL();
-    VL_Lock();
     pBaseControlManager->ControlManagerIntf.VPTR = &BaseControlManagerVTBL;
     pBaseControlManager->Container = NULL;
     pBaseControlManager->ContainerControl = ContainerControl;
@@ -61,7 +60,6 @@ void VL_CreateBaseControlManagerEx(VL_BASECONTROLMANAGER *pBaseControlManager, V
     pBaseControlManager->RefreshDelayed = FALSE;
     pBaseControlManager->OnPaint = NULL;
     pBaseControlManager->OnMessage = NULL;
-    VL_Unlock();
 }
 
 void VL_ClearBaseControlManagerContro(VL_BASECONTROLMANAGER *pBaseControlManager) {
@@ -211,18 +209,15 @@ INT8 BaseControlManager_Run(VL_IControlManager *This) {
 
     This->VPTR->Refresh(This);
 
-    /* Initial focus: keep a holder if there is one, else the lowest
-     * focusable control. */
+    /* Initial focus: one walk from the last control down to the first keeps
+     * a holder if there is one, else picks the lowest focusable control. */
     BOOL HasFocus = FALSE;
     INT16 FirstFree = -1;
     for (i = (INT16)(UsedCount(p) - 1); i >= 0; --i) {
         VL_IControl *c = ControlAt(p, i);
         if (c == NULL) continue;
         const UINT8 a = c->VPTR->GetActivated(c);
-        if (a == VL_ACT_ACTIVATED) {
-            HasFocus = TRUE;
-            break;
-        }
+        if (a == VL_ACT_ACTIVATED) HasFocus = TRUE;
         if (a == VL_ACT_DEACTIVATED) FirstFree = i;
     }
     if (!HasFocus && FirstFree != -1) {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,13 +14,10 @@
 
 using ctltest::KeyMsg;
 using ctltest::PointerMsg;
+using ctltest::Txt;
+using vltest::RaisedEdges;
 
 namespace {
-
-#define PRINTS_AS_NAME(Type) \
-    void PrintTo(const Type &c, std::ostream *os) { *os << c.name; }
-
-PTEXTSTR Txt(const char *s) { return const_cast<PTEXTSTR>(reinterpret_cast<const UINT8 *>(s)); }
 
 const int kBack = 3;  // the screen's background: cyan
 const int kFill = 7;  // VL_CC_ButtonColor
@@ -48,19 +44,6 @@ Box InkBox(const vltest::Image &img, int x, int y, int w, int h, int color) {
         }
     }
     return b;
-}
-
-// Edges as a raised 3D button leaves them: light top and left drawn last.
-bool Raised(const vltest::Image &img, int x, int y, int w, int h) {
-    for (int i = 0; i < w; ++i) {
-        if (img.at(x + i, y) != kLight) return false;                          // top, all light
-        if (img.at(x + i, y + h - 1) != (i == 0 ? kLight : kDark)) return false;  // bottom
-    }
-    for (int j = 0; j < h; ++j) {
-        if (img.at(x, y + j) != kLight) return false;                          // left, all light
-        if (img.at(x + w - 1, y + j) != (j == 0 ? kLight : kDark)) return false;  // right
-    }
-    return true;
 }
 
 // Sunken: dark top and left, then light bottom and right over them.
@@ -94,7 +77,7 @@ void OnClick(void *Container, void *Sender, void *EventParams) {
     gClicks.params = EventParams;
     VL_BASEBUTTON *b = static_cast<VL_BASEBUTTON *>(Sender);
     gClicks.pressedAtClick = b->Pressed != FALSE;
-    gClicks.raisedAtClick = Raised(vltest::CaptureScreen(), b->x, b->y, b->Width, b->Height);
+    gClicks.raisedAtClick = RaisedEdges(vltest::CaptureScreen(), b->x, b->y, b->Width, b->Height);
 }
 
 class ButtonTest : public ::testing::Test {
@@ -229,7 +212,7 @@ TEST_P(ButtonSizeTest, A3DButtonBelowFourPixelsDrawsNothingAFlatOneAlwaysFills) 
         EXPECT_TRUE(img.all(50, 60, tc.w, tc.h, kFill));
         EXPECT_EQ(img.count(0, 0, 320, 240, kBack), 320 * 240 - tc.w * tc.h);
     } else {
-        EXPECT_TRUE(Raised(img, 50, 60, tc.w, tc.h));
+        EXPECT_TRUE(RaisedEdges(img, 50, 60, tc.w, tc.h));
         EXPECT_TRUE(img.all(51, 61, tc.w - 2, tc.h - 2, kFill));
         EXPECT_EQ(img.count(0, 0, 320, 240, kBack), 320 * 240 - tc.w * tc.h);
     }
@@ -252,7 +235,7 @@ TEST_F(ButtonTest, LooksByStateFillEdgesAndCaptionColour) {
     // Without focus: light grey, raised, black caption; nothing outside.
     Refresh(&b);
     vltest::Image img = vltest::CaptureScreen();
-    EXPECT_TRUE(Raised(img, x, y, w, h));
+    EXPECT_TRUE(RaisedEdges(img, x, y, w, h));
     EXPECT_EQ(img.count(x + 1, y + 1, w - 2, h - 2, kFill), (w - 2) * (h - 2) - 36 * 12);
     EXPECT_EQ(InkBox(img, x, y, w, h, kInk).count, 36 * 12);
     EXPECT_EQ(img.count(0, 0, 320, 240, kBack), 320 * 240 - w * h);
@@ -260,7 +243,7 @@ TEST_F(ButtonTest, LooksByStateFillEdgesAndCaptionColour) {
     // Focused: light blue with the focused caption colour.
     SetActivated(&b, VL_ACT_ACTIVATED);
     img = vltest::CaptureScreen();
-    EXPECT_TRUE(Raised(img, x, y, w, h));
+    EXPECT_TRUE(RaisedEdges(img, x, y, w, h));
     EXPECT_EQ(img.count(x + 1, y + 1, w - 2, h - 2, kFocusFill), (w - 2) * (h - 2) - 36 * 12);
     const Box ink = InkBox(img, x, y, w, h, kInk);
     EXPECT_EQ(ink.count, 36 * 12);
@@ -322,7 +305,7 @@ TEST_P(ButtonPointerTest, PressTrackingAndClicks) {
         EXPECT_EQ(gClicks.count, s.clicks);
         const vltest::Image after = vltest::CaptureScreen();
         switch (s.look) {
-            case Look::Raised: EXPECT_TRUE(Raised(after, kBX, kBY, kBW, kBH)); break;
+            case Look::Raised: EXPECT_TRUE(RaisedEdges(after, kBX, kBY, kBW, kBH)); break;
             case Look::Sunken: EXPECT_TRUE(Sunken(after, kBX, kBY, kBW, kBH)); break;
             case Look::Unchanged: EXPECT_EQ(after.index, before.index); break;
         }
@@ -402,7 +385,7 @@ TEST_F(ButtonTest, RefreshWhilePressedShowsRaisedEdgesAndKeepsPressed) {
     ASSERT_EQ(Process(&b, PointerMsg(VL_MSG_PDBUTTONDOWN, 110, 110)), TRUE);
     ASSERT_TRUE(Sunken(vltest::CaptureScreen(), kBX, kBY, kBW, kBH));
     Refresh(&b);
-    EXPECT_TRUE(Raised(vltest::CaptureScreen(), kBX, kBY, kBW, kBH));
+    EXPECT_TRUE(RaisedEdges(vltest::CaptureScreen(), kBX, kBY, kBW, kBH));
     EXPECT_EQ(b.Pressed, TRUE);
 }
 
@@ -494,7 +477,7 @@ TEST_P(ButtonActivateTest, StoresZeroOrOneAndRepaintsEvenWithoutChange) {
         EXPECT_TRUE(img.all(0, 0, 320, 240, kBack));
     } else {
         EXPECT_TRUE(img.all(kBX + 1, kBY + 1, kBW - 2, kBH - 2, tc.fill));
-        EXPECT_TRUE(Raised(img, kBX, kBY, kBW, kBH));
+        EXPECT_TRUE(RaisedEdges(img, kBX, kBY, kBW, kBH));
     }
 }
 
@@ -528,7 +511,7 @@ TEST_F(ButtonTest, PressOnASecondButtonMovesTheFocusUnderAManager) {
     EXPECT_EQ(b.Activated, VL_ACT_ACTIVATED);
     const vltest::Image img = vltest::CaptureScreen();
     EXPECT_TRUE(img.all(11, 11, 38, 18, kFill));
-    EXPECT_TRUE(Raised(img, 10, 10, 40, 20));
+    EXPECT_TRUE(RaisedEdges(img, 10, 10, 40, 20));
     EXPECT_TRUE(img.all(61, 11, 38, 18, kFocusFill));
     EXPECT_TRUE(Sunken(img, 60, 10, 40, 20));
 }

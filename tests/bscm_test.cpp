@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@ using ctltest::Log;
 using ctltest::Note;
 using ctltest::PointerMsg;
 using ctltest::TestControl;
+using ctltest::Txt;
 
 namespace {
 
@@ -41,12 +41,6 @@ const Keystroke kF9 = {0x00, 0x43};
 const Keystroke kF10 = {0x00, 0x44};
 
 void Push(Keystroke k) { VL_HostPushKeystroke(k.ch, k.scan); }
-
-// Parameterised cases print as their name.
-#define PRINTS_AS_NAME(Type) \
-    void PrintTo(const Type &c, std::ostream *os) { *os << c.name; }
-
-PTEXTSTR Txt(const char *s) { return const_cast<PTEXTSTR>(reinterpret_cast<const UINT8 *>(s)); }
 
 // --- a manager's handlers, with the context in the manager's Container ---------
 

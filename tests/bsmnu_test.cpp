@@ -3,106 +3,23 @@
 // routing under a manager and cascades, and the calls that must be ignored.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "VL.h"
+#include "ctltest.h"
 #include "vltest.h"
+
+using ctltest::KeyMsg;
+using ctltest::PointerMsg;
+using vltest::AllColour;
+using vltest::CountColour;
+using vltest::Picture;
+using vltest::Px;
 
 namespace {
 
-// --- messages ----------------------------------------------------------------
-
-VL_MSG Key(UINT8 vk, UINT8 ascii = 0) {
-    VL_MSG m{};
-    m.Message = VL_MSG_KEYDOWN;
-    m.MsgParams.KDMsgParams.VKCode = vk;
-    m.MsgParams.KDMsgParams.KeyASCII = ascii;
-    return m;
-}
-
-VL_MSG Pointer(UINT8 code, int x, int y) {
-    VL_MSG m{};
-    m.Message = code;
-    m.MsgParams.PDMsgParams.Status = code == VL_MSG_PDBUTTONDOWN ? VL_PDS_BUTTONDOWN : VL_PDS_BUTTONUP;
-    m.MsgParams.PDMsgParams.x = static_cast<INT16>(x);
-    m.MsgParams.PDMsgParams.y = static_cast<INT16>(y);
-    return m;
-}
-VL_MSG Press(int x, int y) { return Pointer(VL_MSG_PDBUTTONDOWN, x, y); }
-
-// --- font files whose every glyph is a solid block ---------------------------
-// Text then shows as filled cells, so text extent and colour can be checked
-// without depending on glyph shapes. The fonts are found below the current
-// directory, which is switched to a temporary one for the object's lifetime.
-class SolidFonts {
-public:
-    SolidFonts() : old_(std::filesystem::current_path()) {
-        std::filesystem::create_directory(dir_.file("FNT"));
-        vltest::WriteFile(dir_.file("FNT/ASC12"), std::string(95 * 12, '\xFC'));
-        vltest::WriteFile(dir_.file("FNT/ASC16"), std::string(256 * 16, '\xFF'));
-        std::string hz12;
-        for (int i = 0; i < 8178 * 12; ++i) hz12 += "\xFF\xF0";
-        vltest::WriteFile(dir_.file("FNT/HZK12"), hz12);
-        vltest::WriteFile(dir_.file("FNT/HZK16"), std::string(8178 * 32, '\xFF'));
-        std::filesystem::current_path(dir_.path());
-    }
-    ~SolidFonts() { std::filesystem::current_path(old_); }
-
-private:
-    vltest::TempDir dir_;
-    std::filesystem::path old_;
-};
-
-// --- expected pictures of a screen region -------------------------------------
-
-class Picture {
-public:
-    Picture(int x, int y, int w, int h, int colour)
-        : x_(x), y_(y), w_(w), h_(h), c_(static_cast<size_t>(w) * h, colour) {}
-    void Fill(int x, int y, int w, int h, int colour) {
-        for (int yy = y; yy < y + h; ++yy) {
-            for (int xx = x; xx < x + w; ++xx) Put(xx, yy, colour);
-        }
-    }
-    void Put(int x, int y, int colour) {
-        if (x >= x_ && y >= y_ && x < x_ + w_ && y < y_ + h_) c_[static_cast<size_t>(y - y_) * w_ + (x - x_)] = colour;
-    }
-    // Compares with the screen and names the first differing pixels.
-    ::testing::AssertionResult OnScreen() const {
-        std::ostringstream diff;
-        int n = 0;
-        for (int y = y_; y < y_ + h_; ++y) {
-            for (int x = x_; x < x_ + w_; ++x) {
-                const int got = VL_HostGetPixel(static_cast<INT16>(x), static_cast<INT16>(y));
-                const int want = c_[static_cast<size_t>(y - y_) * w_ + (x - x_)];
-                if (got != want) {
-                    if (n < 8) diff << " (" << x << "," << y << ")=" << got << " want " << want;
-                    ++n;
-                }
-            }
-        }
-        if (n == 0) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << n << " pixels differ:" << diff.str();
-    }
-
-private:
-    int x_, y_, w_, h_;
-    std::vector<int> c_;
-};
-
-int Px(int x, int y) { return VL_HostGetPixel(static_cast<INT16>(x), static_cast<INT16>(y)); }
-
-int CountColour(int x, int y, int w, int h, int colour) {
-    int n = 0;
-    for (int yy = y; yy < y + h; ++yy) {
-        for (int xx = x; xx < x + w; ++xx) n += Px(xx, yy) == colour ? 1 : 0;
-    }
-    return n;
-}
-bool AllColour(int x, int y, int w, int h, int colour) { return CountColour(x, y, w, h, colour) == w * h; }
+VL_MSG Press(int x, int y) { return PointerMsg(VL_MSG_PDBUTTONDOWN, x, y); }
 
 // --- click handler log ----------------------------------------------------------
 
@@ -349,7 +266,7 @@ TEST_F(ListBoxTest, KeysBringTheSelectionIntoView) {
     SetActivated(&m_, VL_ACT_ACTIVATED);
     VL_SetBaseMenuSelectedIndex(&m_, 2);
     // items 0..2 visible, item 2 selected: Down selects 3 and shows 1..3
-    EXPECT_TRUE(Process(&m_, Key(VL_VK_DOWN)));
+    EXPECT_TRUE(Process(&m_, KeyMsg(VL_VK_DOWN)));
     EXPECT_EQ(m_.SelectedIndex, 3);
     EXPECT_EQ(m_.FirstDisplayedIndex, 1);
     EXPECT_EQ(BlueRow(), 2);
@@ -357,16 +274,16 @@ TEST_F(ListBoxTest, KeysBringTheSelectionIntoView) {
     VL_SetBaseMenuSelectedIndex(&m_, 1);
     EXPECT_EQ(m_.FirstDisplayedIndex, 1);
     EXPECT_EQ(BlueRow(), 0);
-    EXPECT_TRUE(Process(&m_, Key(VL_VK_UP)));
+    EXPECT_TRUE(Process(&m_, KeyMsg(VL_VK_UP)));
     EXPECT_EQ(m_.SelectedIndex, 0);
     EXPECT_EQ(m_.FirstDisplayedIndex, 0);
     EXPECT_EQ(BlueRow(), 0);
     // all the way down and back: the window follows the selection
-    for (int i = 0; i < 9; ++i) Process(&m_, Key(VL_VK_DOWN));
+    for (int i = 0; i < 9; ++i) Process(&m_, KeyMsg(VL_VK_DOWN));
     EXPECT_EQ(m_.SelectedIndex, 7);
     EXPECT_EQ(m_.FirstDisplayedIndex, 5);
     EXPECT_EQ(BlueRow(), 2);
-    for (int i = 0; i < 3; ++i) Process(&m_, Key(VL_VK_UP));
+    for (int i = 0; i < 3; ++i) Process(&m_, KeyMsg(VL_VK_UP));
     EXPECT_EQ(m_.SelectedIndex, 4);
     EXPECT_EQ(m_.FirstDisplayedIndex, 4);
     EXPECT_EQ(BlueRow(), 0);
@@ -405,7 +322,7 @@ Picture RadioPicture(int selected, int selText, int selBack, bool diamond) {
 }
 
 TEST_F(BaseMenuTest, RadioMenuRowsTextLimitsAndDiamond) {
-    SolidFonts fonts;
+    ctltest::SolidFontDir fonts(ctltest::Padding::Clear);
     VL_BASEMENU m;
     VL_CreateBaseMenu(&m, 32, 48, 64, 54, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16, VL_MENUSTYLE_RADIO, gRadioItems, 3);
     SetActivated(&m, VL_ACT_ACTIVATED);
@@ -419,14 +336,14 @@ TEST_F(BaseMenuTest, RadioMenuRowsTextLimitsAndDiamond) {
     EXPECT_EQ(Px(32, 56), VL_CC_MenuActivatedSelectedBackC);
     EXPECT_EQ(Px(38, 56), VL_CC_MenuActivatedSelectedBackC);
     // the mark moves with the selection
-    EXPECT_TRUE(Process(&m, Key(VL_VK_DOWN)));
+    EXPECT_TRUE(Process(&m, KeyMsg(VL_VK_DOWN)));
     EXPECT_TRUE(RadioPicture(1, VL_CC_MenuActivatedSelectedTextC, VL_CC_MenuActivatedSelectedBackC, true).OnScreen());
-    EXPECT_TRUE(Process(&m, Key(VL_VK_DOWN)));
+    EXPECT_TRUE(Process(&m, KeyMsg(VL_VK_DOWN)));
     EXPECT_TRUE(RadioPicture(2, VL_CC_MenuActivatedSelectedTextC, VL_CC_MenuActivatedSelectedBackC, true).OnScreen());
 }
 
 TEST_F(BaseMenuTest, NewMenuShowsItemZeroUnfocusedThenFocusedOnceTheManagerGivesFocus) {
-    SolidFonts fonts;
+    ctltest::SolidFontDir fonts(ctltest::Padding::Clear);
     VL_BASEMENU m;
     VL_CreateBaseMenu(&m, 32, 48, 64, 54, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16, 0, gRadioItems, 3);
     VL_IControl *controls[1];
@@ -438,7 +355,7 @@ TEST_F(BaseMenuTest, NewMenuShowsItemZeroUnfocusedThenFocusedOnceTheManagerGives
     EXPECT_EQ(m.SelectedIndex, 0);
     EXPECT_TRUE(RadioPicture(0, VL_CC_MenuSelectedTextColor, VL_CC_MenuSelectedBackColor, false).OnScreen());
     // Tab with no focus holder focuses the first focusable control
-    Process(&mgr, Key(VL_VK_TAB));
+    Process(&mgr, KeyMsg(VL_VK_TAB));
     EXPECT_EQ(Activated(&m), VL_ACT_ACTIVATED);
     EXPECT_TRUE(RadioPicture(0, VL_CC_MenuActivatedSelectedTextC, VL_CC_MenuActivatedSelectedBackC, false).OnScreen());
     // white on light grey, then white on blue, with the standard colours
@@ -473,7 +390,7 @@ TEST_F(BaseMenuTest, UpAndDownAreAlwaysTakenSoTheFocusStays) {
         SetActivated(&m, VL_ACT_ACTIVATED);
         VL_SetBaseMenuSelectedIndex(&m, c0.start);
         VL_FillRectangle(32, 48, 64, 54, VL_CC_Red);
-        EXPECT_TRUE(Process(&mgr, Key(c0.key)));
+        EXPECT_TRUE(Process(&mgr, KeyMsg(c0.key)));
         EXPECT_EQ(m.SelectedIndex, c0.after);
         EXPECT_EQ(Activated(&m), VL_ACT_ACTIVATED);
         EXPECT_EQ(next.Activated, VL_ACT_DEACTIVATED);
@@ -504,7 +421,7 @@ TEST_F(BaseMenuTest, EnterClicksTheSelectionAndIsRefusedWithoutOne) {
         SetActivated(&m, VL_ACT_ACTIVATED);
         VL_SetBaseMenuSelectedIndex(&m, c0.selected);
         VL_FillRectangle(32, 48, 64, 54, VL_CC_Red);
-        EXPECT_EQ(Process(&m, Key(VL_VK_ENTER, 0x0D)), c0.taken);
+        EXPECT_EQ(Process(&m, KeyMsg(VL_VK_ENTER, 0x0D)), c0.taken);
         EXPECT_EQ(gClicks.count, c0.clicks);
         if (c0.clicks > 0) {
             EXPECT_EQ(gClicks.container, static_cast<void *>(&context));
@@ -556,7 +473,7 @@ TEST_F(BaseMenuTest, KeyTableForOrdinaryAndPopUpMenus) {
             VL_CreateBaseMenu(&m, 32, 48, 64, 54, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16, 0, items, 3);
             m.OnClick = RecordClick;
             VL_SetBaseMenuSelectedIndex(&m, 1);
-            EXPECT_FALSE(Process(&m, Key(c0.vk, c0.ascii)));
+            EXPECT_FALSE(Process(&m, KeyMsg(c0.vk, c0.ascii)));
             EXPECT_EQ(m.SelectedIndex, 1);
             EXPECT_EQ(gClicks.count, clicksBefore);
         }
@@ -566,7 +483,7 @@ TEST_F(BaseMenuTest, KeyTableForOrdinaryAndPopUpMenus) {
             m.OnClick = RecordClick;
             SetActivated(&m, VL_ACT_ACTIVATED);
             VL_SetBaseMenuSelectedIndex(&m, 1);
-            EXPECT_EQ(Process(&m, Key(c0.vk, c0.ascii)), c0.ordinary);
+            EXPECT_EQ(Process(&m, KeyMsg(c0.vk, c0.ascii)), c0.ordinary);
             EXPECT_EQ(m.SelectedIndex, c0.selAfter);
             EXPECT_EQ(Activated(&m), VL_ACT_ACTIVATED);
             EXPECT_EQ(gClicks.count, clicksBefore + (c0.vk == VL_VK_ENTER ? 1 : 0));
@@ -581,7 +498,7 @@ TEST_F(BaseMenuTest, KeyTableForOrdinaryAndPopUpMenus) {
             VL_ShowBaseMenu(&p, &cm.ControlManagerIntf);
             VL_SetBaseMenuSelectedIndex(&p, 1);
             const int clicks = gClicks.count;
-            EXPECT_EQ(Process(&p, Key(c0.vk, c0.ascii)), c0.popup);
+            EXPECT_EQ(Process(&p, KeyMsg(c0.vk, c0.ascii)), c0.popup);
             EXPECT_EQ(p.PoppedUp, c0.popupHides ? FALSE : TRUE);
             EXPECT_EQ(cm.Refreshes, c0.popupHides ? 1 : 0);
             EXPECT_EQ(p.SelectedIndex, c0.selAfter);
@@ -657,8 +574,8 @@ TEST_F(BaseMenuTest, ReleasesAndMovesAreNeverTaken) {
     m.OnClick = RecordClick;
     SetActivated(&m, VL_ACT_ACTIVATED);
     VL_FillRectangle(32, 48, 64, 54, VL_CC_Red);
-    EXPECT_FALSE(Process(&m, Pointer(VL_MSG_PDBUTTONUP, 40, 70)));
-    EXPECT_FALSE(Process(&m, Pointer(VL_MSG_PDMOVE, 40, 70)));
+    EXPECT_FALSE(Process(&m, PointerMsg(VL_MSG_PDBUTTONUP, 40, 70)));
+    EXPECT_FALSE(Process(&m, PointerMsg(VL_MSG_PDMOVE, 40, 70)));
     VL_MSG none{};
     EXPECT_FALSE(m.ControlIntf.VPTR->ProcessMessage(Ctl(&m), &none));
     EXPECT_EQ(m.SelectedIndex, 0);
@@ -690,8 +607,8 @@ TEST_F(BaseMenuTest, PopUpStartsHiddenAndTakesNothingUntilShown) {
     Refresh(&p);
     EXPECT_TRUE(AllColour(0, 0, 320, 240, VL_CC_Cyan));
     EXPECT_FALSE(Process(&p, Press(120, 60)));
-    EXPECT_FALSE(Process(&p, Key(VL_VK_ESCAPE)));
-    EXPECT_FALSE(Process(&p, Key(VL_VK_F1)));
+    EXPECT_FALSE(Process(&p, KeyMsg(VL_VK_ESCAPE)));
+    EXPECT_FALSE(Process(&p, KeyMsg(VL_VK_F1)));
     EXPECT_EQ(p.SelectedIndex, 0);
 
     CountingManager cm;
@@ -707,7 +624,7 @@ TEST_F(BaseMenuTest, PopUpStartsHiddenAndTakesNothingUntilShown) {
     // no selection: no row in the selection colour
     EXPECT_EQ(CountColour(100, 50, 60, 40, VL_CC_MenuActivatedSelectedBackC), 0);
     // a pop-up menu shows its selection in the focused colours
-    EXPECT_TRUE(Process(&p, Key(VL_VK_DOWN)));
+    EXPECT_TRUE(Process(&p, KeyMsg(VL_VK_DOWN)));
     EXPECT_TRUE(AllColour(104, 54, 52, 14, VL_CC_MenuActivatedSelectedBackC));
 }
 
@@ -830,7 +747,7 @@ TEST_F(PopUpUnderManagerTest, PressOnThePopUpSelectsAndClicksWhileTheFocusStays)
     EXPECT_EQ(holder_.SeenCount, 0);
     EXPECT_TRUE(AllColour(104, 68, 52, 14, VL_CC_MenuActivatedSelectedBackC));
     // Enter on the pop-up chooses again
-    EXPECT_TRUE(Process(&mgr_, Key(VL_VK_ENTER, 0x0D)));
+    EXPECT_TRUE(Process(&mgr_, KeyMsg(VL_VK_ENTER, 0x0D)));
     EXPECT_EQ(gClicks.count, 2);
     EXPECT_EQ(holder_.Activated, VL_ACT_ACTIVATED);
 }
@@ -863,7 +780,7 @@ TEST_F(PopUpUnderManagerTest, AltF4IsTakenByTheShownPopUpButTheManagerHandlerSee
             m->VPTR->Exit(m, 1);
         }
     };
-    EXPECT_TRUE(Process(&mgr_, Key(VL_VK_ALTF4)));
+    EXPECT_TRUE(Process(&mgr_, KeyMsg(VL_VK_ALTF4)));
     EXPECT_EQ(altF4Seen, 1);
     EXPECT_EQ(mgr_.ExitCode, 1);
     EXPECT_EQ(popup_.PoppedUp, TRUE);
@@ -941,7 +858,7 @@ protected:
 CascadeTest *CascadeTest::self = nullptr;
 
 TEST_F(CascadeTest, EscapeClosesOnlyTheInnermostMenu) {
-    EXPECT_TRUE(Process(&mgr_, Key(VL_VK_ESCAPE, 0x1B)));
+    EXPECT_TRUE(Process(&mgr_, KeyMsg(VL_VK_ESCAPE, 0x1B)));
     EXPECT_FALSE(m3_.PoppedUp);
     EXPECT_TRUE(m2_.PoppedUp);
     EXPECT_TRUE(m1_.PoppedUp);
@@ -949,14 +866,14 @@ TEST_F(CascadeTest, EscapeClosesOnlyTheInnermostMenu) {
     EXPECT_EQ(a_.SeenCount, 0);
     EXPECT_TRUE(AllColour(150, 20, 60, 40, VL_CC_Cyan));
     EXPECT_EQ(Px(80, 20), VL_CC_MenuColor);  // m2 repainted by the manager
-    EXPECT_TRUE(Process(&mgr_, Key(VL_VK_ESCAPE, 0x1B)));
+    EXPECT_TRUE(Process(&mgr_, KeyMsg(VL_VK_ESCAPE, 0x1B)));
     EXPECT_FALSE(m2_.PoppedUp);
     EXPECT_TRUE(m1_.PoppedUp);
-    EXPECT_TRUE(Process(&mgr_, Key(VL_VK_ESCAPE, 0x1B)));
+    EXPECT_TRUE(Process(&mgr_, KeyMsg(VL_VK_ESCAPE, 0x1B)));
     EXPECT_FALSE(m1_.PoppedUp);
     EXPECT_EQ(paints_, std::vector<int>({3, 1, 0}));
     // nothing shown any more: Escape goes by
-    EXPECT_FALSE(Process(&mgr_, Key(VL_VK_ESCAPE, 0x1B)));
+    EXPECT_FALSE(Process(&mgr_, KeyMsg(VL_VK_ESCAPE, 0x1B)));
     EXPECT_EQ(a_.Activated, VL_ACT_ACTIVATED);
 }
 
@@ -975,7 +892,7 @@ TEST_F(CascadeTest, FocusKeysCloseEveryMenuInTableOrderAndMoveTheFocus) {
         b_.ControlIntf.VPTR->SetActivated(&b_.ControlIntf, VL_ACT_DEACTIVATED);
         paints_.clear();
         a_.SeenCount = b_.SeenCount = 0;
-        EXPECT_FALSE(Process(&mgr_, Key(c.vk)));
+        EXPECT_FALSE(Process(&mgr_, KeyMsg(c.vk)));
         EXPECT_FALSE(m1_.PoppedUp || m2_.PoppedUp || m3_.PoppedUp);
         EXPECT_EQ(paints_, std::vector<int>({3, 1, 0}));  // m3, then m2, then m1
         // the key went on to the other controls and to the focus movement
@@ -1032,7 +949,7 @@ TEST_F(BaseMenuTest, MenuWithoutItemsTakesNoMessage) {
     EXPECT_FALSE(Process(&m, Press(100, 180)));
     EXPECT_EQ(Activated(&m), VL_ACT_DEACTIVATED);  // not even focused by a press
     SetActivated(&m, VL_ACT_ACTIVATED);
-    for (UINT8 vk : {VL_VK_UP, VL_VK_DOWN, VL_VK_ENTER, VL_VK_ESCAPE}) EXPECT_FALSE(Process(&m, Key(vk)));
+    for (UINT8 vk : {VL_VK_UP, VL_VK_DOWN, VL_VK_ENTER, VL_VK_ESCAPE}) EXPECT_FALSE(Process(&m, KeyMsg(vk)));
     EXPECT_EQ(m.SelectedIndex, 0);
     EXPECT_EQ(m.FirstDisplayedIndex, 0);
     EXPECT_EQ(gClicks.count, 0);
@@ -1044,9 +961,9 @@ TEST_F(BaseMenuTest, MenuWithoutItemsTakesNoMessage) {
     CountingManager cm;
     MakeCountingManager(&cm);
     VL_ShowBaseMenu(&p, &cm.ControlManagerIntf);
-    EXPECT_FALSE(Process(&p, Key(VL_VK_ESCAPE)));
+    EXPECT_FALSE(Process(&p, KeyMsg(VL_VK_ESCAPE)));
     EXPECT_FALSE(Process(&p, Press(5, 5)));
-    EXPECT_FALSE(Process(&p, Key(VL_VK_F1)));
+    EXPECT_FALSE(Process(&p, KeyMsg(VL_VK_F1)));
     EXPECT_EQ(p.PoppedUp, TRUE);
     EXPECT_EQ(cm.Refreshes, 0);
 }

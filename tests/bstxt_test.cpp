@@ -4,103 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "VL.h"
+#include "ctltest.h"
 #include "vltest.h"
+
+using ctltest::KeyMsg;
+using ctltest::PointerMsg;
+using vltest::AllColour;
+using vltest::CountColour;
+using vltest::Picture;
+using vltest::Px;
 
 namespace {
 
-VL_MSG Key(UINT8 vk, UINT8 ascii = 0) {
-    VL_MSG m{};
-    m.Message = VL_MSG_KEYDOWN;
-    m.MsgParams.KDMsgParams.VKCode = vk;
-    m.MsgParams.KDMsgParams.KeyASCII = ascii;
-    return m;
-}
-VL_MSG Char(char c) { return Key(VL_VK_NONE, static_cast<UINT8>(c)); }
-VL_MSG Backspace() { return Key(VL_VK_BACKSPACE, 0x08); }
-
-VL_MSG Pointer(UINT8 code, int x, int y) {
-    VL_MSG m{};
-    m.Message = code;
-    m.MsgParams.PDMsgParams.Status = code == VL_MSG_PDBUTTONDOWN ? VL_PDS_BUTTONDOWN : VL_PDS_BUTTONUP;
-    m.MsgParams.PDMsgParams.x = static_cast<INT16>(x);
-    m.MsgParams.PDMsgParams.y = static_cast<INT16>(y);
-    return m;
-}
-
-// Font files whose every glyph is a solid block, in a temporary current
-// directory for the object's lifetime: text shows as filled cells.
-class SolidFonts {
-public:
-    SolidFonts() : old_(std::filesystem::current_path()) {
-        std::filesystem::create_directory(dir_.file("FNT"));
-        vltest::WriteFile(dir_.file("FNT/ASC12"), std::string(95 * 12, '\xFC'));
-        vltest::WriteFile(dir_.file("FNT/ASC16"), std::string(256 * 16, '\xFF'));
-        std::filesystem::current_path(dir_.path());
-    }
-    ~SolidFonts() { std::filesystem::current_path(old_); }
-
-private:
-    vltest::TempDir dir_;
-    std::filesystem::path old_;
-};
-
-int Px(int x, int y) { return VL_HostGetPixel(static_cast<INT16>(x), static_cast<INT16>(y)); }
-int CountColour(int x, int y, int w, int h, int colour) {
-    int n = 0;
-    for (int yy = y; yy < y + h; ++yy) {
-        for (int xx = x; xx < x + w; ++xx) n += Px(xx, yy) == colour ? 1 : 0;
-    }
-    return n;
-}
-bool AllColour(int x, int y, int w, int h, int colour) { return CountColour(x, y, w, h, colour) == w * h; }
-
-// Expected picture of a screen region, compared pixel by pixel.
-class Picture {
-public:
-    Picture(int x, int y, int w, int h, int colour)
-        : x_(x), y_(y), w_(w), h_(h), c_(static_cast<size_t>(w) * h, colour) {}
-    void Fill(int x, int y, int w, int h, int colour) {
-        for (int yy = y; yy < y + h; ++yy) {
-            for (int xx = x; xx < x + w; ++xx) {
-                if (xx >= x_ && yy >= y_ && xx < x_ + w_ && yy < y_ + h_) {
-                    c_[static_cast<size_t>(yy - y_) * w_ + (xx - x_)] = colour;
-                }
-            }
-        }
-    }
-    void Frame(int x, int y, int w, int h, int colour) {
-        Fill(x, y, w, 1, colour);
-        Fill(x, y + h - 1, w, 1, colour);
-        Fill(x, y, 1, h, colour);
-        Fill(x + w - 1, y, 1, h, colour);
-    }
-    ::testing::AssertionResult OnScreen() const {
-        std::ostringstream diff;
-        int n = 0;
-        for (int y = y_; y < y_ + h_; ++y) {
-            for (int x = x_; x < x_ + w_; ++x) {
-                const int got = Px(x, y);
-                const int want = c_[static_cast<size_t>(y - y_) * w_ + (x - x_)];
-                if (got != want) {
-                    if (n < 8) diff << " (" << x << "," << y << ")=" << got << " want " << want;
-                    ++n;
-                }
-            }
-        }
-        if (n == 0) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << n << " pixels differ:" << diff.str();
-    }
-
-private:
-    int x_, y_, w_, h_;
-    std::vector<int> c_;
-};
+VL_MSG Char(char c) { return KeyMsg(VL_VK_NONE, static_cast<UINT8>(c)); }
+VL_MSG Backspace() { return KeyMsg(VL_VK_BACKSPACE, 0x08); }
 
 VL_IControl *Ctl(VL_BASETEXTBOX *t) { return &t->ControlIntf; }
 void Refresh(VL_BASETEXTBOX *t) { t->ControlIntf.VPTR->Refresh(Ctl(t)); }
@@ -212,7 +132,7 @@ TEST_F(BaseTextBoxTest, BorderlessCaretIsLeftOutOnceTheTextFillsTheWidth) {
 }
 
 TEST_F(BaseTextBoxTest, TextIsDrawnInsideTheLimitsWithTheCaretRightOfIt) {
-    SolidFonts fonts;
+    ctltest::SolidFontDir fonts(ctltest::Padding::Clear);
     // bordered, 12-pixel font: "abc" at (28, 96), caret at x 46
     MakeBordered();
     SetActivated(&box_, VL_ACT_ACTIVATED);
@@ -246,7 +166,7 @@ TEST_F(BaseTextBoxTest, TextIsDrawnInsideTheLimitsWithTheCaretRightOfIt) {
 }
 
 TEST_F(BaseTextBoxTest, BoxLowerThanTheFontShowsBorderButNeitherTextNorCaret) {
-    SolidFonts fonts;
+    ctltest::SolidFontDir fonts(ctltest::Padding::Clear);
     MakeBordered(VL_FONTSIZE_16);  // 20 high: 12 pixels for a 16-pixel font
     SetActivated(&box_, VL_ACT_ACTIVATED);
     EXPECT_TRUE(BorderedPicture(-1).OnScreen());
@@ -256,7 +176,7 @@ TEST_F(BaseTextBoxTest, BoxLowerThanTheFontShowsBorderButNeitherTextNorCaret) {
 }
 
 TEST_F(BaseTextBoxTest, SmallBorderedBoxShowsOnlyItsBackground) {
-    SolidFonts fonts;
+    ctltest::SolidFontDir fonts(ctltest::Padding::Clear);
     struct Case {
         int w, h;
         UINT8 style;
@@ -348,7 +268,7 @@ TEST_F(BaseTextBoxTest, OnlyPrintableAsciiIsAccepted) {
         Process(&box_, Char('a'));
         Process(&box_, Char('b'));
         VL_FillRectangle(24, 92, 68, 20, VL_CC_Red);
-        EXPECT_EQ(Process(&box_, Key(c.vk, c.ascii)), c.taken);
+        EXPECT_EQ(Process(&box_, KeyMsg(c.vk, c.ascii)), c.taken);
         EXPECT_EQ(Text(box_), c.after);
         EXPECT_EQ(CountColour(24, 92, 68, 20, VL_CC_Red) == 0, c.taken == TRUE);  // redrawn only when taken
         for (int i = static_cast<int>(std::strlen(c.after)); i <= 10; ++i) EXPECT_EQ(buf_[i], 0) << "byte " << i;
@@ -364,7 +284,7 @@ TEST_F(BaseTextBoxTest, UnfocusedBoxIgnoresEveryKey) {
     VL_FillRectangle(24, 92, 68, 20, VL_CC_Red);
     EXPECT_FALSE(Process(&box_, Char('b')));
     EXPECT_FALSE(Process(&box_, Backspace()));
-    EXPECT_FALSE(Process(&box_, Key(VL_VK_ENTER, 0x0D)));
+    EXPECT_FALSE(Process(&box_, KeyMsg(VL_VK_ENTER, 0x0D)));
     EXPECT_EQ(Text(box_), "a");
     EXPECT_EQ(Activated(&box_), VL_ACT_DEACTIVATED);
     EXPECT_TRUE(AllColour(24, 92, 68, 20, VL_CC_Red));
@@ -396,7 +316,7 @@ TEST_F(BaseTextBoxTest, PressInsideFocusesAndIsStillPassedOn) {
         MakeBordered();
         if (c.startFocused) SetActivated(&box_, VL_ACT_ACTIVATED);
         VL_FillRectangle(24, 92, 68, 20, VL_CC_Red);
-        EXPECT_FALSE(Process(&box_, Pointer(c.message, c.x, c.y)));
+        EXPECT_FALSE(Process(&box_, PointerMsg(c.message, c.x, c.y)));
         EXPECT_EQ(Activated(&box_), c.focusedAfter ? VL_ACT_ACTIVATED : VL_ACT_DEACTIVATED);
         if (c.redrawn) {
             EXPECT_TRUE(BorderedPicture(28).OnScreen());  // with its caret
@@ -421,7 +341,7 @@ TEST_F(BaseTextBoxTest, PressMovesTheFocusUnderAManagerAndReachesLaterControls) 
     VL_BASECONTROLMANAGER mgr;
     VL_CreateBaseControlManager(&mgr, controls, 3);
     SetActivated(&first, VL_ACT_ACTIVATED);
-    VL_MSG press = Pointer(VL_MSG_PDBUTTONDOWN, 50, 105);
+    VL_MSG press = PointerMsg(VL_MSG_PDBUTTONDOWN, 50, 105);
     EXPECT_TRUE(mgr.ControlManagerIntf.VPTR->ProcessMessage(&mgr.ControlManagerIntf, &press));
     EXPECT_EQ(under.Pressed, TRUE);  // the button got the press after the box
     EXPECT_EQ(Activated(&first), VL_ACT_DEACTIVATED);

@@ -10,60 +10,25 @@
 #include <vector>
 
 #include "VL.h"
+#include "vltest.h"
 
 namespace {
 
 constexpr int kW = 320;
 constexpr int kH = 240;
 
-using Surface = std::vector<uint8_t>;
 using Pixel = std::pair<int, int>;
 using PixelSet = std::set<Pixel>;
-
-Surface Snapshot() {
-    Surface s(static_cast<size_t>(kW) * kH);
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) {
-            s[static_cast<size_t>(y) * kW + x] = VL_HostGetPixel(static_cast<INT16>(x), static_cast<INT16>(y));
-        }
-    }
-    return s;
-}
-
-Surface Filled(uint8_t c) { return Surface(static_cast<size_t>(kW) * kH, c); }
-
-// The pixels of colour c on the screen.
-PixelSet PixelsOf(uint8_t c) {
-    PixelSet out;
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) {
-            if (VL_HostGetPixel(static_cast<INT16>(x), static_cast<INT16>(y)) == c) out.insert({x, y});
-        }
-    }
-    return out;
-}
+using vltest::Filled;
+using vltest::PixelsOf;
+using vltest::ScreenIs;
+using vltest::Snapshot;
+using vltest::Surface;
 
 std::string Describe(const PixelSet &s) {
     std::ostringstream o;
     for (const Pixel &p : s) o << " (" << p.first << "," << p.second << ")";
     return o.str();
-}
-
-::testing::AssertionResult ScreenIs(const Surface &expect) {
-    const Surface got = Snapshot();
-    std::ostringstream diff;
-    int n = 0;
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) {
-            const size_t i = static_cast<size_t>(y) * kW + x;
-            if (got[i] != expect[i]) {
-                if (n < 8) diff << " (" << x << "," << y << ")=" << int(got[i]) << " want " << int(expect[i]);
-                ++n;
-            }
-        }
-    }
-    if (n == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << n << " pixels differ:" << diff.str();
 }
 
 VL_RECT Rect(int x, int y, int w, int h) {

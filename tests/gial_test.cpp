@@ -8,48 +8,18 @@
 #include <vector>
 
 #include "VL.h"
+#include "vltest.h"
 
 namespace {
 
 constexpr int kW = 320;
 constexpr int kH = 240;
 
-using Surface = std::vector<uint8_t>;
-
-Surface Snapshot() {
-    Surface s(static_cast<size_t>(kW) * kH);
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) {
-            s[static_cast<size_t>(y) * kW + x] = VL_HostGetPixel(static_cast<INT16>(x), static_cast<INT16>(y));
-        }
-    }
-    return s;
-}
-
-Surface Filled(uint8_t c) { return Surface(static_cast<size_t>(kW) * kH, c); }
-
-void Set(Surface *s, int x, int y, uint8_t c) {
-    if (x >= 0 && y >= 0 && x < kW && y < kH) (*s)[static_cast<size_t>(y) * kW + x] = c;
-}
-
-// Compares the whole screen with an expected picture and names the first
-// differing pixels.
-::testing::AssertionResult ScreenIs(const Surface &expect) {
-    const Surface got = Snapshot();
-    std::ostringstream diff;
-    int n = 0;
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) {
-            const size_t i = static_cast<size_t>(y) * kW + x;
-            if (got[i] != expect[i]) {
-                if (n < 8) diff << " (" << x << "," << y << ")=" << int(got[i]) << " want " << int(expect[i]);
-                ++n;
-            }
-        }
-    }
-    if (n == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << n << " pixels differ:" << diff.str();
-}
+using vltest::Filled;
+using vltest::ScreenIs;
+using vltest::Set;
+using vltest::Snapshot;
+using vltest::Surface;
 
 void SetClip(int x1, int y1, int x2, int y2) {
     VL_ClipRegionX1 = static_cast<INT16>(x1);

@@ -40,8 +40,6 @@
 #include <X11/Xutil.h>
 #endif
 
-extern char **environ;
-
 namespace {
 
 const uint32_t kRgb[16] = {
@@ -606,15 +604,9 @@ std::string FindInPath(const std::string &name) {
 // The test's environment without the port's variables and the display
 // settings, plus the given entries.
 std::vector<std::string> ChildEnv(const std::map<std::string, std::string> &extra) {
-    std::map<std::string, std::string> vars;
-    for (char **e = environ; *e != nullptr; ++e) {
-        std::string kv = *e;
-        size_t eq = kv.find('=');
-        if (eq == std::string::npos) continue;
-        std::string k = kv.substr(0, eq);
-        if (k.rfind("VL_", 0) == 0 || k.rfind("SDL_", 0) == 0 || k == "DISPLAY" || k == "WAYLAND_DISPLAY") continue;
-        vars[k] = kv.substr(eq + 1);
-    }
+    std::map<std::string, std::string> vars = vltest::EnvironmentWithout([](const std::string &k) {
+        return k.rfind("VL_", 0) == 0 || k.rfind("SDL_", 0) == 0 || k == "DISPLAY" || k == "WAYLAND_DISPLAY";
+    });
     for (const auto &kv : extra) vars[kv.first] = kv.second;
     std::vector<std::string> out;
     for (const auto &kv : vars) out.push_back(kv.first + "=" + kv.second);

@@ -14,6 +14,8 @@
 #include "VL.h"
 #include "vltest.h"
 
+using vltest::RaisedEdges;
+
 namespace {
 
 const int kCyan = 3;
@@ -24,28 +26,12 @@ const int kDark = 8;
 const int kBlack = 0;
 const int kFocus = 9;
 
-bool FontsPresent() {
-    const std::string fnt = vltest::BinDir() + "/FNT/";
-    return vltest::FileExists(fnt + "ASC16") && vltest::FileExists(fnt + "HZK16");
-}
-
 // One run of a program: screenshots go into a directory of its own.
 struct PanelRun {
     vltest::TempDir dir;
     vltest::RunResult result;
     std::string Shot(const std::string &name) const { return dir.file(name + ".png"); }
-    vltest::Image Load(const std::string &name) const {
-        vltest::Image img;
-        std::string error;
-        EXPECT_TRUE(vltest::ReadPng(Shot(name), &img, &error)) << name << ": " << error;
-        if (img.width != 320 || img.height != 240) {
-            ADD_FAILURE() << name << ": no 320x240 screenshot";
-            img.width = 320;
-            img.height = 240;
-            img.index.assign(320 * 240, -1);
-        }
-        return img;
-    }
+    vltest::Image Load(const std::string &name) const { return vltest::LoadScreenshot(Shot(name)); }
 };
 
 // Runs `program` with the script; lines "shot NAME" become screenshot lines
@@ -63,18 +49,6 @@ void RunPanel(PanelRun *run, const std::string &program, const std::vector<std::
 }
 
 // --- what the screen shows ---------------------------------------------------------
-
-bool RaisedFrame(const vltest::Image &img, int x, int y, int w, int h) {
-    for (int i = 0; i < w; ++i) {
-        if (img.at(x + i, y) != kWhite) return false;
-        if (img.at(x + i, y + h - 1) != (i == 0 ? kWhite : kDark)) return false;
-    }
-    for (int j = 0; j < h; ++j) {
-        if (img.at(x, y + j) != kWhite) return false;
-        if (img.at(x + w - 1, y + j) != (j == 0 ? kWhite : kDark)) return false;
-    }
-    return true;
-}
 
 // The texts of the programs, GB2312 bytes.
 const char *const kTitleText[3] = {
@@ -130,10 +104,10 @@ int InkMismatches(const vltest::Image &img, int x, int y, int w, int h, const In
 // caption at (x + 16, 184).
 void ExpectButton(const vltest::Image &img, int x, int fill, const char *caption, const char *what) {
     SCOPED_TRACE(what);
-    EXPECT_TRUE(RaisedFrame(img, x, 176, 64, 32));
+    EXPECT_TRUE(RaisedEdges(img, x, 176, 64, 32));
     const Ink ink = TextInk(caption, x + 16, 184);
     EXPECT_EQ(InkMismatches(img, x + 1, 177, 62, 30, ink, kBlack, fill), 0);
-    if (FontsPresent()) {
+    if (vltest::ProgramFontsPresent()) {
         EXPECT_GT(ink.size(), 0u);
     }
 }
@@ -144,7 +118,7 @@ void ExpectWindow(const vltest::Image &img, const std::string &program, int focu
     SCOPED_TRACE(program + " window");
     const int n = program[5] - '1';  // 0, 1, 2
     EXPECT_EQ(img.count(0, 0, 320, 240, kCyan), 320 * 240 - 256 * 208);  // cyan all around
-    EXPECT_TRUE(RaisedFrame(img, 32, 16, 256, 208));
+    EXPECT_TRUE(RaisedEdges(img, 32, 16, 256, 208));
     EXPECT_TRUE(img.all(33, 17, 254, 3, kWindow));
     EXPECT_TRUE(img.all(33, 20, 3, 203, kWindow));
     EXPECT_TRUE(img.all(284, 20, 3, 203, kWindow));
@@ -154,7 +128,7 @@ void ExpectWindow(const vltest::Image &img, const std::string &program, int focu
     // box at 268..283 with its white cross.
     const Ink title = TextInk(kTitleText[n], 44, 20);
     EXPECT_EQ(InkMismatches(img, 36, 20, 232, 16, title, kWhite, kTitle), 0);
-    if (FontsPresent()) {
+    if (vltest::ProgramFontsPresent()) {
         EXPECT_GT(title.size(), 0u);
     }
     for (int j = 0; j < 16; ++j) {
@@ -167,7 +141,7 @@ void ExpectWindow(const vltest::Image &img, const std::string &program, int focu
     // Client area (36, 36, 248, 184): light grey, the paint handler's black
     // line from (68, 52), and the buttons.
     const Ink line = n == 0 ? Ink{} : TextInk(n == 1 ? kPanel2Text : kPanel3Text, 68, 52);
-    if (n > 0 && FontsPresent()) {
+    if (n > 0 && vltest::ProgramFontsPresent()) {
         EXPECT_GT(line.size(), 0u);
     }
     int bad = 0;

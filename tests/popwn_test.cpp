@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,34 +17,16 @@ using ctltest::KeyMsg;
 using ctltest::Log;
 using ctltest::Note;
 using ctltest::PointerMsg;
+using ctltest::Txt;
+using vltest::RaisedEdges;
 
 namespace {
-
-#define PRINTS_AS_NAME(Type) \
-    void PrintTo(const Type &c, std::ostream *os) { *os << c.name; }
-
-PTEXTSTR Txt(const char *s) { return const_cast<PTEXTSTR>(reinterpret_cast<const UINT8 *>(s)); }
 
 const int kBack = 3;     // screen background: cyan
 const int kWindow = 7;   // VL_CC_WindowColor
 const int kTitle = 1;    // VL_CC_WindowTitleBackColor
 const int kTitleInk = 15;  // VL_CC_WindowTitleTextColor
-const int kLight = 15;
-const int kDark = 8;
 const int kRed = 4;
-
-// The raised frame: light top and left drawn last over the dark bottom and right.
-bool RaisedFrame(const vltest::Image &img, int x, int y, int w, int h) {
-    for (int i = 0; i < w; ++i) {
-        if (img.at(x + i, y) != kLight) return false;
-        if (img.at(x + i, y + h - 1) != (i == 0 ? kLight : kDark)) return false;
-    }
-    for (int j = 0; j < h; ++j) {
-        if (img.at(x, y + j) != kLight) return false;
-        if (img.at(x + w - 1, y + j) != (j == 0 ? kLight : kDark)) return false;
-    }
-    return true;
-}
 
 VL_RECT CurrentClip() {
     VL_RECT r{};
@@ -199,7 +180,7 @@ TEST_F(WindowTest, WindowWithCloseBoxPaintsFrameTitleBarCutTitleAndCross) {
     Show(&w);
     const vltest::Image img = vltest::CaptureScreen();
 
-    EXPECT_TRUE(RaisedFrame(img, 32, 16, 256, 208));
+    EXPECT_TRUE(RaisedEdges(img, 32, 16, 256, 208));
     // Window colour between the frame and the title bar / client area.
     EXPECT_TRUE(img.all(33, 17, 254, 3, kWindow));
     EXPECT_TRUE(img.all(33, 20, 3, 203, kWindow));
@@ -232,7 +213,7 @@ TEST_F(WindowTest, WindowWithoutCloseBoxUsesTheFullTitleWidth) {
     w.OnPaint = nullptr;
     Show(&w);
     const vltest::Image img = vltest::CaptureScreen();
-    EXPECT_TRUE(RaisedFrame(img, 32, 16, 256, 208));
+    EXPECT_TRUE(RaisedEdges(img, 32, 16, 256, 208));
     EXPECT_TRUE(img.all(36, 20, 8, 12, kTitle));
     EXPECT_TRUE(img.all(44, 20, 228, 12, kTitleInk));
     EXPECT_TRUE(img.all(272, 20, 12, 12, kTitle));  // no cross
@@ -267,7 +248,7 @@ TEST_P(WindowSizeTest, SmallWindowsLeaveOutWhatDoesNotFit) {
         EXPECT_TRUE(img.all(0, 0, 320, 240, kBack));
         return;
     }
-    EXPECT_TRUE(RaisedFrame(img, 32, 16, tc.w, tc.h));
+    EXPECT_TRUE(RaisedEdges(img, 32, 16, tc.w, tc.h));
     EXPECT_EQ(img.count(0, 0, 320, 240, kTitle) > 0, tc.titleBar);
     const VL_RECT &c = w.ClientRect;
     // OnPaint painted the whole screen red, but only the client area took it.
@@ -301,7 +282,7 @@ TEST_F(WindowTest, OnPaintRunsClippedToTheClientAreaWhichStaysSelected) {
     const vltest::Image img = vltest::CaptureScreen();
     EXPECT_TRUE(img.all(36, 36, 248, 184, kRed));
     EXPECT_EQ(img.count(0, 0, 320, 240, kRed), 248 * 184);
-    EXPECT_TRUE(RaisedFrame(img, 32, 16, 256, 208));
+    EXPECT_TRUE(RaisedEdges(img, 32, 16, 256, 208));
     EXPECT_EQ(img.at(36, 20), kTitle);
     EXPECT_TRUE(SameRect(gClipInPaint, 36, 36, 248, 184));
     EXPECT_TRUE(SameRect(CurrentClip(), 36, 36, 248, 184));
@@ -331,7 +312,7 @@ TEST_F(WindowTest, TitleLowerThanSixHasNoBarButItsCloseBoxSquareStillCloses) {
         EXPECT_TRUE(SameRect(w.ClientRect, 36, 24, 248, 196));
         Show(&w);
         const vltest::Image img = vltest::CaptureScreen();
-        EXPECT_TRUE(RaisedFrame(img, 32, 16, 256, 208));
+        EXPECT_TRUE(RaisedEdges(img, 32, 16, 256, 208));
         EXPECT_EQ(img.count(0, 0, 320, 240, kTitle), 0);
         EXPECT_EQ(Process(&w, PointerMsg(VL_MSG_PDBUTTONDOWN, p.x, p.y)), p.closes ? TRUE : FALSE);
         EXPECT_EQ(w.Visible, p.closes ? FALSE : TRUE);
@@ -481,7 +462,7 @@ TEST_F(WindowTest, GetLastRefreshedIsTrueExactlyOnceAfterAPaint) {
     EXPECT_EQ(LastRefreshed(&w), FALSE);
     VL_ClearGraph(VL_CC_Cyan);
     Refresh(&w);
-    EXPECT_TRUE(RaisedFrame(vltest::CaptureScreen(), 32, 16, 256, 208));
+    EXPECT_TRUE(RaisedEdges(vltest::CaptureScreen(), 32, 16, 256, 208));
     EXPECT_EQ(LastRefreshed(&w), TRUE);
     EXPECT_EQ(LastRefreshed(&w), FALSE);
     EXPECT_EQ(Log(), (std::vector<std::string>{"W.OnPaint", "W.OnShow", "W.OnPaint"}));

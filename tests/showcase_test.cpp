@@ -38,15 +38,7 @@ public:
     const vltest::RunResult &result() const { return result_; }
     // Screenshot "@/name.png" of the run.
     ::testing::AssertionResult Shot(const std::string &name, Image *img) const {
-        std::string error;
-        if (!vltest::ReadPng(tmp_.file(name + ".png"), img, &error)) {
-            return ::testing::AssertionFailure() << "screenshot " << name << ": " << error;
-        }
-        if (img->width != 320 || img->height != 240) {
-            return ::testing::AssertionFailure() << "screenshot " << name << " is " << img->width << "x"
-                                                 << img->height;
-        }
-        return ::testing::AssertionSuccess();
+        return vltest::ReadScreenshot(tmp_.file(name + ".png"), img);
     }
 
 private:

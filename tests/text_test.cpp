@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "VL.h"
+#include "ctltest.h"
 #include "vltest.h"
+
+using vltest::PixelsOf;
 
 namespace {
 
@@ -29,17 +32,6 @@ constexpr VL_COLOR kCyan = 3;
 PTEXTSTR T(const char *s) { return reinterpret_cast<PTEXTSTR>(const_cast<char *>(s)); }
 
 using Pixel = std::pair<int, int>;
-
-// All pixels of colour c on the screen.
-std::set<Pixel> PixelsOf(VL_COLOR c) {
-    std::set<Pixel> out;
-    for (int y = 0; y < 240; ++y) {
-        for (int x = 0; x < 320; ++x) {
-            if (VL_HostGetPixel(INT16(x), INT16(y)) == c) out.insert({x, y});
-        }
-    }
-    return out;
-}
 
 // The pixels of the rectangle (x, y, w, h).
 std::set<Pixel> Rect(int x, int y, int w, int h) {
@@ -86,10 +78,7 @@ protected:
         ASSERT_NE(getcwd(oldCwd_, sizeof oldCwd_), nullptr);
         ASSERT_EQ(chdir(dir_.path().c_str()), 0);
         ASSERT_EQ(mkdir("FNT", 0755), 0);
-        files_ = {{"FNT/ASC12", std::string(1140, '\xFF')},
-                  {"FNT/ASC16", std::string(4096, '\xFF')},
-                  {"FNT/HZK12", std::string(196272, '\xFF')},
-                  {"FNT/HZK16", std::string(261696, '\xFF')}};
+        files_ = ctltest::SolidFontFiles();
         Save();
         VL_HostReset();
         VL_InitGraph(kBg);

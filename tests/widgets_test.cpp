@@ -28,11 +28,6 @@ const char *const kLabels[3] = {
     "\xC4\xA3\xCA\xBD" "3 " "\xCE\xC4\xB1\xBE\xA3\xBA",
 };
 
-bool FontsPresent() {
-    const std::string fnt = vltest::BinDir() + "/FNT/";
-    return vltest::FileExists(fnt + "ASC16") && vltest::FileExists(fnt + "HZK16");
-}
-
 struct ProgramRun {
     vltest::RunResult result;
     vltest::Image screen;  // the screenshot taken when the program ended or the script ran out
@@ -51,21 +46,12 @@ ProgramRun RunWidgets(const std::string &text, const vltest::TempDir &dir) {
     ProgramRun run;
     const std::string shot = dir.file("end.png");
     run.result = vltest::RunProgram("widgets", &script, shot);
-    std::string error;
-    EXPECT_TRUE(vltest::ReadPng(shot, &run.screen, &error)) << error << "\n" << run.result.err;
+    EXPECT_TRUE(vltest::ReadScreenshot(shot, &run.screen)) << run.result.err;
     return run;
 }
 
 vltest::Image Shot(const vltest::TempDir &dir, const std::string &name) {
-    vltest::Image img;
-    std::string error;
-    EXPECT_TRUE(vltest::ReadPng(dir.file(name + ".png"), &img, &error)) << name << ": " << error;
-    if (img.width == 0) {
-        img.width = 320;
-        img.height = 240;
-        img.index.assign(320 * 240, -1);
-    }
-    return img;
+    return vltest::LoadScreenshot(dir.file(name + ".png"));
 }
 
 // A reference picture drawn here, in this process, with the toolkit's own
@@ -114,7 +100,7 @@ vltest::Image ExpectedResultLine(int mode, const std::string &text) {
 void ExpectResultLine(const vltest::Image &img, int mode, const std::string &text) {
     EXPECT_TRUE(SameRegion(img, ExpectedResultLine(mode, text), 0, 208, 320, 16)) << "mode " << mode + 1;
     EXPECT_TRUE(img.all(0, 208, 32, 16, kCyan));
-    if (FontsPresent()) {
+    if (vltest::ProgramFontsPresent()) {
         EXPECT_GT(img.count(32, 208, 96, 16, kBlack), 0) << "label ink";
         EXPECT_EQ(img.count(128, 208, 192, 16, kBlack) > 0, !text.empty()) << "text ink";
     }
@@ -210,7 +196,7 @@ TEST_F(WidgetsTest, FirstScreenShowsTitleMenuBoxesAndButtons) {
         EXPECT_TRUE(s.all(x + 1, 184, 62, 7, kGrey));   // below it
         EXPECT_TRUE(s.all(x + 1, 168, 15, 16, kGrey));  // left of it (caption x + 16 to x + 47)
         EXPECT_TRUE(s.all(x + 48, 168, 15, 16, kGrey));
-        if (FontsPresent()) {
+        if (vltest::ProgramFontsPresent()) {
             EXPECT_GT(s.count(x + 16, 168, 32, 16, kBlack), 0) << "caption ink";
         }
     }
@@ -244,7 +230,7 @@ TEST_F(WidgetsTest, FirstScreenShowsTitleMenuBoxesAndButtons) {
     EXPECT_TRUE(s.all(0, 16, 32, 16, kCyan));
     EXPECT_TRUE(s.all(248, 16, 72, 16, kCyan));
     EXPECT_TRUE(s.all(0, 32, 320, 16, kCyan));
-    if (FontsPresent()) {
+    if (vltest::ProgramFontsPresent()) {
         EXPECT_GT(s.count(32, 16, 88, 16, kBlack), 0) << "Latin part of the title";
         EXPECT_GT(s.count(120, 16, 128, 16, kBlack), 0) << "Chinese part of the title";
         EXPECT_GT(s.count(40, 49, 48, 16, kWhite), 0) << "selected item text";
@@ -281,7 +267,7 @@ TEST_F(WidgetsTest, TypingGoesToTheFocusedBoxAndPressesMoveTheFocus) {
     ExpectCaret(typed, 2, 1, true);
     EXPECT_EQ(BlueModeRow(typed), -1);  // the menu lost the focus
     EXPECT_EQ(typed.count(32, 48, 64, 54, kBlue), 0);
-    if (FontsPresent()) {
+    if (vltest::ProgramFontsPresent()) {
         EXPECT_GT(typed.count(132, 52, 24, 16, kBlack), 0);
         EXPECT_EQ(typed.count(156, 52, 136, 16, kBlack), 0);
         EXPECT_GT(typed.count(132, 84, 16, 16, kBlack), 0);
@@ -425,7 +411,7 @@ TEST_F(WidgetsTest, OkWritesTheChosenModesLabelAndText) {
         dir_);
     EXPECT_EQ(run.result.status, 3) << run.result.err;
 
-    SCOPED_TRACE(FontsPresent() ? "with font files" : "without font files: no ink checks");
+    SCOPED_TRACE(vltest::ProgramFontsPresent() ? "with font files" : "without font files: no ink checks");
     {
         SCOPED_TRACE("empty");
         ExpectResultLine(Shot(dir_, "empty"), 0, "");

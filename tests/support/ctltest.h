@@ -9,9 +9,10 @@
 //   a.Result = TRUE;                            // consumes every message
 //   ... ctltest::Log() holds "A.ProcessMessage key 8C", "A.Refresh", ...
 //
-// Also SolidFontDir: font files whose every glyph is a solid block, in a
-// temporary directory that becomes the working directory, so that a text's
-// ink shows exactly the cells where it was drawn.
+// Also text pointers (Txt), message records made by hand (KeyMsg,
+// PointerMsg) and SolidFontDir: font files whose every glyph is a solid
+// block, in a temporary directory that becomes the working directory, so
+// that a text's ink shows exactly the cells where it was drawn.
 #ifndef CTLTEST_H
 #define CTLTEST_H
 
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,9 @@ inline std::string Describe(const VL_MSG *m) {
     return buf;
 }
 
+// A C string as the toolkit's text pointer.
+inline PTEXTSTR Txt(const char *s) { return const_cast<PTEXTSTR>(reinterpret_cast<const UINT8 *>(s)); }
+
 // Message records made by hand.
 inline VL_MSG KeyMsg(UINT8 vk, UINT8 ascii = 0) {
     VL_MSG m{};
@@ -83,12 +88,12 @@ inline VL_MSG KeyMsg(UINT8 vk, UINT8 ascii = 0) {
     m.MsgParams.KDMsgParams.KeyASCII = ascii;
     return m;
 }
-inline VL_MSG PointerMsg(UINT8 code, INT16 x, INT16 y) {
+inline VL_MSG PointerMsg(UINT8 code, int x, int y) {
     VL_MSG m{};
     m.Message = code;
     m.MsgParams.PDMsgParams.Status = code == VL_MSG_PDBUTTONDOWN ? VL_PDS_BUTTONDOWN : VL_PDS_BUTTONUP;
-    m.MsgParams.PDMsgParams.x = x;
-    m.MsgParams.PDMsgParams.y = y;
+    m.MsgParams.PDMsgParams.x = static_cast<INT16>(x);
+    m.MsgParams.PDMsgParams.y = static_cast<INT16>(y);
     return m;
 }
 
@@ -169,19 +174,32 @@ inline void InitTestControl(TestControl *c, const char *name, UINT8 activated = 
 
 inline VL_IControl *Intf(TestControl *c) { return &c->ControlIntf; }
 
-// FNT/ASC12, ASC16, HZK12 and HZK16 of full size with every byte 0xFF, in
-// a temporary directory that is the working directory while this lives.
+// Whether the bits right of a glyph row's width are set in solid fonts.
+// Clear leaves them 0 (ASC12 rows FCh, HZK12 rows FFh F0h), so that a
+// read of the wrong bits shows as a gap in the ink.
+enum class Padding { Set, Clear };
+
+// The four font files of full size, every glyph a solid block: path below
+// the working directory ("FNT/ASC12" ...) to bytes.
+inline std::map<std::string, std::string> SolidFontFiles(Padding padding = Padding::Set) {
+    const bool clear = padding == Padding::Clear;
+    std::string hzk12;
+    for (int i = 0; i < 8178 * 12; ++i) hzk12 += clear ? "\xFF\xF0" : "\xFF\xFF";
+    return {{"FNT/ASC12", std::string(95 * 12, clear ? '\xFC' : '\xFF')},
+            {"FNT/ASC16", std::string(256 * 16, '\xFF')},
+            {"FNT/HZK12", hzk12},
+            {"FNT/HZK16", std::string(8178 * 32, '\xFF')}};
+}
+
+// SolidFontFiles in a temporary directory that is the working directory
+// while this lives.
 class SolidFontDir {
 public:
-    SolidFontDir() {
+    explicit SolidFontDir(Padding padding = Padding::Set) {
         char buf[4096];
         if (getcwd(buf, sizeof buf) != nullptr) old_ = buf;
-        const std::string fnt = dir_.file("FNT");
-        mkdir(fnt.c_str(), 0755);
-        vltest::WriteFile(fnt + "/ASC12", std::string(1140, '\xFF'));
-        vltest::WriteFile(fnt + "/ASC16", std::string(4096, '\xFF'));
-        vltest::WriteFile(fnt + "/HZK12", std::string(196272, '\xFF'));
-        vltest::WriteFile(fnt + "/HZK16", std::string(261696, '\xFF'));
+        mkdir(dir_.file("FNT").c_str(), 0755);
+        for (const auto &f : SolidFontFiles(padding)) vltest::WriteFile(dir_.file(f.first), f.second);
         ok_ = chdir(dir_.path().c_str()) == 0;
     }
     ~SolidFontDir() {

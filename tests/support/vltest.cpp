@@ -117,21 +117,157 @@ Image CaptureScreen() {
     return img;
 }
 
+::testing::AssertionResult ReadScreenshot(const std::string &path, Image *out) {
+    std::string error;
+    if (!ReadPng(path, out, &error)) return ::testing::AssertionFailure() << "screenshot " << path << ": " << error;
+    if (out->width != kScreenWidth || out->height != kScreenHeight) {
+        return ::testing::AssertionFailure() << "screenshot " << path << " is " << out->width << "x" << out->height;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+Image LoadScreenshot(const std::string &path) {
+    Image img;
+    const ::testing::AssertionResult read = ReadScreenshot(path, &img);
+    if (!read) {
+        ADD_FAILURE() << read.message();
+        img.width = kScreenWidth;
+        img.height = kScreenHeight;
+        img.index.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, -1);
+    }
+    return img;
+}
+
+int Px(int x, int y) { return VL_HostGetPixel(static_cast<INT16>(x), static_cast<INT16>(y)); }
+
+int CountColour(int x, int y, int w, int h, int colour) {
+    int n = 0;
+    for (int yy = y; yy < y + h; ++yy) {
+        for (int xx = x; xx < x + w; ++xx) n += Px(xx, yy) == colour ? 1 : 0;
+    }
+    return n;
+}
+
+bool AllColour(int x, int y, int w, int h, int colour) { return CountColour(x, y, w, h, colour) == w * h; }
+
+std::set<std::pair<int, int>> PixelsOf(int c) {
+    std::set<std::pair<int, int>> out;
+    for (int y = 0; y < kScreenHeight; ++y) {
+        for (int x = 0; x < kScreenWidth; ++x) {
+            if (Px(x, y) == c) out.insert({x, y});
+        }
+    }
+    return out;
+}
+
+Surface Snapshot() {
+    Surface s(static_cast<size_t>(kScreenWidth) * kScreenHeight);
+    for (int y = 0; y < kScreenHeight; ++y) {
+        for (int x = 0; x < kScreenWidth; ++x) s[static_cast<size_t>(y) * kScreenWidth + x] = static_cast<uint8_t>(Px(x, y));
+    }
+    return s;
+}
+
+Surface Filled(uint8_t c) { return Surface(static_cast<size_t>(kScreenWidth) * kScreenHeight, c); }
+
+void Set(Surface *s, int x, int y, uint8_t c) {
+    if (x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight) (*s)[static_cast<size_t>(y) * kScreenWidth + x] = c;
+}
+
+::testing::AssertionResult ScreenIs(const Surface &expect) {
+    const Surface got = Snapshot();
+    std::ostringstream diff;
+    int n = 0;
+    for (int y = 0; y < kScreenHeight; ++y) {
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const size_t i = static_cast<size_t>(y) * kScreenWidth + x;
+            if (got[i] != expect[i]) {
+                if (n < 8) diff << " (" << x << "," << y << ")=" << int(got[i]) << " want " << int(expect[i]);
+                ++n;
+            }
+        }
+    }
+    if (n == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << n << " pixels differ:" << diff.str();
+}
+
+Picture::Picture(int x, int y, int w, int h, int colour)
+    : x_(x), y_(y), w_(w), h_(h), c_(static_cast<size_t>(w) * h, colour) {}
+
+void Picture::Put(int x, int y, int colour) {
+    if (x >= x_ && y >= y_ && x < x_ + w_ && y < y_ + h_) c_[static_cast<size_t>(y - y_) * w_ + (x - x_)] = colour;
+}
+
+void Picture::Fill(int x, int y, int w, int h, int colour) {
+    for (int yy = y; yy < y + h; ++yy) {
+        for (int xx = x; xx < x + w; ++xx) Put(xx, yy, colour);
+    }
+}
+
+void Picture::Frame(int x, int y, int w, int h, int colour) {
+    Fill(x, y, w, 1, colour);
+    Fill(x, y + h - 1, w, 1, colour);
+    Fill(x, y, 1, h, colour);
+    Fill(x + w - 1, y, 1, h, colour);
+}
+
+::testing::AssertionResult Picture::OnScreen() const {
+    std::ostringstream diff;
+    int n = 0;
+    for (int y = y_; y < y_ + h_; ++y) {
+        for (int x = x_; x < x_ + w_; ++x) {
+            const int got = Px(x, y);
+            const int want = c_[static_cast<size_t>(y - y_) * w_ + (x - x_)];
+            if (got != want) {
+                if (n < 8) diff << " (" << x << "," << y << ")=" << got << " want " << want;
+                ++n;
+            }
+        }
+    }
+    if (n == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << n << " pixels differ:" << diff.str();
+}
+
+bool RaisedEdges(const Image &img, int x, int y, int w, int h) {
+    const int light = 15, dark = 8;
+    for (int i = 0; i < w; ++i) {
+        if (img.at(x + i, y) != light) return false;                            // top, all light
+        if (img.at(x + i, y + h - 1) != (i == 0 ? light : dark)) return false;  // bottom
+    }
+    for (int j = 0; j < h; ++j) {
+        if (img.at(x, y + j) != light) return false;                            // left, all light
+        if (img.at(x + w - 1, y + j) != (j == 0 ? light : dark)) return false;  // right
+    }
+    return true;
+}
+
 std::string BinDir() { return VLKIT_BIN_DIR; }
 
-RunResult RunProgram(const std::string &program, const std::string *script, const std::string &screenshot,
-                     const std::map<std::string, std::string> &env, int timeoutSeconds) {
-    RunResult result;
-    TempDir tmp;
+std::map<std::string, std::string> EnvironmentWithout(const std::function<bool(const std::string &)> &drop) {
     std::map<std::string, std::string> vars;
     for (char **e = environ; *e != nullptr; ++e) {
         std::string kv = *e;
         size_t eq = kv.find('=');
         if (eq == std::string::npos) continue;
         std::string k = kv.substr(0, eq);
-        if (k.rfind("VL_", 0) == 0) continue;  // the test decides the port's environment
+        if (drop(k)) continue;
         vars[k] = kv.substr(eq + 1);
     }
+    return vars;
+}
+
+bool ProgramFontsPresent() {
+    const std::string fnt = BinDir() + "/FNT/";
+    return FileExists(fnt + "ASC16") && FileExists(fnt + "HZK16");
+}
+
+RunResult RunProgram(const std::string &program, const std::string *script, const std::string &screenshot,
+                     const std::map<std::string, std::string> &env, int timeoutSeconds) {
+    RunResult result;
+    TempDir tmp;
+    // the test decides the port's environment
+    std::map<std::string, std::string> vars =
+        EnvironmentWithout([](const std::string &k) { return k.rfind("VL_", 0) == 0; });
     vars["VL_DISPLAY"] = "headless";
     if (script != nullptr) {
         std::string scriptPath = tmp.file("input.vls");

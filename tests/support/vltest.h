@@ -1,13 +1,24 @@
 // vltest.h - shared helpers of the test suite: temporary directories, PNG
-// screenshots read back as VGA colour indices, and running the programs
-// headless under an input script.
+// screenshots read back as VGA colour indices, the PC port's screen compared
+// pixel by pixel, and running the programs headless under an input script.
 #ifndef VLTEST_H
 #define VLTEST_H
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <ostream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
+
+// Defines gtest's PrintTo for a case type of a parameterised test, so that
+// its cases print as their `name`.
+#define PRINTS_AS_NAME(Type) \
+    void PrintTo(const Type &c, std::ostream *os) { *os << c.name; }
 
 namespace vltest {
 
@@ -47,6 +58,58 @@ bool ReadPng(const std::string &path, Image *out, std::string *error = nullptr);
 // The screen of the PC port as an image (VL_HostGetPixel for every pixel).
 Image CaptureScreen();
 
+// Reads a screenshot and checks that it is 320 x 240; the failure says why.
+::testing::AssertionResult ReadScreenshot(const std::string &path, Image *out);
+// ReadScreenshot that records a test failure and gives an all -1 screen
+// when the file is missing, unreadable or of another size.
+Image LoadScreenshot(const std::string &path);
+
+// --- the PC port's screen, read in this process --------------------------------
+
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 240;
+
+// Colour of one screen pixel.
+int Px(int x, int y);
+// Number of pixels of colour `colour` in the rectangle (x, y, w, h).
+int CountColour(int x, int y, int w, int h, int colour);
+// True if every pixel of the rectangle has colour `colour`.
+bool AllColour(int x, int y, int w, int h, int colour);
+// All screen pixels of colour c, as (x, y) pairs.
+std::set<std::pair<int, int>> PixelsOf(int c);
+
+// A whole screen, one colour byte per pixel, row by row.
+using Surface = std::vector<uint8_t>;
+// The screen as it is now.
+Surface Snapshot();
+// A screen all of colour c.
+Surface Filled(uint8_t c);
+// Sets one pixel of a surface; pixels off the screen are ignored.
+void Set(Surface *s, int x, int y, uint8_t c);
+// Compares the whole screen with `expect` and names the first differing pixels.
+::testing::AssertionResult ScreenIs(const Surface &expect);
+
+// The expected picture of a screen region, compared pixel by pixel; drawing
+// outside the region is ignored.
+class Picture {
+public:
+    Picture(int x, int y, int w, int h, int colour);
+    void Put(int x, int y, int colour);
+    void Fill(int x, int y, int w, int h, int colour);
+    // One-pixel outline of the rectangle.
+    void Frame(int x, int y, int w, int h, int colour);
+    // Compares with the screen and names the first differing pixels.
+    ::testing::AssertionResult OnScreen() const;
+
+private:
+    int x_, y_, w_, h_;
+    std::vector<int> c_;
+};
+
+// True if the rectangle's edges are those of a raised 3D frame: light (15)
+// top and left drawn last over dark (8) bottom and right.
+bool RaisedEdges(const Image &img, int x, int y, int w, int h);
+
 struct RunResult {
     int status = -1;  // exit status, or -1 if killed / not run
     std::string out;  // standard output
@@ -61,6 +124,12 @@ RunResult RunProgram(const std::string &program, const std::string *script, cons
                      const std::map<std::string, std::string> &env = {}, int timeoutSeconds = 60);
 
 std::string BinDir();
+
+// This process's environment, less the variables for which drop(name) holds.
+std::map<std::string, std::string> EnvironmentWithout(const std::function<bool(const std::string &)> &drop);
+
+// True if build/bin/FNT holds the 16-pixel fonts the programs' texts need.
+bool ProgramFontsPresent();
 
 }  // namespace vltest
 

@@ -126,6 +126,10 @@ std::vector<VerbCase> VerbCases() {
                      "keystroke 0x61 0x1e#glued comment\n\tmove\t7\t8\t\r\nkey esc\r\n",
                      {"pointer yes", Key(0x81, 0x0d), Key(0x8c, 0x09), Key(0, 0x61), "move 7 8 0", Key(0x82, 0x1b)}});
 
+    cases.push_back({"comments may hold UTF-8 text",
+                     "# \xe6\x8c\x89\xe5\x9b\x9e\xe8\xbd\xa6 (press Enter)\nkey enter # \xe7\xa1\xae\xe5\xae\x9a\nkey esc\n",
+                     {"pointer yes", Key(0x81, 0x0d), Key(0x82, 0x1b)}});
+
     cases.push_back({"names are case-insensitive",
                      "KEY ENTER\nKey PgDn\nkEy F10\nKEY Shift-Tab\nMOVE 3 4\nPrEsS 3 4\nRELEASE 3 4\nCLICK 5 5\n"
                      "Pointer 6 6 0\nKeyStroke 0X0D 0x1C\nTYPE Ab\nWAIT 10\nKEY Esc\n",

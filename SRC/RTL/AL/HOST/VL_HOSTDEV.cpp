@@ -244,22 +244,19 @@ bool ParseScriptText(const std::string &fileName, const std::string &text, Scrip
             if (nl == text.size()) break;
             continue;
         }
-        {
-            // Commands are printable ASCII up to a trailing comment; the text
-            // of 'type' runs to the end of the line.
-            const bool isType = Lower(line.substr(0, 5)) == "type " || Lower(line.substr(0, 5)) == "type\t";
-            const size_t end = isType ? line.size() : std::min(line.size(), line.find('#'));
-            for (size_t i = 0; i < end; ++i) {
-                const unsigned char c = static_cast<unsigned char>(line[i]);
-                if (c == 0 || (c < 0x20 && c != '\t') || c >= 0x7F) {
-                    return bad("the line holds a byte that is not printable ASCII");
-                }
-            }
-        }
         // The verb, and the rest of the line after one separator. A '#' ends
         // the line as a comment, except in the text of 'type'.
         size_t sp = line.find_first_of(" \t#");
         std::string verb = Lower(line.substr(0, sp));
+        // Commands are printable ASCII up to a trailing comment, which may
+        // hold any text; the text of 'type' runs to the end of the line.
+        const size_t checked = verb == "type" ? line.size() : std::min(line.size(), line.find('#'));
+        for (size_t i = 0; i < checked; ++i) {
+            const unsigned char c = static_cast<unsigned char>(line[i]);
+            if (c == 0 || (c < 0x20 && c != '\t') || c >= 0x7F) {
+                return bad("the line holds a byte that is not printable ASCII");
+            }
+        }
         std::string rest;
         if (sp != std::string::npos && line[sp] != '#') rest = line.substr(sp + 1);
         if (verb != "type") {

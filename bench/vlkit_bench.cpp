@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "VL.h"
+#include "VL_HOST.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VL.h"
+#include "VL_HOST.h"
 #include "ctltest.h"
 
 using ctltest::Filter;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "VL.h"
+#include "VL_HOST.h"
 #include "ctltest.h"
 #include "vltest.h"
 

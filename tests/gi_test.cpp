@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "VL.h"
+#include "VL_HOST.h"
 #include "vltest.h"
 
 namespace {

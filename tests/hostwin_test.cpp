@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "VL.h"
+#include "VL_HOST.h"
 #include "VL_HOSTDEV.h"
 #include "VL_HOSTWIN.h"
 #include "vltest.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "VL.h"
+#include "VL_HOST.h"
 
 namespace {
 

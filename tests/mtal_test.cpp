@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "VL.h"
+#include "VL_HOST.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "VL.h"
+#include "VL_HOST.h"
 #include "vltest.h"
 
 using vltest::RaisedEdges;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "VL.h"
+#include "VL_HOST.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "VL.h"
+#include "VL_HOST.h"
 #include "vltest.h"
 
 namespace {

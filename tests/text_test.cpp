@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "VL.h"
+#include "VL_HOST.h"
 #include "ctltest.h"
 #include "vltest.h"
 

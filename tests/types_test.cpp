@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "VL.h"
+#include "VL_HOST.h"
 
 namespace {
 

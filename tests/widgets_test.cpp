@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VL.h"
+#include "VL_HOST.h"
 #include "vltest.h"
 
 namespace {

@@ -1,4 +1,6 @@
-/* VL.h - umbrella header: the whole toolkit and the PC port's host API. */
+/* VL.h - umbrella header: the whole toolkit and the porting-layer
+ * interfaces every port provides. It names no port: the PC port's test API
+ * is VL_HOST.h, included by those who use it. */
 #ifndef VL_H
 #define VL_H
 
@@ -8,6 +10,7 @@
 #include "VL_MTAL.h"
 #include "VL_KDAL.h"
 #include "VL_PDAL.h"
+#include "VL_TMAL.h"
 #include "VL_FNTAL.h"
 #include "VL_GI.h"
 #include "VL_TEXT.h"
@@ -18,6 +21,5 @@
 #include "VL_BSMNU.h"
 #include "VL_BSTXT.h"
 #include "VL_POPWN.h"
-#include "VL_HOST.h"
 
 #endif /* VL_H */

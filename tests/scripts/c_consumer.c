@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include <VL.h>
+#include <VL_HOST.h>
 
 static int failures = 0;
 

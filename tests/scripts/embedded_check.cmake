@@ -16,7 +16,7 @@ foreach(v CXX SOURCE_DIR WORK_DIR)
 endforeach()
 
 set(flags -std=c++14 -fno-exceptions -fno-rtti -nostdinc++ -Wall -Wextra -Werror -O2
-    -I${SOURCE_DIR}/SRC/INCLUDE -I${SOURCE_DIR}/SRC/RTL/AL/HOST)
+    -I${SOURCE_DIR}/SRC/INCLUDE)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 
@@ -87,7 +87,7 @@ list(APPEND headers ${SOURCE_DIR}/SRC/RTL/AL/HOST/VL_HOST.h)
 foreach(h ${headers})
   get_filename_component(name ${h} NAME)
   string(MAKE_C_IDENTIFIER ${name} id)
-  file(WRITE ${WORK_DIR}/${id}.cpp "#include \"${name}\"\n#include \"${name}\"\n")
+  file(WRITE ${WORK_DIR}/${id}.cpp "#include \"${h}\"\n#include \"${h}\"\n")
   compile("header ${name}" ${WORK_DIR}/${id}.cpp ${WORK_DIR}/${id}.o)
   if(NOT ok)
     math(EXPR failures "${failures} + 1")

@@ -1,6 +1,5 @@
 /* VL_HOST.h - the PC port's host API: test and automation hooks over the
- * port's in-memory screen and its one input queue, plus the platform's
- * millisecond wait.
+ * port's in-memory screen and its one input queue.
  *
  * Without VL_HostReset the port reads its environment (VL_DISPLAY, VL_INPUT,
  * VL_SCREENSHOT, VL_SCALE) at VL_InitGraphEnv. VL_HostReset puts the port
@@ -10,6 +9,7 @@
 #define VL_HOST_H
 
 #include "VL_TYPES.h"
+#include "VL_TMAL.h"
 
 VL_BEGIN_DECLS
 
@@ -42,10 +42,6 @@ BOOL VL_HostSaveScreenshot(const char *Path);
 /* Called each time the keyboard layer polls while the input queue is empty
  * and no live device feeds it; NULL (the default) calls nothing. */
 void VL_HostSetInputExhaustedHandler(void (*Handler)(void));
-
-/* The platform's millisecond wait: real time in a window, a virtual clock
- * when headless. */
-void VL_WaitMilliseconds(UINT16 Milliseconds);
 
 VL_END_DECLS
 

@@ -1,5 +1,5 @@
-// VL_CRAL.cpp - colour constants of the PC port: indices into the VGA
-// default 16-colour palette.
+// VL_CRAL.cpp - colour constants shared by the ports whose displays show the
+// VGA default 16-colour palette: each constant is an index into it.
 #include "VL_CRAL.h"
 
 extern "C" {

@@ -5,7 +5,7 @@ BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_JOBS ?= $(JOBS)
 
-.PHONY: all setup build run test test-normal test-asan bench clean
+.PHONY: all setup build run test test-normal test-asan bench bench-ir bench-idle bench-build clean
 
 all: build
 
@@ -39,10 +39,22 @@ test-asan:
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(CTEST_JOBS)
 
-bench: setup
+# The speed table: CPU time of each operation against its floor (README,
+# "Performance"). bench-ir: the same operations' instruction counts under
+# callgrind. bench-idle: a program's CPU share while it waits for input in a
+# window (Xvfb).
+bench-build: setup
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVLKIT_BUILD_BENCH=ON -DVLKIT_BUILD_TESTS=OFF
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vlkit_bench
-	$(BENCH_BUILD)/bin/vlkit_bench
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+
+bench: bench-build
+	cd $(BENCH_BUILD)/bin && ./vlkit_bench
+
+bench-ir: bench-build
+	sh bench/bench-ir.sh $(BENCH_BUILD)
+
+bench-idle: bench-build
+	sh bench/idle-cpu.sh $(BENCH_BUILD) 10
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

@@ -5,7 +5,8 @@
 set -u
 
 PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev \
-libfreetype-dev libsdl2-dev xfonts-base unifont xfonts-unifont xfonts-wqy xvfb xdotool xauth"
+libfreetype-dev libsdl2-dev xfonts-base unifont xfonts-unifont xfonts-wqy xvfb xdotool xauth \
+valgrind"
 
 missing=""
 for p in $PACKAGES; do

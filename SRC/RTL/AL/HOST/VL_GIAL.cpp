@@ -224,45 +224,57 @@ void VL_PutLine(VL_XCOORD x1, VL_YCOORD y1, VL_XCOORD x2, VL_YCOORD y2, VL_COLOR
 }
 
 // Eight pixels per glyph byte: the byte's mask from the table selects which
-// of eight surface bytes take the colour. Cells that do not lie wholly in
-// the writable window go the portable way, pixel by pixel.
+// of eight surface bytes take the colour (bytes outside the cell are written
+// back unchanged). Cells that do not lie wholly in the writable window, or
+// whose last 8-pixel group would reach past the surface's right edge, go
+// the portable way, pixel by pixel.
+namespace {
+
+inline void PutEight(uint8_t *q, uint8_t bits, uint64_t colour) {
+    if (bits == 0) return;
+    uint64_t v;
+    std::memcpy(&v, q, 8);
+    const uint64_t m = kGlyphMasks.m[bits];
+    v = (v & ~m) | (colour & m);
+    std::memcpy(q, &v, 8);
+}
+
+}  // namespace
+
 void VL_PutGlyph(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, VL_FONTBUFSIZE Size, INT16 Width,
                  INT16 Height, VL_COLOR Color) {
     if (Width <= 0 || Height <= 0 || Size == 0) return;
     const Window w = Writable();
-    if (!Holds(w, x, y, static_cast<long>(x) + Width - 1, static_cast<long>(y) + Height - 1)) {
+    const int perRow = (Width + 7) / 8;
+    if (!Holds(w, x, y, static_cast<long>(x) + Width - 1, static_cast<long>(y) + Height - 1) ||
+        x + 8 * perRow > vlhost::kScreenWidth) {
         VL_PutGlyphByPixels(x, y, Bits, Size, Width, Height, Color);
         return;
     }
-    const uint8_t c = static_cast<uint8_t>(Color & 0x0F);
-    const uint64_t colour = c * UINT64_C(0x0101010101010101);
-    const int perRow = (Width + 7) / 8;
+    const uint64_t colour = (Color & 0x0F) * UINT64_C(0x0101010101010101);
     const int tail = Width % 8;  // pixels in a row's last byte, 0 for all 8
-    const uint8_t tailMask = tail ? static_cast<uint8_t>(0xFF00 >> tail) : 0xFF;
-    int b = 0;
-    for (int r = 0; r < Height; ++r) {
-        uint8_t *row = &Screen[y + r][x];
-        for (int j = 0; j < perRow; ++j, ++b) {
-            if (b >= Size) goto done;
-            uint8_t bits = Bits[b];
-            if (j == perRow - 1) bits &= tailMask;
-            if (bits == 0) continue;
-            uint8_t *q = row + 8 * j;
-            if (x + 8 * j + 8 <= vlhost::kScreenWidth) {
-                uint64_t v;
-                std::memcpy(&v, q, 8);
-                const uint64_t m = kGlyphMasks.m[bits];
-                v = (v & ~m) | (colour & m);
-                std::memcpy(q, &v, 8);
-            } else {
-                // The surface's right edge: only the pixels that exist.
-                for (int k = 0; k < 8; ++k) {
-                    if (bits & (0x80 >> k)) q[k] = c;
-                }
-            }
+    const uint8_t last = tail ? static_cast<uint8_t>(0xFF00 >> tail) : 0xFF;
+    // Whole rows the bytes cover, then what a last partial row has.
+    int rows = Size / perRow;
+    int extra = Size % perRow;
+    if (rows >= Height) rows = Height, extra = 0;
+    uint8_t *row = &Screen[y][x];
+    const uint8_t *b = Bits;
+    if (perRow == 1) {
+        for (int r = 0; r < rows; ++r, row += vlhost::kScreenWidth) PutEight(row, *b++ & last, colour);
+    } else if (perRow == 2) {
+        for (int r = 0; r < rows; ++r, row += vlhost::kScreenWidth, b += 2) {
+            PutEight(row, b[0], colour);
+            PutEight(row + 8, b[1] & last, colour);
+        }
+    } else {
+        for (int r = 0; r < rows; ++r, row += vlhost::kScreenWidth) {
+            for (int j = 0; j < perRow - 1; ++j) PutEight(row + 8 * j, *b++, colour);
+            PutEight(row + 8 * (perRow - 1), *b++ & last, colour);
         }
     }
-done:
+    // A partial row never reaches the row's last byte (extra < perRow).
+    for (int j = 0; j < extra; ++j) PutEight(row + 8 * j, *b++, colour);
     vlhost::ScreenDirty = true;
 }
 

@@ -3,24 +3,35 @@
 // not hold the lock is ignored.
 //
 // Every drawing call takes the lock, so its uncontended path is a handful of
-// instructions: the nesting depth lives in a thread-local counter (only the
-// holder's is ever non-zero), and the outermost lock and unlock are one
-// atomic exchange each. A thread that finds the lock taken sleeps on a
-// condition variable; the holder only touches the mutex when someone waits.
+// instructions: the lock word holds the owner's identity (the address of a
+// thread-local byte, 0 when free), so the outermost lock is one
+// compare-and-swap, and the outermost unlock a plain release store plus a
+// look at the waiter count. The nesting count beyond the first level is
+// only ever touched by the holder, so it needs no atomics. A thread that finds the lock taken sleeps on a condition variable.
+// The unlock has no full fence, so in a rare race its look at the waiter
+// count can miss a thread that is just going to sleep: sleepers therefore
+// wake every millisecond to try again, which bounds that delay without
+// costing the uncontended path anything.
 #include "VL_MTAL.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
 namespace {
 
 // The library is linked into programs, never loaded as a plug-in, so the
-// initial-exec model reaches the counter without a call into the loader.
-__attribute__((tls_model("initial-exec"))) thread_local unsigned long Depth = 0;
+// initial-exec model finds this thread's byte without a call into the
+// loader; its address is the thread's identity.
+__attribute__((tls_model("initial-exec"))) thread_local char Anchor;
 
-std::atomic<bool> Held{false};
+std::atomic<uintptr_t> Owner{0};
+unsigned long Nesting = 0;  // levels beyond the first; the holder's alone
 std::atomic<unsigned> Waiters{0};
+
+inline uintptr_t Self() { return reinterpret_cast<uintptr_t>(&Anchor); }
 
 struct SleepState {
     std::mutex guard;
@@ -34,18 +45,16 @@ SleepState &Sleep() {
     return state;
 }
 
-bool TryTake() {
-    bool expected = false;
-    return Held.compare_exchange_strong(expected, true, std::memory_order_acquire, std::memory_order_relaxed);
+bool TryTake(uintptr_t self) {
+    uintptr_t expected = 0;
+    return Owner.compare_exchange_strong(expected, self, std::memory_order_acquire, std::memory_order_relaxed);
 }
 
-// Announces itself as a waiter before the last try, so an unlock either
-// sees the waiter (and wakes it) or the try sees the lock free.
-__attribute__((noinline)) void WaitAndTake() {
+__attribute__((noinline)) void WaitAndTake(uintptr_t self) {
     SleepState &s = Sleep();
     std::unique_lock<std::mutex> lock(s.guard);
     Waiters.fetch_add(1, std::memory_order_seq_cst);
-    s.free.wait(lock, [] { return TryTake(); });
+    while (!TryTake(self)) s.free.wait_for(lock, std::chrono::milliseconds(1));
     Waiters.fetch_sub(1, std::memory_order_relaxed);
 }
 
@@ -58,13 +67,26 @@ __attribute__((noinline)) void WakeOne() {
 }  // namespace
 
 extern "C" void VL_Lock(void) {
-    if (Depth++ != 0) return;
-    if (__builtin_expect(!TryTake(), 0)) WaitAndTake();
+    const uintptr_t self = Self();
+    uintptr_t expected = 0;
+    if (__builtin_expect(Owner.compare_exchange_strong(expected, self, std::memory_order_acquire,
+                                                       std::memory_order_relaxed),
+                         1)) {
+        return;
+    }
+    if (expected == self) {
+        ++Nesting;  // the holder again
+        return;
+    }
+    WaitAndTake(self);
 }
 
 extern "C" void VL_Unlock(void) {
-    if (Depth == 0) return;  // not the holder
-    if (--Depth != 0) return;
-    Held.store(false, std::memory_order_seq_cst);
-    if (__builtin_expect(Waiters.load(std::memory_order_seq_cst) != 0, 0)) WakeOne();
+    if (Owner.load(std::memory_order_relaxed) != Self()) return;  // not the holder
+    if (Nesting != 0) {
+        --Nesting;
+        return;
+    }
+    Owner.store(0, std::memory_order_release);
+    if (__builtin_expect(Waiters.load(std::memory_order_relaxed) != 0, 0)) WakeOne();
 }

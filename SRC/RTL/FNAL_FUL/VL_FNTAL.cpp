@@ -3,11 +3,21 @@
  * Each glyph read opens its file, seeks, reads one glyph and closes the file
  * again; nothing is cached, so a file replaced while the program runs is seen
  * by the next read. The seek and read results are not checked: a short file
- * leaves the missing bytes zero. */
+ * leaves the missing bytes zero. Only a regular file is read: a FIFO, device
+ * or directory in a font file's place reads as a missing file, never
+ * blocking the program. The metrics are in VL_FNTMET.cpp. */
 #include "VL_FNTAL.h"
+#include "VL_FNTREQ.h"
 
 #include <stdio.h>
 #include <string.h>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define VL_FNTAL_POSIX 1
+#endif
 
 /* The directory of the four files, relative to the working directory; a
  * build may set another one (with its path separator). */
@@ -20,11 +30,31 @@ static const char FontFileASC16[] = VL_FONT_DIR "ASC16";
 static const char FontFileHZK12[] = VL_FONT_DIR "HZK12";
 static const char FontFileHZK16[] = VL_FONT_DIR "HZK16";
 
+/* Opens a font file for reading, or NULL. Where the system has POSIX files
+ * the open does not wait (a FIFO without a writer would block it forever)
+ * and anything but a regular file is refused. */
+static FILE *OpenFontFile(const char *FileName) {
+#ifdef VL_FNTAL_POSIX
+    const int fd = open(FileName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return NULL;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return NULL;
+    }
+    FILE *fp = fdopen(fd, "rb");
+    if (fp == NULL) close(fd);
+    return fp;
+#else
+    return fopen(FileName, "rb");
+#endif
+}
+
 /* One open/seek/read/close of Size bytes at Offset into FontBuf; 0 if the
  * file cannot be opened, else Size. */
 static VL_FONTBUFSIZE ReadGlyph(const char *FileName, UINT32 Offset, VL_FONTBUFBYTE *FontBuf,
                                 VL_FONTBUFSIZE Size) {
-    FILE *fp = fopen(FileName, "rb");
+    FILE *fp = OpenFontFile(FileName);
     if (fp == NULL) return 0;
     (void)fseek(fp, (long)Offset, SEEK_SET);
     /* Bytes, not one block: a short file then still delivers the bytes it
@@ -36,46 +66,13 @@ static VL_FONTBUFSIZE ReadGlyph(const char *FileName, UINT32 Offset, VL_FONTBUFB
 
 extern "C" {
 
-INT16 VL_GetCharWidth(UINT8 CharCode, VL_FONTNAME FontName, VL_FONTSIZE FontSize) {
-    (void)CharCode;
-    (void)FontName;
-    return (INT16)((FontSize + 1) / 2);
-}
-
-INT16 VL_GetCharHeight(UINT8 CharCode, VL_FONTNAME FontName, VL_FONTSIZE FontSize) {
-    (void)CharCode;
-    (void)FontName;
-    return (INT16)FontSize;
-}
-
-INT16 VL_GetFECharWidth(UINT8 Byte1, UINT8 Byte2, VL_FONTNAME FontName, VL_FONTSIZE FontSize) {
-    (void)Byte1;
-    (void)Byte2;
-    (void)FontName;
-    return (INT16)FontSize;
-}
-
-INT16 VL_GetFECharHeight(UINT8 Byte1, UINT8 Byte2, VL_FONTNAME FontName, VL_FONTSIZE FontSize) {
-    (void)Byte1;
-    (void)Byte2;
-    (void)FontName;
-    return (INT16)FontSize;
-}
-
 VL_FONTBUFSIZE VL_ReadCharFont(UINT8 CharCode, VL_FONTNAME FontName, VL_FONTSIZE FontSize,
                                VL_FONTBUFBYTE *FontBuf, VL_FONTBUFSIZE FontBufSize) {
     if (FontBuf == NULL) return 0;
     memset(FontBuf, 0, FontBufSize);
-    if (FontName != VL_FONTNAME_DEFAULT) return 0;
-    if (FontSize == VL_FONTSIZE_12) {
-        if (FontBufSize < 12) return 0;
-        if (CharCode < 0x20 || CharCode > 0x7E) return 0;
-        return ReadGlyph(FontFileASC12, (UINT32)(CharCode - 32) * 12, FontBuf, 12);
-    }
-    if (FontSize == VL_FONTSIZE_16) {
-        if (FontBufSize < 16) return 0;
-        return ReadGlyph(FontFileASC16, (UINT32)CharCode * 16, FontBuf, 16);
-    }
+    const VL_FONTBUFSIZE Size = VL_CharGlyphSize(CharCode, FontName, FontSize, FontBufSize);
+    if (Size == 12) return ReadGlyph(FontFileASC12, (UINT32)(CharCode - 32) * 12, FontBuf, 12);
+    if (Size == 16) return ReadGlyph(FontFileASC16, (UINT32)CharCode * 16, FontBuf, 16);
     return 0;
 }
 
@@ -83,18 +80,10 @@ VL_FONTBUFSIZE VL_ReadFECharFont(UINT8 Byte1, UINT8 Byte2, VL_FONTNAME FontName,
                                  VL_FONTBUFBYTE *FontBuf, VL_FONTBUFSIZE FontBufSize) {
     if (FontBuf == NULL) return 0;
     memset(FontBuf, 0, FontBufSize);
-    if (FontName != VL_FONTNAME_DEFAULT) return 0;
-    if (Byte1 < 0xA1 || Byte1 > 0xF7) return 0;
-    if (Byte2 < 0xA1 || Byte2 > 0xFE) return 0;
-    const UINT32 Index = (UINT32)(Byte1 - 0xA1) * 94 + (UINT32)(Byte2 - 0xA1);
-    if (FontSize == VL_FONTSIZE_12) {
-        if (FontBufSize < 24) return 0;
-        return ReadGlyph(FontFileHZK12, Index * 24, FontBuf, 24);
-    }
-    if (FontSize == VL_FONTSIZE_16) {
-        if (FontBufSize < 32) return 0;
-        return ReadGlyph(FontFileHZK16, Index * 32, FontBuf, 32);
-    }
+    UINT16 Index = 0;
+    const VL_FONTBUFSIZE Size = VL_FECharGlyphSize(Byte1, Byte2, FontName, FontSize, FontBufSize, &Index);
+    if (Size == 24) return ReadGlyph(FontFileHZK12, (UINT32)Index * 24, FontBuf, 24);
+    if (Size == 32) return ReadGlyph(FontFileHZK16, (UINT32)Index * 32, FontBuf, 32);
     return 0;
 }
 

@@ -1,0 +1,74 @@
+/* VL_FNTAL.cpp - the font layer that serves glyphs from constant tables in
+ * program memory (see VL_FNTROM.h), for targets without a file system.
+ *
+ * It answers exactly as the file layer over complete font files: the same
+ * request checks (VL_FNTREQ), the same buffer clearing, the same result. A
+ * character the tables do not hold reads as a blank glyph of the full size,
+ * as an empty cell of a font file does; so a subset built for a program
+ * draws that program's texts exactly as the files do. No state, no heap, no
+ * stdio; a GB2312 glyph is found by binary search on its two bytes. The
+ * metrics are in VL_FNTMET.cpp. */
+#include "VL_FNTAL.h"
+#include "VL_FNTREQ.h"
+#include "VL_FNTROM.h"
+
+#include <stddef.h>
+#include <string.h>
+
+namespace {
+
+/* Copies the glyph of Key (a single-byte code, or Byte1 << 8 | Byte2 for a
+ * glyph of 24 or more bytes) into FontBuf if the font's tables hold it;
+ * FontBuf was cleared by the caller, so a missing glyph stays blank. The
+ * tables are passed one by one: a constant structure or a switch table of
+ * them would be copied into RAM on some targets (AVR). */
+void CopyGlyph(const UINT8 *Count, const UINT8 *Codes, const VL_FONTBUFBYTE *Glyphs, UINT8 Size, UINT16 Key,
+               VL_FONTBUFBYTE *FontBuf) {
+    const UINT8 KeySize = Size >= 24 ? 2 : 1;
+    UINT16 Lo = 0;
+    UINT16 Hi = (UINT16)(VL_ROM_BYTE(Count) | ((UINT16)VL_ROM_BYTE(Count + 1) << 8));
+    while (Lo < Hi) {
+        const UINT16 Mid = (UINT16)(Lo + ((UINT16)(Hi - Lo) >> 1));
+        const UINT8 *Code = Codes + (size_t)Mid * KeySize;
+        UINT16 MidKey = VL_ROM_BYTE(Code);
+        if (KeySize == 2) MidKey = (UINT16)((MidKey << 8) | VL_ROM_BYTE(Code + 1));
+        if (MidKey == Key) {
+            const VL_FONTBUFBYTE *Glyph = Glyphs + (size_t)Mid * Size;
+            for (UINT8 i = 0; i < Size; ++i) FontBuf[i] = VL_ROM_BYTE(Glyph + i);
+            return;
+        }
+        if (MidKey < Key) {
+            Lo = (UINT16)(Mid + 1);
+        } else {
+            Hi = Mid;
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+VL_FONTBUFSIZE VL_ReadCharFont(UINT8 CharCode, VL_FONTNAME FontName, VL_FONTSIZE FontSize,
+                               VL_FONTBUFBYTE *FontBuf, VL_FONTBUFSIZE FontBufSize) {
+    if (FontBuf == NULL) return 0;
+    memset(FontBuf, 0, FontBufSize);
+    const VL_FONTBUFSIZE Size = VL_CharGlyphSize(CharCode, FontName, FontSize, FontBufSize);
+    if (Size == 12) CopyGlyph(VL_RomASC12Count, VL_RomASC12Codes, VL_RomASC12Glyphs, 12, CharCode, FontBuf);
+    if (Size == 16) CopyGlyph(VL_RomASC16Count, VL_RomASC16Codes, VL_RomASC16Glyphs, 16, CharCode, FontBuf);
+    return Size;
+}
+
+VL_FONTBUFSIZE VL_ReadFECharFont(UINT8 Byte1, UINT8 Byte2, VL_FONTNAME FontName, VL_FONTSIZE FontSize,
+                                 VL_FONTBUFBYTE *FontBuf, VL_FONTBUFSIZE FontBufSize) {
+    if (FontBuf == NULL) return 0;
+    memset(FontBuf, 0, FontBufSize);
+    UINT16 Index = 0;
+    const VL_FONTBUFSIZE Size = VL_FECharGlyphSize(Byte1, Byte2, FontName, FontSize, FontBufSize, &Index);
+    const UINT16 Key = (UINT16)((UINT16)Byte1 << 8 | Byte2);
+    if (Size == 24) CopyGlyph(VL_RomHZK12Count, VL_RomHZK12Codes, VL_RomHZK12Glyphs, 24, Key, FontBuf);
+    if (Size == 32) CopyGlyph(VL_RomHZK16Count, VL_RomHZK16Codes, VL_RomHZK16Glyphs, 32, Key, FontBuf);
+    return Size;
+}
+
+}  /* extern "C" */

@@ -114,6 +114,7 @@ struct RunResult {
     int status = -1;  // exit status, or -1 if killed / not run
     std::string out;  // standard output
     std::string err;  // standard error
+    long maxRssKb = 0;  // the program's peak resident memory, in KiB
 };
 
 // Runs build/bin/<program> with build/bin as working directory, headless,

@@ -1,14 +1,42 @@
 #!/bin/sh
-# Installs the Debian packages that building, testing and running VLKIT need.
-# As root it installs what is missing; otherwise it names what is missing and
-# stops with a non-zero status.
+# Installs the Debian packages a make target needs: tools/setup.sh LIST...
+# with LIST one of the package lists below (run when none is given). As root
+# it installs what is missing; otherwise it names what is missing and stops
+# with a non-zero status.
+#
+# To add a list for a new target, define PACKAGES_<name> below; it is then
+# accepted as a LIST argument.
 set -u
 
-PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev \
-libfreetype-dev libsdl2-dev xfonts-base unifont xfonts-unifont xfonts-wqy xvfb xdotool xauth"
+# Building the library, the font files and the programs, and running them.
+PACKAGES_run="cmake make g++ pkg-config libpng-dev libsdl2-dev libfreetype-dev \
+xfonts-base unifont xfonts-unifont xfonts-wqy"
+# The test suite: GoogleTest, and a virtual X server with input for the
+# window tests.
+PACKAGES_test="$PACKAGES_run libgtest-dev libgmock-dev xvfb xdotool xauth"
+# The benchmarks.
+PACKAGES_bench="$PACKAGES_run libbenchmark-dev"
+# The libFuzzer targets: clang with its sanitizer and fuzzer runtimes.
+PACKAGES_fuzz="$PACKAGES_run clang libclang-rt-14-dev"
+
+[ $# -eq 0 ] && set -- run
+
+wanted=""
+for list in "$@"; do
+  case "$list" in
+    *[!a-z0-9_]*|"") echo "setup.sh: bad list name '$list'" >&2; exit 2 ;;
+  esac
+  eval "pkgs=\${PACKAGES_$list-}"
+  if [ -z "$pkgs" ]; then
+    echo "setup.sh: no package list '$list' (known: $(set | sed -n 's/^PACKAGES_\([a-z0-9_]*\)=.*/\1/p' | tr '\n' ' '))" >&2
+    exit 2
+  fi
+  wanted="$wanted $pkgs"
+done
 
 missing=""
-for p in $PACKAGES; do
+for p in $wanted; do
+  case " $missing " in *" $p "*) continue ;; esac
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing="$missing $p"
   fi
@@ -17,7 +45,7 @@ done
 [ -z "$missing" ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "VLKIT needs these Debian packages, which are not installed:$missing" >&2
+  echo "VLKIT ($*) needs these Debian packages, which are not installed:$missing" >&2
   echo "Install them as root (apt-get install$missing) or run this command as root." >&2
   exit 1
 fi

@@ -149,7 +149,17 @@ void VL_PutVerticalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
     if (first > last) return;
     const uint8_t c = static_cast<uint8_t>(Color & 0x0F);
     uint8_t *p = &Screen[first][x];
-    for (long n = last - first + 1; n > 0; --n, p += vlhost::kScreenWidth) *p = c;
+    long n = last - first + 1;
+    // Four rows a turn: the loop's own count and branch would otherwise
+    // cost as much as the stores.
+    constexpr long W = vlhost::kScreenWidth;
+    for (; n >= 4; n -= 4, p += 4 * W) {
+        p[0] = c;
+        p[W] = c;
+        p[2 * W] = c;
+        p[3 * W] = c;
+    }
+    for (; n > 0; --n, p += W) *p = c;
     vlhost::ScreenDirty = true;
 }
 

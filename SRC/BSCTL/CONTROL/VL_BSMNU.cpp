@@ -112,7 +112,7 @@ static void BaseMenu_Refresh(VL_IControl *This) {
     VL_FillRectangle(m->x, m->y, W, H, VL_CC_MenuColor);
     if (m->Style & VL_MENUSTYLE_BORDER) {
         if (W < 8 || H < 8) return;
-        VL_DrawRectangle((VL_XCOORD)(m->x + 1), (VL_YCOORD)(m->y + 1), (INT16)(W - 2), (INT16)(H - 2),
+        VL_DrawRectangle(VL_Add16(m->x, 1), VL_Add16(m->y, 1), (INT16)(W - 2), (INT16)(H - 2),
                          VL_CC_MenuBorderColor);
     }
     MENUGEOMETRY g;

@@ -225,9 +225,9 @@ std::vector<Op> Operations() {
                    nullptr});
     {
         // Through the ROM font layer: glyph search, metrics, lock and draw.
-        static TEXTCHAR ascii[] = "The quick brown fox jumps over.";  // 31 glyphs
+        static TEXTCHAR ascii[] = "TheQuickBrownFoxJumpsOverTheLazyDog";  // 35 glyphs, no blank one
         static TEXTCHAR hanzi[] = "\xC4\xA3\xCA\xBD\xCE\xC4\xB1\xBE\xC8\xB7\xB6\xA8\xC8\xA1\xCF\xFB";  // 8 glyphs
-        ops.push_back({"TextOut 8x16 ASCII (ROM fonts)", "glyph", 1, 31, [] {
+        ops.push_back({"TextOut 8x16 ASCII (ROM fonts)", "glyph", 1, 35, [] {
                            VL_TextOut(0, 100, NextColour(), ascii, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16);
                        },
                        nullptr});

@@ -271,7 +271,14 @@ void VL_PutGlyph(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, VL_FONTBU
     uint8_t *row = &Screen[y][x];
     const uint8_t *b = Bits;
     if (perRow == 1) {
-        for (int r = 0; r < rows; ++r, row += vlhost::kScreenWidth) PutEight(row, *b++ & last, colour);
+        // Two rows a turn: an ASCII glyph is sixteen one-byte rows.
+        constexpr int W = vlhost::kScreenWidth;
+        int r = 0;
+        for (; r + 2 <= rows; r += 2, row += 2 * W, b += 2) {
+            PutEight(row, b[0] & last, colour);
+            PutEight(row + W, b[1] & last, colour);
+        }
+        if (r < rows) PutEight(row, *b++ & last, colour), row += W;
     } else if (perRow == 2) {
         for (int r = 0; r < rows; ++r, row += vlhost::kScreenWidth, b += 2) {
             PutEight(row, b[0], colour);

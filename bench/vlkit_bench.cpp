@@ -249,7 +249,7 @@ std::vector<Op> Operations() {
                            [p] { RunProgramToWait(p.main, 0); }, nullptr});
             // The floor here is the paint alone, so "time - floor" is the
             // message; the table prints that difference.
-            ops.push_back({std::string(p.name) + ": paint + 1 routed key", "msg", 1, 1,
+            ops.push_back({std::string(p.name) + ": 1 routed key", "msg", 1, 1,
                            [p] { RunProgramToWait(p.main, 1); }, [p] { RunProgramToWait(p.main, 0); }});
         }
     }

@@ -61,9 +61,9 @@ void DisplayEnd() {
 bool KeyWaiting() {
     EnsureStarted();
     // With nothing queued, sleep in SDL's event wait: input ends the wait at
-    // once, so the timeout only sets how often an idle program wakes (50 times
+    // once, so the timeout only sets how often an idle program wakes (20 times
     // a second keeps a waiting window well under 1 % of a core).
-    if (Windowed()) WindowPump(QueueEmpty() ? 20 : 0);
+    if (Windowed()) WindowPump(QueueEmpty() ? 50 : 0);
     RunControlItems();
     const PointerState &p = Pointer();
     if (p.resetDone && !p.installed) {

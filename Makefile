@@ -5,12 +5,12 @@ BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_JOBS ?= $(JOBS)
 
-.PHONY: all setup build run test test-normal test-asan bench clean
+.PHONY: all setup build run test test-normal test-asan bench footprint clean
 
 all: build
 
 setup:
-	@sh tools/setup.sh
+	@sh tools/setup.sh run
 
 build: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -26,7 +26,9 @@ run: build
 
 # Builds and runs the whole suite twice: a normal build and an
 # AddressSanitizer + UndefinedBehaviorSanitizer build.
-test: setup test-normal test-asan
+test: setup
+	@sh tools/setup.sh test
+	$(MAKE) test-normal test-asan
 
 test-normal:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -40,9 +42,16 @@ test-asan:
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(CTEST_JOBS)
 
 bench: setup
+	@sh tools/setup.sh bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVLKIT_BUILD_BENCH=ON -DVLKIT_BUILD_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vlkit_bench
 	$(BENCH_BUILD)/bin/vlkit_bench
+
+# The toolkit's size on the ATmega328P, the ATmega2560 and a Cortex-M0: a
+# table per module and the flash and RAM of two programs over a do-nothing port.
+footprint: build
+	@sh tools/setup.sh footprint
+	@sh tools/footprint/footprint.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

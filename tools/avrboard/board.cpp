@@ -124,7 +124,6 @@ bool Board::Load(const BoardConfig &config, const ElfInfo &elf, std::string *err
     avr_ioctl(avr_, AVR_IOCTL_UART_SET_FLAGS('0'), &flags);
     avr_irq_register_notify(avr_io_getirq(avr_, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_OUTPUT), UartHook, this);
 
-    if (std::getenv("AVRBOARD_DEBUG")) { void DebugUdr(avr_t *); DebugUdr(avr_); }
     // Paint the RAM above static data for the stack measurement.
     for (uint32_t a = heapStart_; a <= ramEnd_; ++a) avr_->data[a] = kPaint;
     return true;
@@ -135,7 +134,6 @@ uint64_t Board::Cycles() const { return avr_ != nullptr ? avr_->cycle : 0; }
 void Board::Send(const std::vector<uint8_t> &bytes) {
     avr_irq_t *in = avr_io_getirq(avr_, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_INPUT);
     for (uint8_t b : bytes) avr_raise_irq(in, b);
-    if (std::getenv("AVRBOARD_DEBUG")) std::fprintf(stderr, "sent %zu bytes, UCSR0B %02X SREG-I %d state %d\n", bytes.size(), avr_->data[0xC1], avr_->sreg[7], avr_->state);
 }
 
 void Board::UartOut(uint8_t value) {
@@ -248,14 +246,3 @@ Board::Stop Board::Run(const std::function<bool()> &done) {
 }
 
 }  // namespace avrboard
-namespace avrboard {
-void Board::Dump() {
-    fprintf(stderr, "type %02X sum %02X got %02X p0 %02X junk %02X\n", avr_->data[0x160], avr_->data[0x15d], avr_->data[0x15e], avr_->data[0x158], avr_->data[0x157]);
-    fprintf(stderr, "state %02X dropped %02X%02X devreply %02X replies %02X pc %05X sreg-i %d UCSR0A %02X\n", avr_->data[0x161], avr_->data[0x163], avr_->data[0x162], avr_->data[0x169], avr_->data[0x16a], avr_->pc, avr_->sreg[7], avr_->data[0xC0]);
-}
-}
-namespace avrboard {
-static avr_io_read_t gOldRead; static void *gOldParam;
-static uint8_t DbgRead(avr_t *avr, avr_io_addr_t addr, void *) { uint8_t v = gOldRead(avr, addr, gOldParam); fprintf(stderr, "UDR0 read %02X at %llu\n", v, (unsigned long long)avr->cycle); return v; }
-void DebugUdr(avr_t *avr) { auto &s = avr->io[AVR_DATA_TO_IO(0xC6)]; gOldRead = s.r.c; gOldParam = s.r.param; s.r.c = DbgRead; }
-}

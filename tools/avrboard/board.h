@@ -67,7 +67,6 @@ public:
     void SpiComplete();
     void UartOut(uint8_t value);
     void Log(const std::string &text) { lastLog_ = text; }
-    void Dump();
 
 private:
     avr_t *avr_ = nullptr;

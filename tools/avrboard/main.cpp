@@ -2,12 +2,14 @@
 // emulated SPI display, replaying a PC-port input script over USART0.
 //
 //   avrboard [--mcu PART] [--cs BIT] [--dc BIT] [--timeout SECONDS]
-//            [--stats] [--trace FILE] FIRMWARE.elf
+//            [--stats] [--trace FILE] [--corrupt N] FIRMWARE.elf
 //   environment: VL_INPUT (script), VL_SCREENSHOT (final screen, PNG)
 //
 // Exit statuses: 0 the program ended, 2 bad usage or script line, 3 the
 // script ended while the program waited for input, 4 a screenshot cannot be
 // written, 5 the firmware crashed, ran away or overflowed its stack.
+// --corrupt N (a test aid) sends a copy of the N-th frame with a wrong check
+// byte just before the frame itself: the firmware must drop and count it.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,6 +52,7 @@ int main(int argc, char **argv) {
     bool stats = false;
     std::string tracePath;
     std::string mcuOption;
+    long corruptAt = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> const char * {
@@ -68,6 +71,13 @@ int main(int argc, char **argv) {
             config.timeoutSeconds = std::strtod(v, &end);
             if (end == v || *end != '\0' || !(config.timeoutSeconds > 0) || config.timeoutSeconds > 100000) {
                 Fail(boardkit::kStatusUsage, std::string("--timeout '") + v + "' is not a number of seconds");
+            }
+        } else if (a == "--corrupt") {
+            char *end = nullptr;
+            const char *v = value();
+            corruptAt = std::strtol(v, &end, 10);
+            if (end == v || *end != '\0' || corruptAt < 1) {
+                Fail(boardkit::kStatusUsage, std::string("--corrupt '") + v + "' is not a frame number from 1");
             }
         } else if (a == "--stats") {
             stats = true;
@@ -117,7 +127,15 @@ int main(int argc, char **argv) {
     }
 
     boardkit::Session::Hooks hooks;
-    hooks.send = [&board](const boardkit::Bytes &b) { board.Send(b); };
+    long framesSent = 0;
+    hooks.send = [&](const boardkit::Bytes &b) {
+        if (++framesSent == corruptAt) {
+            boardkit::Bytes damaged = b;
+            damaged.back() = static_cast<uint8_t>(damaged.back() ^ 0xFF);
+            board.Send(damaged);
+        }
+        board.Send(b);
+    };
     hooks.screen = [&board]() { return board.display().Indices(); };
     boardkit::Session *sessionPtr = nullptr;
     hooks.onRequest = [&]() {
@@ -131,9 +149,7 @@ int main(int argc, char **argv) {
     boardkit::Session session(script, scriptPath, finalShot, hooks);
     sessionPtr = &session;
     bool noInput = false;
-    const bool debug = std::getenv("AVRBOARD_DEBUG") != nullptr;
     board.onTx = [&](uint8_t byte) {
-        if (debug) std::fprintf(stderr, "tx %02X at %llu\n", byte, static_cast<unsigned long long>(board.Cycles()));
         if (byte == 'I') board.Heard();
         if (!haveScript && byte == 'R') {
             // Without a script there is no input at all, as on the PC port
@@ -147,7 +163,6 @@ int main(int argc, char **argv) {
 
     const avrboard::Board::Stop stop = board.Run([&session]() { return session.finished(); });
     if (stop != avrboard::Board::Stop::Running) session.Fault(board.why());
-    if (debug) board.Dump();
 
     int status = session.status();
     std::string message = session.message();
@@ -183,6 +198,10 @@ int main(int argc, char **argv) {
                   " SPI bytes were written while the previous byte was still shifting out (lost)";
     }
     std::fflush(stdout);
+    if (session.dropped() > 0) {
+        std::fprintf(stderr, "avrboard: the firmware dropped %u malformed frame%s\n", session.dropped(),
+                     session.dropped() == 1 ? "" : "s");
+    }
     if (!message.empty()) {
         if (status == boardkit::kStatusScriptEnded) {
             std::fprintf(stderr, "%s\n", message.c_str());

@@ -205,6 +205,7 @@ uint32_t Board::StackHighWater() const {
 
 Board::Stop Board::Run(const std::function<bool()> &done) {
     for (;;) {
+        const uint32_t pc = avr_->pc;
         const int state = avr_run(avr_);
         if (done()) return Stop::Running;
         if (state == cpu_Done) {
@@ -213,7 +214,7 @@ Board::Stop Board::Run(const std::function<bool()> &done) {
         }
         if (state == cpu_Crashed) {
             char buf[160];
-            std::snprintf(buf, sizeof buf, "the firmware crashed at byte address 0x%05X", avr_->pc);
+            std::snprintf(buf, sizeof buf, "the firmware crashed at the instruction at byte address 0x%05X", pc);
             why_ = buf;
             if (!lastLog_.empty()) why_ += " (" + lastLog_ + ")";
             return Stop::Crashed;

@@ -66,7 +66,11 @@ public:
     uint8_t SpiReadStatus();
     void SpiComplete();
     void UartOut(uint8_t value);
-    void Log(const std::string &text) { lastLog_ = text; }
+    // Keeps the simulator's last few messages for the fault report.
+    void Log(const std::string &text) {
+        if (text.empty()) return;
+        lastLog_ = lastLog_.size() > 300 ? text : (lastLog_.empty() ? text : lastLog_ + "; " + text);
+    }
 
 private:
     avr_t *avr_ = nullptr;

@@ -27,14 +27,16 @@ extern "C" void VL_WaitMilliseconds(UINT16 Milliseconds) {
     while (Milliseconds > 0) {
         const UINT16 chunk = Milliseconds > 262 ? 262 : Milliseconds;
         Milliseconds = static_cast<UINT16>(Milliseconds - chunk);
-        TCCR1B = 0;
+        // The clock starts before the compare value is written (simulators
+        // take a compare value only from a running timer); at F_CPU/64 the
+        // counter has not moved a tick by then.
         TCCR1A = 0;
         TCNT1 = 0;
+        gElapsed = false;
+        TCCR1B = _BV(WGM12) | _BV(CS11) | _BV(CS10);
         OCR1A = static_cast<UINT16>(chunk * 250U - 1U);
         TIFR1 = _BV(OCF1A);
         TIMSK1 = _BV(OCIE1A);
-        gElapsed = false;
-        TCCR1B = _BV(WGM12) | _BV(CS11) | _BV(CS10);
         set_sleep_mode(SLEEP_MODE_IDLE);
         while (!gElapsed) {
             // sei takes effect after the next instruction: no wake-up is lost.

@@ -5,7 +5,7 @@ BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_JOBS ?= $(JOBS)
 
-.PHONY: all setup build run test test-normal test-asan bench footprint avr avr-firmware bench-avr clean
+.PHONY: all setup build run test test-normal test-asan bench bench-ir bench-idle bench-build footprint avr avr-firmware bench-avr clean
 
 all: build
 
@@ -42,11 +42,23 @@ test-asan:
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(CTEST_JOBS)
 
-bench: setup
+# The speed table: CPU time of each operation against its floor (README,
+# "Performance"). bench-ir: the same operations' instruction counts under
+# callgrind. bench-idle: a program's CPU share while it waits for input in a
+# window (Xvfb).
+bench-build:
 	@sh tools/setup.sh bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVLKIT_BUILD_BENCH=ON -DVLKIT_BUILD_TESTS=OFF
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vlkit_bench
-	$(BENCH_BUILD)/bin/vlkit_bench
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+
+bench: bench-build
+	cd $(BENCH_BUILD)/bin && ./vlkit_bench
+
+bench-ir: bench-build
+	sh bench/bench-ir.sh $(BENCH_BUILD)
+
+bench-idle: bench-build
+	sh bench/idle-cpu.sh $(BENCH_BUILD) 10
 
 # The toolkit's size on the ATmega328P, the ATmega2560 and a Cortex-M0: a
 # table per module and the flash and RAM of two programs over a do-nothing port.

@@ -7,7 +7,7 @@
 #   run        building the toolkit, the fonts and the programs, the window
 #   test       run + GoogleTest, the X server and tools of the window tests,
 #              and what the board tests need (avr, cortexm)
-#   bench      run + Google Benchmark and valgrind (callgrind counts)
+#   bench      run + valgrind (callgrind counts) and the X server (idle CPU)
 #   footprint  run + the AVR and Arm cross compilers
 #   avr        run + the AVR compiler and the simavr board
 #   cortexm    run + the Arm compiler, newlib and QEMU
@@ -18,7 +18,7 @@ RUN="cmake make g++ pkg-config libpng-dev libfreetype-dev libsdl2-dev xfonts-bas
 AVR="gcc-avr avr-libc binutils-avr libsimavr-dev libelf-dev"
 CORTEXM="gcc-arm-none-eabi libnewlib-arm-none-eabi binutils-arm-none-eabi qemu-system-arm libelf-dev"
 TEST="libgtest-dev libgmock-dev xvfb xdotool xauth $AVR $CORTEXM"
-BENCH="libbenchmark-dev valgrind"
+BENCH="valgrind xvfb xauth"
 FUZZ="clang libclang-rt-14-dev"
 
 PACKAGES="$RUN"

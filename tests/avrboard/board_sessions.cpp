@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,8 @@ struct SessionCase {
     size_t shots;  // screenshots the session writes at least
 };
 
+void PrintTo(const SessionCase &c, std::ostream *os) { *os << c.program; }
+
 class BoardSession : public ::testing::TestWithParam<SessionCase> {};
 
 TEST_P(BoardSession, ScreensAreTheProgramsOnThePc) {
@@ -219,6 +222,8 @@ struct StatusCase {
     std::string message;  // stderr must contain it
     bool finalShot;       // VL_SCREENSHOT written
 };
+
+void PrintTo(const StatusCase &c, std::ostream *os) { *os << c.name; }
 
 class BoardStatus : public ::testing::TestWithParam<StatusCase> {};
 

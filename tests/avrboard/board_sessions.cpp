@@ -155,6 +155,17 @@ INSTANTIATE_TEST_SUITE_P(Programs, BoardSession,
                                            SessionCase{"showcase", 10}),
                          [](const ::testing::TestParamInfo<SessionCase> &i) { return std::string(i.param.program); });
 
+// Without a pointer (the script says so) the program sees none on the board
+// either, and the script running out is status 3 on both.
+TEST(BoardSessionExtra, NoPointerAndScriptEnd) {
+    RequireFirmware("widgets");
+    Pair p;
+    p.Run(vltest::BinDir() + "/widgets", Firmware("widgets"),
+          "nopointer\nkey tab\ntype ab\nscreenshot @/typed.png\nkey down\nwait 250\n");
+    EXPECT_EQ(p.pc.status, 3);
+    p.ExpectSameScreens(2);
+}
+
 // The tour's idle animation draws one frame per message-loop iteration: a
 // screenshot after every wait shows that the board's waits leave exactly
 // the PC port's iterations.
@@ -250,6 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "input script ended while the program was waiting for input", true},
         StatusCase{"BadScriptLine", "type c\nkey enter\njump 3 4\n", {}, 2, "@:3: unknown command 'jump'", false},
         StatusCase{"BadScriptArgument", "wait soon\n", {}, 2, "@:1: wait 'soon'", false},
+        StatusCase{"ScreenshotCannotBeWritten", "type c\nscreenshot /nonexistent-dir/x.png\nkey esc\n", {}, 4,
+                   "@:2: cannot write the screenshot '/nonexistent-dir/x.png'", false},
         StatusCase{"Runaway", "type r\n", {"--timeout", "2"}, 5, "runaway: no input request", false},
         StatusCase{"Crash", "type k\n", {}, 5, "the firmware crashed", false},
         StatusCase{"StackOverflow", "type o\n", {}, 5, "stack overflow", false},

@@ -201,11 +201,13 @@ TEST(BoardDrawing, ClearsLinesPixelsAndPointerMatchThePc) {
           "type l\nscreenshot @/lines.png\n"
           "type p\nscreenshot @/pixels.png\n"
           "type f\nkey up\nkey f10\nkey pgdn\nscreenshot @/keys.png\n"
+          "type c\ntype v\nscreenshot @/verticals.png\n"
+          "type c\ntype g\nscreenshot @/glyphs.png\n"
           "press 0 0\nmove 319 239\nmove -1 5\nmove 100 240\nrelease 7 7\nmove 8 8\n"
           "pointer 50 60 1\npointer 51 60 3\npointer 52 60 2\nscreenshot @/pointer.png\n"
           "type w\nwait 20\ntype cc\nkey esc\n");
     EXPECT_EQ(p.pc.status, 0) << p.pc.err;
-    p.ExpectSameScreens(7);
+    p.ExpectSameScreens(9);
 }
 
 // A damaged frame is dropped and counted, the frame after it read, and the

@@ -11,7 +11,7 @@ CTEST_JOBS ?= $(JOBS)
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_script fuzz_text fuzz_draw fuzz_controls
 
-.PHONY: all setup build run test test-normal test-asan bench bench-ir bench-idle bench-build footprint fuzz clean
+.PHONY: all setup build run test test-normal test-asan bench bench-ir bench-idle bench-build footprint fuzz avr avr-firmware bench-avr clean
 
 all: build
 
@@ -40,6 +40,7 @@ test-normal:
 	@sh tools/setup.sh test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
+	@sh tools/avrboard/firmware.sh $(BUILD) $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(CTEST_JOBS)
 
 test-asan:
@@ -91,5 +92,21 @@ fuzz:
 	    $$out/corpus/$$t $(CURDIR)/tests/fuzz/corpus/$$t; \
 	done
 
+# The AVR port: the firmwares in $(BUILD)/avr (NAME.elf, NAME.hex) and their
+# flash, static RAM and stack high-water mark (measured in avrboard).
+avr: build
+	@sh tools/setup.sh avr
+	@sh tools/avrboard/firmware.sh $(BUILD) $(JOBS)
+	@sh tools/avrboard/sizes.sh $(BUILD)
+
+# The firmwares alone (what the board tests of test-normal need).
+avr-firmware: build
+	@sh tools/setup.sh avr
+	@sh tools/avrboard/firmware.sh $(BUILD) $(JOBS)
+
+# Cycles and SPI bytes of the AVR port's drawing, against the SPI wire time.
+bench-avr: avr-firmware
+	@sh tools/avrboard/bench.sh $(BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) build-avr-atmega328p build-avr-atmega2560

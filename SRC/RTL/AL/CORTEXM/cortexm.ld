@@ -1,0 +1,70 @@
+/* cortexm.ld - memory layout of a VLKIT firmware on the mps2-an385 board.
+ *
+ * Code and constant data (fonts included) live in the 4 MB SSRAM1 at
+ * address 0, which this board treats as its flash. RAM is SSRAM2/3 at
+ * 0x20000000. The program's stack sits at the very bottom of RAM and grows
+ * down towards 0x1FFFFFFF, where nothing is mapped: an overflow faults at
+ * once instead of silently overwriting variables. Exceptions run on a
+ * separate small stack above it, so the fault handler can still report. */
+MEMORY
+{
+  FLASH (rx)  : ORIGIN = 0x00000000, LENGTH = 4M
+  RAM   (rwx) : ORIGIN = 0x20000000, LENGTH = 4M
+}
+
+ENTRY(VL_CmReset)
+
+/* Sizes of the two stacks; a program may override them at link time. */
+PROVIDE(VL_CmThreadStackSize = 8K);
+PROVIDE(VL_CmHandlerStackSize = 1K);
+
+SECTIONS
+{
+  .text :
+  {
+    KEEP(*(.vectors))
+    *(.text .text.*)
+    *(.rodata .rodata.*)
+    . = ALIGN(4);
+    /* Constructors of static objects, run by the reset handler. */
+    VL_CmInitArrayStart = .;
+    KEEP(*(SORT(.init_array.*)))
+    KEEP(*(.init_array))
+    VL_CmInitArrayEnd = .;
+    . = ALIGN(4);
+  } > FLASH
+
+  /* Exception unwinding is not used (no exceptions), but libgcc may still
+   * bring a small index along. */
+  .ARM.exidx : { *(.ARM.exidx* .gnu.linkonce.armexidx.*) } > FLASH
+
+  .stack (NOLOAD) :
+  {
+    . += VL_CmThreadStackSize;
+    . = ALIGN(8);
+    VL_CmThreadStackTop = .;
+    . += VL_CmHandlerStackSize;
+    . = ALIGN(8);
+    VL_CmHandlerStackTop = .;
+  } > RAM
+
+  .data : ALIGN(4)
+  {
+    VL_CmDataStart = .;
+    *(.data .data.*)
+    . = ALIGN(4);
+    VL_CmDataEnd = .;
+  } > RAM AT > FLASH
+  VL_CmDataLoad = LOADADDR(.data);
+
+  .bss (NOLOAD) : ALIGN(4)
+  {
+    VL_CmBssStart = .;
+    *(.bss .bss.* COMMON)
+    . = ALIGN(4);
+    VL_CmBssEnd = .;
+  } > RAM
+
+  /* There is no heap: _sbrk is deliberately not provided, so anything that
+   * pulls in malloc fails to link instead of growing into the frame buffer. */
+}

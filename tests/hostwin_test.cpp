@@ -25,6 +25,7 @@
 #include "VL.h"
 #include "VL_HOST.h"
 #include "VL_HOSTDEV.h"
+#include "VL_HOSTKEYS.h"
 #include "VL_HOSTWIN.h"
 #include "vltest.h"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VL_HOSTDEV.h"
+#include "VL_HOSTKEYS.h"
 #include "vltest.h"
 
 namespace {

@@ -51,9 +51,6 @@ void PushLivePointer(int16_t x, int16_t y, uint8_t buttons);
 // that the environment asked for, then exits with status 0.
 [[noreturn]] void QuitFromWindow();
 
-// US-layout scan code of a printable ASCII character (0x20..0x7E), or 0.
-uint8_t UsScanCode(char c);
-
 }  // namespace vlhost
 
 #endif  // VL_HOSTDEV_H

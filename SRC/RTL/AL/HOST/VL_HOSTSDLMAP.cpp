@@ -14,26 +14,25 @@ namespace {
 
 struct KeyEntry {
     SDL_Keycode sym;
-    uint8_t charCode;
-    uint8_t scanCode;
+    KeyId key;
 };
 
 // Keys without a printable character, as the BIOS reports them.
 const KeyEntry kPlainKeys[] = {
-    {SDLK_RETURN, 0x0D, 0x1C},   {SDLK_KP_ENTER, 0x0D, 0x1C}, {SDLK_ESCAPE, 0x1B, 0x01},
-    {SDLK_BACKSPACE, 0x08, 0x0E}, {SDLK_UP, 0x00, 0x48},      {SDLK_DOWN, 0x00, 0x50},
-    {SDLK_LEFT, 0x00, 0x4B},      {SDLK_RIGHT, 0x00, 0x4D},   {SDLK_PAGEUP, 0x00, 0x49},
-    {SDLK_PAGEDOWN, 0x00, 0x51},  {SDLK_HOME, 0x00, 0x47},    {SDLK_END, 0x00, 0x4F},
-    {SDLK_INSERT, 0x00, 0x52},    {SDLK_DELETE, 0x00, 0x53},
+    {SDLK_RETURN, KeyId::Enter},   {SDLK_KP_ENTER, KeyId::Enter}, {SDLK_ESCAPE, KeyId::Esc},
+    {SDLK_BACKSPACE, KeyId::Backspace}, {SDLK_UP, KeyId::Up},     {SDLK_DOWN, KeyId::Down},
+    {SDLK_LEFT, KeyId::Left},      {SDLK_RIGHT, KeyId::Right},    {SDLK_PAGEUP, KeyId::PgUp},
+    {SDLK_PAGEDOWN, KeyId::PgDn},  {SDLK_HOME, KeyId::Home},      {SDLK_END, KeyId::End},
+    {SDLK_INSERT, KeyId::Insert},  {SDLK_DELETE, KeyId::Delete},
 };
 
 // The keypad's navigation keys while Num Lock is off (with Num Lock on they
 // type digits through text input).
 const KeyEntry kKeypadKeys[] = {
-    {SDLK_KP_8, 0x00, 0x48}, {SDLK_KP_2, 0x00, 0x50}, {SDLK_KP_4, 0x00, 0x4B},
-    {SDLK_KP_6, 0x00, 0x4D}, {SDLK_KP_9, 0x00, 0x49}, {SDLK_KP_3, 0x00, 0x51},
-    {SDLK_KP_7, 0x00, 0x47}, {SDLK_KP_1, 0x00, 0x4F}, {SDLK_KP_0, 0x00, 0x52},
-    {SDLK_KP_PERIOD, 0x00, 0x53},
+    {SDLK_KP_8, KeyId::Up},   {SDLK_KP_2, KeyId::Down}, {SDLK_KP_4, KeyId::Left},
+    {SDLK_KP_6, KeyId::Right}, {SDLK_KP_9, KeyId::PgUp}, {SDLK_KP_3, KeyId::PgDn},
+    {SDLK_KP_7, KeyId::Home}, {SDLK_KP_1, KeyId::End},  {SDLK_KP_0, KeyId::Insert},
+    {SDLK_KP_PERIOD, KeyId::Delete},
 };
 
 template <size_t N>
@@ -53,7 +52,7 @@ int FunctionKeyScan(SDL_Keycode sym, uint16_t mod) {
     const bool ctrl = (mod & KMOD_CTRL) != 0;
     const bool alt = (mod & KMOD_ALT) != 0;
     if (sym >= SDLK_F1 && sym <= SDLK_F10) {
-        const int base = alt ? 0x68 : ctrl ? 0x5E : shift ? 0x54 : 0x3B;
+        const int base = alt ? 0x68 : ctrl ? 0x5E : shift ? 0x54 : KeyOf(KeyId::F1).scanCode;
         return base + static_cast<int>(sym - SDLK_F1);
     }
     if (sym == SDLK_F11 || sym == SDLK_F12) {
@@ -84,20 +83,16 @@ void KeyTranslator::KeyDown(SDL_Keycode sym, uint16_t mod, std::vector<Keystroke
         return;
     }
     if (sym == SDLK_TAB) {
-        if ((mod & KMOD_SHIFT) != 0) {
-            push(0x00, 0x0F);
-        } else {
-            push(0x09, 0x0F);
-        }
+        out->push_back(StrokeOf((mod & KMOD_SHIFT) != 0 ? KeyId::ShiftTab : KeyId::Tab));
         return;
     }
     if (const KeyEntry *e = Find(kPlainKeys, sym)) {
-        push(e->charCode, e->scanCode);
+        out->push_back(StrokeOf(e->key));
         return;
     }
     if ((mod & KMOD_NUM) == 0) {
         if (const KeyEntry *e = Find(kKeypadKeys, sym)) {
-            push(e->charCode, e->scanCode);
+            out->push_back(StrokeOf(e->key));
             return;
         }
     }
@@ -132,10 +127,7 @@ void KeyTranslator::TextInput(const char *utf8, std::vector<Keystroke> *out) {
     for (const char *p = utf8; *p != '\0'; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
         if (c < 0x20 || c > 0x7E) continue;
-        Keystroke k;
-        k.charCode = c;
-        k.scanCode = UsScanCode(static_cast<char>(c));
-        out->push_back(k);
+        out->push_back(TypedStroke(static_cast<char>(c)));
     }
 }
 

@@ -10,16 +10,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "VL_HOSTKEYS.h"
+
 namespace vlhost {
-
-struct Keystroke {
-    uint8_t charCode = 0;
-    uint8_t scanCode = 0;
-};
-
-inline bool operator==(const Keystroke &a, const Keystroke &b) {
-    return a.charCode == b.charCode && a.scanCode == b.scanCode;
-}
 
 // Turns SDL key and text events into keystrokes so that every key press is
 // delivered exactly once:

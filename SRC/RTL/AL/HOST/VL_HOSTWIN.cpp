@@ -12,6 +12,7 @@
 
 #include "VL_HOSTDEV.h"
 #include "VL_HOSTSDLMAP.h"
+#include "VL_HOSTSHOT.h"
 
 namespace vlhost {
 
@@ -20,11 +21,6 @@ namespace {
 // Presents from the polling loop are at least this far apart (about 60 a
 // second); WindowPresent is not limited.
 constexpr Uint32 kFrameMs = 16;
-
-const Uint32 kPalette[16] = {
-    0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA, 0xFFAA5500, 0xFFAAAAAA,
-    0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF,
-};
 
 // The pointer cursor, hot spot at the top-left corner: '#' black outline,
 // '-' white fill, '.' transparent. Drawn in logical pixels, so it scales with
@@ -91,7 +87,7 @@ void DrawCursor(Uint32 *pixels, int hx, int hy) {
             const int x = hx + col;
             const char c = kCursor[row][col];
             if (x < 0 || x >= kScreenWidth || c == '.') continue;
-            pixels[y * kScreenWidth + x] = c == '#' ? kPalette[0] : kPalette[15];
+            pixels[y * kScreenWidth + x] = VgaArgb(c == '#' ? 0 : 15);
         }
     }
 }
@@ -100,7 +96,7 @@ void DrawCursor(Uint32 *pixels, int hx, int hy) {
 void Render() {
     for (int y = 0; y < kScreenHeight; ++y) {
         for (int x = 0; x < kScreenWidth; ++x) {
-            win->pixels[y * kScreenWidth + x] = kPalette[win->shown[y][x] & 0x0F];
+            win->pixels[y * kScreenWidth + x] = VgaArgb(win->shown[y][x]);
         }
     }
     if (win->shownCursor) DrawCursor(win->pixels, win->shownCursorX, win->shownCursorY);

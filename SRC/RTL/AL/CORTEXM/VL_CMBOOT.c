@@ -11,7 +11,7 @@
 #include "VL_CMHW.h"
 #include "VL_CMPORT.h"
 
-extern uint32_t VL_CmThreadStackTop[], VL_CmHandlerStackTop[];
+extern uint32_t VL_CmStackGuard[], VL_CmThreadStackTop[], VL_CmHandlerStackTop[];
 extern uint32_t VL_CmDataStart[], VL_CmDataEnd[], VL_CmDataLoad[];
 extern uint32_t VL_CmBssStart[], VL_CmBssEnd[];
 typedef void (*VL_CmInitFunc)(void);
@@ -58,7 +58,18 @@ __attribute__((naked, noreturn)) void VL_CmReset(void) {
         "b VL_CmStart\n");
 }
 
+/* MPU region 0: the 256 bytes below the program's stack, no access at all
+ * (size field 7 = 2^(7+1) bytes); everything else keeps the default memory
+ * map (PRIVDEFENA), so nothing else changes. */
+static void CloseStackGuard(void) {
+    VL_CM_MPU_RBAR = (uint32_t)VL_CmStackGuard | VL_CM_MPU_RBAR_VALID | 0u;
+    VL_CM_MPU_RASR = VL_CM_MPU_RASR_XN | (7u << 1) | VL_CM_MPU_RASR_ENABLE;
+    VL_CM_MPU_CTRL = VL_CM_MPU_CTRL_PRIVDEFENA | VL_CM_MPU_CTRL_ENABLE;
+    __asm volatile("dsb\n isb" ::: "memory");
+}
+
 __attribute__((noreturn, used)) void VL_CmStart(void) {
+    CloseStackGuard();
     uint32_t *src = VL_CmDataLoad;
     for (uint32_t *dst = VL_CmDataStart; dst < VL_CmDataEnd; ++dst, ++src) *dst = *src;
     for (uint32_t *dst = VL_CmBssStart; dst < VL_CmBssEnd; ++dst) *dst = 0;

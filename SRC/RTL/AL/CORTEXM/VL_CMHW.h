@@ -28,6 +28,17 @@
 #define VL_CM_SCB_MMFAR VL_CM_REG(0xE000ED34u)
 #define VL_CM_SCB_BFAR VL_CM_REG(0xE000ED38u)
 
+// Memory protection unit (8 regions on the Cortex-M3).
+#define VL_CM_MPU_CTRL VL_CM_REG(0xE000ED94u)
+#define VL_CM_MPU_RBAR VL_CM_REG(0xE000ED9Cu)
+#define VL_CM_MPU_RASR VL_CM_REG(0xE000EDA0u)
+#define VL_CM_MPU_CTRL_ENABLE 0x1u
+#define VL_CM_MPU_CTRL_PRIVDEFENA 0x4u
+#define VL_CM_MPU_RBAR_VALID 0x10u
+#define VL_CM_MPU_RASR_ENABLE 0x1u
+#define VL_CM_MPU_RASR_XN (1u << 28)
+#define VL_CM_SCB_SHCSR VL_CM_REG(0xE000ED24u)
+
 // NVIC: one enable bit per external interrupt.
 #define VL_CM_NVIC_ISER0 VL_CM_REG(0xE000E100u)
 

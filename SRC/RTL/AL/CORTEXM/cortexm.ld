@@ -40,6 +40,8 @@ SECTIONS
 
   .stack (NOLOAD) :
   {
+    VL_CmStackGuard = .; /* at the start of RAM: aligned for the MPU */
+    . += 256;
     . += VL_CmThreadStackSize;
     . = ALIGN(8);
     VL_CmThreadStackTop = .;

@@ -2,10 +2,11 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+CORTEXM_BUILD ?= build-cortexm
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_JOBS ?= $(JOBS)
 
-.PHONY: all setup build run test test-normal test-asan bench clean
+.PHONY: all setup build run test test-normal test-asan bench clean cortexm bench-cortexm
 
 all: build
 
@@ -28,7 +29,8 @@ run: build
 # AddressSanitizer + UndefinedBehaviorSanitizer build.
 test: setup test-normal test-asan
 
-test-normal:
+# The board tests run the Cortex-M firmwares, so they are built first.
+test-normal: cortexm
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(CTEST_JOBS)
@@ -44,5 +46,24 @@ bench: setup
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vlkit_bench
 	$(BENCH_BUILD)/bin/vlkit_bench
 
+# The Cortex-M3 firmwares (QEMU mps2-an385): the host build provides the font
+# generator and fonts, the cross build the firmwares, copied to
+# $(BUILD)/cortexm/NAME.elf; prints flash and RAM per firmware.
+CORTEXM_HOST := $(abspath $(BUILD))
+cortexm: build
+	cmake -S . -B $(CORTEXM_BUILD) -DVLKIT_PORT=CORTEXM -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/arm-none-eabi.cmake) \
+	  -DVLKIT_FONTGEN=$(CORTEXM_HOST)/bin/vlkit-fontgen -DVLKIT_FONT_DIR=$(CORTEXM_HOST)/bin/FNT
+	cmake --build $(CORTEXM_BUILD) -j $(JOBS)
+	@mkdir -p $(BUILD)/cortexm
+	@cp $(CORTEXM_BUILD)/bin/*.elf $(BUILD)/cortexm/
+	@sh tools/qemuboard/sizes.sh $(BUILD)/cortexm/*.elf
+
+# Instruction counts of the Cortex-M port under QEMU's -icount, beside the
+# PC's for the same work (callgrind); not a test.
+bench-cortexm: cortexm
+	cmake --build $(BUILD) -j $(JOBS) --target qemuboard cortexm_bench_pc
+	sh tools/qemuboard/bench.sh $(BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(CORTEXM_BUILD)

@@ -8,6 +8,7 @@
 // costs no guest instructions, so screenshots do not shift the virtual
 // clock or the benchmark counts. Fetches happen only while the firmware
 // sleeps waiting for a reply or has halted, so the picture is never torn.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,11 +27,14 @@ constexpr int kDefaultTimeoutSeconds = 60;
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: qemuboard [--timeout SECONDS] [--dump SYMBOL] FIRMWARE.elf\n"
+                 "usage: qemuboard [--timeout SECONDS] [--dump SYMBOL] [--garbage HEX] [--clock] FIRMWARE.elf\n"
                  "  Runs the firmware on qemu-system-arm -M mps2-an385 (VL_QEMU names another binary).\n"
                  "  VL_INPUT: input script; VL_SCREENSHOT: PNG written when the program ends\n"
                  "  or the script runs out. --timeout: wall-clock seconds the firmware may stay\n"
                  "  silent (default %d). --dump: print that symbol's words at the end.\n"
+                 "  --garbage: raw bytes (hex pairs) sent just before the first reply, to\n"
+                 "  exercise the firmware's handling of malformed frames. --clock: print the\n"
+                 "  instructions the program had run (sleeps excluded) at each input request.\n"
                  "  Exit status: 0 ended, 2 usage or script error, 3 script ended while the program\n"
                  "  waited, 4 screenshot not written, 5 firmware fault.\n",
                  kDefaultTimeoutSeconds);
@@ -45,12 +49,26 @@ void Unpack(const std::vector<std::uint8_t> &packed, std::vector<std::uint8_t> *
     }
 }
 
+bool ParseHex(const std::string &text, boardkit::Bytes *out) {
+    if (text.empty() || text.size() % 2 != 0) return false;
+    for (size_t i = 0; i < text.size(); i += 2) {
+        char *end = nullptr;
+        const std::string pair = text.substr(i, 2);
+        const long v = std::strtol(pair.c_str(), &end, 16);
+        if (*end != '\0' || !std::isxdigit(static_cast<unsigned char>(pair[0]))) return false;
+        out->push_back(static_cast<std::uint8_t>(v));
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
     int timeoutSeconds = kDefaultTimeoutSeconds;
     std::string dumpSymbol;
     std::string elf;
+    boardkit::Bytes garbage;
+    bool clock = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--timeout" && i + 1 < argc) {
@@ -61,6 +79,13 @@ int main(int argc, char **argv) {
                 return boardkit::kStatusUsage;
             }
             timeoutSeconds = static_cast<int>(v);
+        } else if (a == "--garbage" && i + 1 < argc) {
+            if (!ParseHex(argv[++i], &garbage)) {
+                std::fprintf(stderr, "qemuboard: bad --garbage value '%s' (hex pairs expected)\n", argv[i]);
+                return boardkit::kStatusUsage;
+            }
+        } else if (a == "--clock") {
+            clock = true;
         } else if (a == "--dump" && i + 1 < argc) {
             dumpSymbol = argv[++i];
         } else if (a == "-h" || a == "--help") {
@@ -90,9 +115,10 @@ int main(int argc, char **argv) {
         return boardkit::kStatusUsage;
     }
 
-    qemuboard::Symbol fb, dump;
+    qemuboard::Symbol fb, dump, requestClock;
     if (!qemuboard::FindSymbol(elf, kFrameBufferSymbol, &fb, &error) ||
-        (!dumpSymbol.empty() && !qemuboard::FindSymbol(elf, dumpSymbol, &dump, &error))) {
+        (!dumpSymbol.empty() && !qemuboard::FindSymbol(elf, dumpSymbol, &dump, &error)) ||
+        (clock && !qemuboard::FindSymbol(elf, "VL_CmRequestClock", &requestClock, &error))) {
         std::fprintf(stderr, "qemuboard: %s\n", error.c_str());
         return boardkit::kStatusUsage;
     }
@@ -124,6 +150,16 @@ int main(int argc, char **argv) {
             fetchError = "cannot read the frame buffer: " + e;
         }
         return screen.data();
+    };
+    std::vector<std::uint32_t> requestTicks;
+    hooks.onRequest = [&]() {
+        if (!garbage.empty()) hooks.send(garbage);
+        garbage.clear();
+        std::vector<std::uint8_t> w;
+        std::string e;
+        if (clock && qemu.ReadMemory(requestClock.address, 4, &w, &e)) {
+            requestTicks.push_back(w[0] | w[1] << 8 | w[2] << 16 | static_cast<std::uint32_t>(w[3]) << 24);
+        }
     };
     boardkit::Session session(std::move(script), scriptPath, shot != nullptr ? shot : "", hooks);
 
@@ -166,6 +202,14 @@ int main(int argc, char **argv) {
         }
     }
     qemu.Stop();
+    for (size_t i = 0; i < requestTicks.size(); ++i) {
+        std::printf("request %zu: %.0f instructions\n", i + 1,
+                    requestTicks[i] * qemuboard::kInstructionsPerTimerTick);
+    }
+    if (session.dropped() != 0) {
+        std::fprintf(stderr, "qemuboard: the firmware dropped %u malformed frames\n",
+                     static_cast<unsigned>(session.dropped()));
+    }
     if (!message.empty()) std::fprintf(stderr, "qemuboard: %s\n", message.c_str());
     return status;
 }

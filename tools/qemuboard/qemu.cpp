@@ -86,7 +86,7 @@ bool Qemu::Start(const std::string &binary, const std::string &elf, std::string 
                                      "-nodefaults",
                                      "-net", "none",
                                      "-no-reboot",
-                                     "-icount", "shift=0,align=off,sleep=off",
+                                     "-icount", "shift=" + std::to_string(kIcountShift) + ",align=off,sleep=off",
                                      "-kernel", elf,
                                      "-chardev", "socket,id=uart0,path=" + serialPath,
                                      "-serial", "chardev:uart0",

@@ -12,6 +12,12 @@
 
 namespace qemuboard {
 
+// The virtual clock advances 2^kIcountShift ns per guest instruction; the
+// board's 25 MHz timers then tick 40 ns, i.e. 64/40 ticks per instruction at
+// shift 6, fine enough to count single instructions from timer readings.
+constexpr int kIcountShift = 6;
+constexpr double kInstructionsPerTimerTick = 40.0 / (1 << kIcountShift);
+
 class Qemu {
 public:
     Qemu() = default;
@@ -20,8 +26,8 @@ public:
     ~Qemu();  // stops QEMU and removes the sockets
 
     // Starts `binary` (e.g. "qemu-system-arm") with the firmware, the virtual
-    // clock counting instructions (-icount shift=0: 1 ns per instruction, idle
-    // time skipped to the next timer), and waits until it is connected.
+    // clock counting instructions (-icount, idle time skipped to the next
+    // timer), and waits until it is connected.
     bool Start(const std::string &binary, const std::string &elf, std::string *error);
 
     enum class ReadResult { kByte, kTimeout, kClosed };

@@ -8,6 +8,7 @@
  * reports the end over the serial line and stops. */
 #include <stdint.h>
 
+#include "VL_CMCLOCK.h"
 #include "VL_CMHW.h"
 #include "VL_CMPORT.h"
 
@@ -75,6 +76,7 @@ __attribute__((noreturn, used)) void VL_CmStart(void) {
     for (uint32_t *dst = VL_CmBssStart; dst < VL_CmBssEnd; ++dst) *dst = 0;
     VL_CmSerialInit();
     for (VL_CmInitFunc *f = VL_CmInitArrayStart; f < VL_CmInitArrayEnd; ++f) (*f)();
+    VL_CmClockStart();
     (void)main();
     VL_CmProgramEnded();
     VL_CmHalt();

@@ -42,6 +42,12 @@
 // NVIC: one enable bit per external interrupt.
 #define VL_CM_NVIC_ISER0 VL_CM_REG(0xE000E100u)
 
+// CMSDK APB timer 0: a 32-bit down counter on the 25 MHz peripheral clock.
+#define VL_CM_TIMER0_CTRL VL_CM_REG(0x40000000u)
+#define VL_CM_TIMER0_VALUE VL_CM_REG(0x40000004u)
+#define VL_CM_TIMER0_RELOAD VL_CM_REG(0x40000008u)
+#define VL_CM_TIMER_CTRL_ENABLE 0x1u
+
 // CMSDK APB UART0 (one-byte receive and transmit buffers, no FIFO).
 #define VL_CM_UART0_BASE 0x40004000u
 #define VL_CM_UART_DATA VL_CM_REG(VL_CM_UART0_BASE + 0x00u)

@@ -2,6 +2,7 @@
 // board's line to the harness, and the hooks of the shared serial-event
 // module: received bytes go to its decoder from the receive interrupt;
 // sending polls the transmitter.
+#include "VL_CMCLOCK.h"
 #include "VL_CMHW.h"
 #include "VL_CMPORT.h"
 #include "VL_SERIN.h"
@@ -38,7 +39,10 @@ void VL_CmUart0RxIrq(void) {
 
 void VL_CmProgramEnded(void) { VL_SerinReportEnd(); }
 
-void VL_SerinSend(UINT8 Byte) { VL_CmSerialSend(Byte); }
+void VL_SerinSend(UINT8 Byte) {
+    if (Byte == VL_SERIN_REQUEST) VL_CmRequestClock = VL_CmClockRead();
+    VL_CmSerialSend(Byte);
+}
 
 void VL_SerinEnter(void) {
     SavedPrimask = VL_CmPrimask();
@@ -54,7 +58,9 @@ void VL_SerinLeave(void) {
 // window opens also when VL_Lock masked interrupts: the only handlers are
 // the receive interrupt and the timer, which touch no toolkit state.
 void VL_SerinSleep(void) {
+    VL_CmClockPause();
     VL_CmWaitForInterrupt();
+    VL_CmClockResume();
     VL_CmUnmaskInterrupts();
     VL_CmMaskInterrupts();
 }

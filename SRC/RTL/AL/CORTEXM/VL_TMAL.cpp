@@ -8,6 +8,7 @@
 // cleared by hand, because with interrupts masked its handler cannot run.
 #include "VL_TMAL.h"
 
+#include "VL_CMCLOCK.h"
 #include "VL_CMHW.h"
 
 extern "C" void VL_CmSysTickIrq(void) {}
@@ -21,7 +22,9 @@ extern "C" void VL_WaitMilliseconds(UINT16 Milliseconds) {
     VL_CM_SYST_CSR = VL_CM_SYST_CSR_ENABLE | VL_CM_SYST_CSR_TICKINT | VL_CM_SYST_CSR_CPUCLK;
     UINT16 left = Milliseconds;
     while (left != 0) {
+        VL_CmClockPause();
         VL_CmWaitForInterrupt();
+        VL_CmClockResume();
         if (VL_CM_SYST_CSR & VL_CM_SYST_CSR_COUNTFLAG) --left;
         VL_CM_SCB_ICSR = VL_CM_SCB_ICSR_PENDSTCLR;
     }

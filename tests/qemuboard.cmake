@@ -1,0 +1,68 @@
+# Board tests of the Cortex-M port: every scripted session of the PC tests
+# (tests/qemuboard/sessions/*.vls, named PROGRAM-what.vls, and the shipped
+# tour) runs on the PC and in qemuboard, with byte-identical screenshots
+# required; plus malformed frames, firmware faults and harness errors.
+# The firmwares come from `make cortexm`; a missing one fails its test.
+# Not in the sanitizer build: the firmwares do not change with it.
+if(VLKIT_SANITIZE)
+  return()
+endif()
+set(VLKIT_CORTEXM_FIRMWARE_DIR ${CMAKE_BINARY_DIR}/cortexm CACHE PATH
+    "Directory of the Cortex-M firmwares (NAME.elf) the board tests run")
+set(qb_dir ${CMAKE_CURRENT_SOURCE_DIR}/qemuboard)
+set(qb_work ${CMAKE_CURRENT_BINARY_DIR}/qemuboard-runs)
+set(fw ${VLKIT_CORTEXM_FIRMWARE_DIR})
+
+if(NOT TARGET qemuboard)
+  add_test(NAME qemuboard.harness-built COMMAND ${CMAKE_COMMAND} -E false)
+  return()
+endif()
+set(qb $<TARGET_FILE:qemuboard>)
+
+file(GLOB qb_sessions CONFIGURE_DEPENDS ${qb_dir}/sessions/*.vls)
+list(APPEND qb_sessions ${PROJECT_SOURCE_DIR}/samples/showcase/tour.vls)
+foreach(script ${qb_sessions})
+  get_filename_component(name ${script} NAME_WE)
+  if(name STREQUAL "tour")
+    set(name showcase-shipped-tour)
+  endif()
+  string(REGEX REPLACE "-.*" "" program ${name})
+  add_test(NAME qemuboard.${name}
+           COMMAND ${CMAKE_COMMAND} -DPC=$<TARGET_FILE:${program}> -DBOARD=${qb} -DFIRMWARE=${fw}/${program}.elf
+                   -DSCRIPT=${script} -DWORK=${qb_work}/${name} -P ${qb_dir}/compare.cmake)
+endforeach()
+
+# The frame buffer driver on its own: runs of every parity and length,
+# pixels and clipped shapes, against the same drawing on the PC.
+add_executable(qemuboard_fbtest_pc ${PROJECT_SOURCE_DIR}/tools/qemuboard/firmware/fbtest.cpp)
+target_link_libraries(qemuboard_fbtest_pc PRIVATE vlkit)
+add_test(NAME qemuboard.framebuffer-runs
+         COMMAND ${CMAKE_COMMAND} -DPC=$<TARGET_FILE:qemuboard_fbtest_pc> -DBOARD=${qb} -DFIRMWARE=${fw}/fbtest.elf
+                 -DSCRIPT=${qb_dir}/special/draw-only.vls -DWORK=${qb_work}/framebuffer-runs -P ${qb_dir}/compare.cmake)
+
+# Malformed frames ahead of the first reply: a stray byte run, a key frame
+# with a wrong check byte (it would type 'a' if misread) and an unknown
+# type. All three are dropped and counted, and the session still matches.
+add_test(NAME qemuboard.malformed-frames
+         COMMAND ${CMAKE_COMMAND} -DPC=$<TARGET_FILE:widgets> -DBOARD=${qb} -DFIRMWARE=${fw}/widgets.elf
+                 -DSCRIPT=${qb_dir}/sessions/widgets-typing.vls -DWORK=${qb_work}/malformed-frames
+                 "-DBOARD_ARGS=--garbage;0001A54B611E00A57A" "-DEXPECT_ERR=dropped 3 malformed"
+                 -P ${qb_dir}/compare.cmake)
+
+# Faults: a store through a bad pointer and a stack overflow, each reported
+# by the firmware's fault handler and turned into status 5.
+function(qemuboard_expect name firmware script status err)
+  add_test(NAME qemuboard.${name}
+           COMMAND ${CMAKE_COMMAND} -DBOARD=${qb} -DFIRMWARE=${firmware} -DSCRIPT=${script}
+                   -DSTATUS=${status} "-DEXPECT_ERR=${err}" -P ${qb_dir}/expect.cmake)
+endfunction()
+qemuboard_expect(fault-pointer ${fw}/fault.elf ${qb_dir}/special/fault-pointer.vls 5
+                 "firmware fault: exc=3 pc=[0-9A-F]+ cfsr=[0-9A-F]+ hfsr=[0-9A-F]+ bfar=60000000")
+qemuboard_expect(fault-stack ${fw}/fault.elf ${qb_dir}/special/fault-stack.vls 5
+                 "firmware fault: exc=3 stack-overflow")
+
+# Harness errors: a bad script line is reported before the firmware runs;
+# a file that is not a 32-bit firmware image is refused.
+qemuboard_expect(bad-script-line ${fw}/widgets.elf ${qb_dir}/special/bad-line.vls 2 "bad-line.vls:2:")
+qemuboard_expect(not-a-firmware $<TARGET_FILE:widgets> ${qb_dir}/special/draw-only.vls 2 "not a 32-bit ELF")
+set_tests_properties(qemuboard.showcase-full-tour PROPERTIES TIMEOUT 300)

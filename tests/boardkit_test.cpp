@@ -1,0 +1,169 @@
+// boardkit_test.cpp - the board harnesses' protocol library: frame bytes,
+// the strict parser of the firmware's TX line, and a script replayed to a
+// fake firmware (what each request gets, screenshots, the end statuses).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "frames.h"
+#include "session.h"
+#include "vltest.h"
+
+namespace {
+
+using boardkit::Bytes;
+
+TEST(BoardkitFrames, BytesAsDocumented) {
+    EXPECT_EQ(boardkit::KeyFrame(0x0D, 0x1C), Bytes({0xA5, 0x4B, 0x0D, 0x1C, 0x8C}));
+    EXPECT_EQ(boardkit::PointerFrame(100, 50, 1), Bytes({0xA5, 0x50, 0x64, 0x00, 0x32, 0x00, 0x01, 0x19}));
+    EXPECT_EQ(boardkit::PointerFrame(-2, -32768, 4), Bytes({0xA5, 0x50, 0xFE, 0xFF, 0x00, 0x80, 0x04, 0x2F}));
+    EXPECT_EQ(boardkit::WaitFrame(100), Bytes({0xA5, 0x57, 0x64, 0x00, 0x00, 0x00, 0x45}));
+    EXPECT_EQ(boardkit::WaitFrame(0x01020304), Bytes({0xA5, 0x57, 0x04, 0x03, 0x02, 0x01, 0x9F}));
+    EXPECT_EQ(boardkit::NothingFrame(), Bytes({0xA5, 0x4E, 0xB2}));
+    EXPECT_EQ(boardkit::DeviceFrame(true), Bytes({0xA5, 0x44, 0x01, 0xBB}));
+    EXPECT_EQ(boardkit::DeviceFrame(false), Bytes({0xA5, 0x44, 0x00, 0xBC}));
+}
+
+TEST(BoardkitFrames, TxParserIsStrict) {
+    boardkit::TxParser p;
+    EXPECT_EQ(p.Feed('R').kind, boardkit::TxEvent::Request);
+    EXPECT_EQ(p.Feed('I').kind, boardkit::TxEvent::PointerRequest);
+    EXPECT_EQ(p.Feed('X').kind, boardkit::TxEvent::None);
+    EXPECT_EQ(p.Feed(0x34).kind, boardkit::TxEvent::None);
+    boardkit::TxEvent end = p.Feed(0x12);
+    EXPECT_EQ(end.kind, boardkit::TxEvent::End);
+    EXPECT_EQ(end.dropped, 0x1234);
+    EXPECT_EQ(p.Feed('F').kind, boardkit::TxEvent::None);
+    for (char c : std::string("pc=0x1F2")) EXPECT_EQ(p.Feed(static_cast<uint8_t>(c)).kind, boardkit::TxEvent::None);
+    boardkit::TxEvent fault = p.Feed('\n');
+    EXPECT_EQ(fault.kind, boardkit::TxEvent::Fault);
+    EXPECT_EQ(fault.text, "pc=0x1F2");
+    boardkit::TxEvent stray = p.Feed('r');
+    EXPECT_EQ(stray.kind, boardkit::TxEvent::Stray);
+    EXPECT_EQ(stray.byte, 'r');
+    // An endless fault text is cut, not buffered forever.
+    p.Feed('F');
+    int reported = 0;
+    for (int i = 0; i < 1000; ++i) reported += p.Feed('a').kind == boardkit::TxEvent::Fault;
+    EXPECT_GE(reported, 1);
+}
+
+// A session over a fake firmware that records what it is sent.
+struct Harness {
+    std::vector<Bytes> sent;
+    std::vector<uint8_t> screen = std::vector<uint8_t>(320 * 240, 3);
+    boardkit::Session::Hooks hooks() {
+        boardkit::Session::Hooks h;
+        h.send = [this](const Bytes &b) { sent.push_back(b); };
+        h.screen = [this] { return screen.data(); };
+        return h;
+    }
+};
+
+vlhost::Script Parse(const std::string &text) {
+    vlhost::Script s;
+    std::string error;
+    EXPECT_TRUE(vlhost::ParseScript("t.vls", text, &s, &error)) << error;
+    return s;
+}
+
+TEST(BoardkitSession, RepliesFollowTheScriptInOrder) {
+    vltest::TempDir dir;
+    Harness h;
+    const std::string shot = dir.file("mid.png");
+    boardkit::Session s(Parse("type ab\nwait 250\nscreenshot " + shot + "\npress 10 20\nmove 11 -3\nrelease 12 21\n"
+                              "pointer 1 2 6\nkey up\nkeystroke 0x00 0x3b\n"),
+                        "t.vls", dir.file("end.png"), h.hooks());
+    s.OnTx('I');
+    const std::vector<Bytes> want = {
+        boardkit::DeviceFrame(true),        boardkit::KeyFrame('a', 0x1E),
+        boardkit::KeyFrame('b', 0x30),      boardkit::WaitFrame(250),
+        boardkit::PointerFrame(10, 20, 1),  boardkit::PointerFrame(11, -3, 1),
+        boardkit::PointerFrame(12, 21, 0),  boardkit::PointerFrame(1, 2, 6),
+        boardkit::KeyFrame(0x00, 0x48),     boardkit::KeyFrame(0x00, 0x3B),
+    };
+    for (size_t i = 1; i < want.size(); ++i) {
+        s.OnTx('R');
+        ASSERT_FALSE(s.finished()) << s.message();
+        if (i == 4) {
+            vltest::Image img;
+            EXPECT_TRUE(vltest::ReadScreenshot(shot, &img)) << "screenshot taken before the pointer state is sent";
+        }
+    }
+    EXPECT_EQ(h.sent, want);
+    s.OnTx('R');
+    ASSERT_TRUE(s.finished());
+    EXPECT_EQ(s.status(), boardkit::kStatusScriptEnded);
+    EXPECT_EQ(s.message(), "input script ended while the program was waiting for input");
+    vltest::Image end;
+    ASSERT_TRUE(vltest::ReadScreenshot(dir.file("end.png"), &end));
+    EXPECT_TRUE(end.all(0, 0, 320, 240, 3));
+    EXPECT_EQ(s.requests(), want.size());
+}
+
+TEST(BoardkitSession, EndsFaultsAndNoPointer) {
+    vltest::TempDir dir;
+    struct Case {
+        const char *name;
+        std::string script;
+        Bytes tx;
+        int status;
+        std::string message;
+        Bytes firstReply;
+    };
+    const Case cases[] = {
+        {"program ends", "key esc\n", {'X', 3, 0}, boardkit::kStatusEnded, "", {}},
+        {"nopointer answers D 0", "nopointer\n", {'I'}, -1, "", boardkit::DeviceFrame(false)},
+        {"fault report", "", {'F', 'b', 'a', 'd', '\n'}, boardkit::kStatusFault, "firmware fault: bad", {}},
+        {"stray byte", "", {'?'}, boardkit::kStatusFault,
+         "firmware fault: byte 0x3F on the serial line is not part of the protocol", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        boardkit::Session s(Parse(c.script), "t.vls", dir.file("end.png"), h.hooks());
+        for (uint8_t b : c.tx) s.OnTx(b);
+        if (c.status < 0) {
+            EXPECT_FALSE(s.finished());
+        } else {
+            ASSERT_TRUE(s.finished());
+            EXPECT_EQ(s.status(), c.status);
+            EXPECT_EQ(s.message(), c.message);
+        }
+        if (!c.firstReply.empty()) {
+            ASSERT_FALSE(h.sent.empty());
+            EXPECT_EQ(h.sent[0], c.firstReply);
+        }
+    }
+    Harness h;
+    boardkit::Session ended(Parse(""), "t.vls", "", h.hooks());
+    for (uint8_t b : Bytes({'X', 0x02, 0x01})) ended.OnTx(b);
+    EXPECT_EQ(ended.dropped(), 0x0102);
+}
+
+TEST(BoardkitSession, UnwritableScreenshotIsStatus4) {
+    Harness h;
+    boardkit::Session s(Parse("screenshot /nonexistent-dir/x.png\nkey enter\n"), "t.vls", "", h.hooks());
+    s.OnTx('R');
+    ASSERT_TRUE(s.finished());
+    EXPECT_EQ(s.status(), boardkit::kStatusScreenshot);
+    EXPECT_EQ(s.message(), "t.vls:1: cannot write the screenshot '/nonexistent-dir/x.png'");
+    EXPECT_TRUE(h.sent.empty());
+}
+
+TEST(BoardkitSession, ScriptFileErrorsNameFileAndLine) {
+    vltest::TempDir dir;
+    vlhost::Script s;
+    std::string error;
+    EXPECT_FALSE(boardkit::LoadScriptFile(dir.file("missing.vls"), &s, &error));
+    EXPECT_EQ(error, "cannot read the input script '" + dir.file("missing.vls") + "'");
+    const std::string bad = dir.file("bad.vls");
+    FILE *f = std::fopen(bad.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("key enter\njump 3\n", f);
+    std::fclose(f);
+    EXPECT_FALSE(boardkit::LoadScriptFile(bad, &s, &error));
+    EXPECT_EQ(error.rfind(bad + ":2: ", 0), 0u) << error;
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// session.cpp - script replay over the serial event protocol.
+#include "session.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "VL_HOSTSHOT.h"
+
+namespace boardkit {
+
+bool LoadScriptFile(const std::string &path, vlhost::Script *out, std::string *error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = "cannot read the input script '" + path + "'";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        *error = "cannot read the input script '" + path + "'";
+        return false;
+    }
+    return vlhost::ParseScript(path, text.str(), out, error);
+}
+
+bool SaveScreen(const std::string &path, const uint8_t *indices) {
+    return vlhost::WritePngAtomic(path.c_str(), indices, kScreenWidth, kScreenHeight);
+}
+
+Session::Session(vlhost::Script script, std::string scriptPath, std::string finalShot, Hooks hooks)
+    : script_(std::move(script)), scriptPath_(std::move(scriptPath)), finalShot_(std::move(finalShot)),
+      hooks_(std::move(hooks)) {}
+
+void Session::Finish(int status, const std::string &message) {
+    if (finished_) return;
+    finished_ = true;
+    status_ = status;
+    message_ = message;
+}
+
+bool Session::Shoot(const std::string &path) { return SaveScreen(path, hooks_.screen()); }
+
+void Session::Fault(const std::string &message) { Finish(kStatusFault, message); }
+
+void Session::OnTx(uint8_t byte) {
+    if (finished_) return;
+    const TxEvent ev = parser_.Feed(byte);
+    switch (ev.kind) {
+        case TxEvent::None:
+            break;
+        case TxEvent::Request:
+            ++requests_;
+            if (hooks_.onRequest) hooks_.onRequest();
+            Answer();
+            break;
+        case TxEvent::PointerRequest:
+            hooks_.send(DeviceFrame(!script_.noPointer));
+            break;
+        case TxEvent::End:
+            dropped_ = ev.dropped;
+            if (!finalShot_.empty() && !Shoot(finalShot_)) {
+                Finish(kStatusScreenshot, "cannot write the screenshot named by VL_SCREENSHOT '" + finalShot_ + "'");
+            } else {
+                Finish(kStatusEnded, "");
+            }
+            break;
+        case TxEvent::Fault:
+            Finish(kStatusFault, "firmware fault: " + ev.text);
+            break;
+        case TxEvent::Stray: {
+            char buf[80];
+            std::snprintf(buf, sizeof buf, "firmware fault: byte 0x%02X on the serial line is not part of the protocol",
+                          ev.byte);
+            Finish(kStatusFault, buf);
+            break;
+        }
+    }
+}
+
+// Answers one 'R': screenshots at the head are taken now, a wait becomes a
+// 'W' frame (the firmware asks again after it), an event is sent.
+void Session::Answer() {
+    while (next_ < script_.items.size()) {
+        const vlhost::ScriptItem &item = script_.items[next_];
+        switch (item.kind) {
+            case vlhost::ItemKind::Screenshot:
+                ++next_;
+                if (!Shoot(item.text)) {
+                    Finish(kStatusScreenshot, scriptPath_ + ":" + std::to_string(item.line) +
+                                                  ": cannot write the screenshot '" + item.text + "'");
+                    return;
+                }
+                continue;
+            case vlhost::ItemKind::Wait:
+                ++next_;
+                hooks_.send(WaitFrame(item.ms));
+                return;
+            case vlhost::ItemKind::Key:
+                ++next_;
+                hooks_.send(KeyFrame(item.key.charCode, item.key.scanCode));
+                return;
+            case vlhost::ItemKind::Text:
+                if (typed_ >= item.text.size()) {  // an empty text types nothing
+                    ++next_;
+                    typed_ = 0;
+                    continue;
+                } else {
+                    const vlhost::Keystroke k = vlhost::TypedStroke(item.text[typed_]);
+                    if (++typed_ >= item.text.size()) {
+                        ++next_;
+                        typed_ = 0;
+                    }
+                    hooks_.send(KeyFrame(k.charCode, k.scanCode));
+                    return;
+                }
+            case vlhost::ItemKind::Pointer:
+                ++next_;
+                buttons_ = vlhost::ResolveButtons(item, buttons_);
+                hooks_.send(PointerFrame(item.x, item.y, buttons_));
+                return;
+        }
+    }
+    // Nothing left while the program waits for input.
+    if (!finalShot_.empty() && !Shoot(finalShot_)) {
+        Finish(kStatusScreenshot, "cannot write the screenshot named by VL_SCREENSHOT '" + finalShot_ + "'");
+        return;
+    }
+    Finish(kStatusScriptEnded, "input script ended while the program was waiting for input");
+}
+
+}  // namespace boardkit

@@ -1,0 +1,90 @@
+// session.h - replaying a PC-port input script to a board over the serial
+// event protocol, the final screenshot and the harness exit statuses.
+// Board-independent: the harness feeds the firmware's TX bytes in and sends
+// the frames the session gives back to the firmware's RX.
+#ifndef BOARDKIT_SESSION_H
+#define BOARDKIT_SESSION_H
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "VL_HOSTSCRIPT.h"
+#include "frames.h"
+
+namespace boardkit {
+
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 240;
+
+// Exit statuses shared by the board harnesses (the first three as the PC port).
+enum Status : int {
+    kStatusEnded = 0,           // the program ended ('X')
+    kStatusUsage = 2,           // bad usage or a bad script line
+    kStatusScriptEnded = 3,     // the script ended while the program waited for input
+    kStatusScreenshot = 4,      // a screenshot could not be written
+    kStatusFault = 5,           // crash, runaway, stack overflow, fault report, protocol violation
+};
+
+// Reads and parses a script file. False with *error set: "FILE:LINE: why"
+// for a bad line, "cannot read the input script 'FILE'" when unreadable.
+bool LoadScriptFile(const std::string &path, vlhost::Script *out, std::string *error);
+
+// Writes a 320x240 screen of colour indices as the PC port's PNG.
+bool SaveScreen(const std::string &path, const uint8_t *indices);
+
+class Session {
+public:
+    struct Hooks {
+        // Sends bytes to the firmware's RX (required).
+        std::function<void(const Bytes &)> send;
+        // The 320x240 colour-index surface of the board's display (required).
+        std::function<const uint8_t *()> screen;
+        // Called for each 'R' before it is answered (optional; for statistics).
+        std::function<void()> onRequest;
+    };
+
+    // scriptPath names the script in messages; finalShot ("" for none) is
+    // written when the program ends or the script runs out.
+    Session(vlhost::Script script, std::string scriptPath, std::string finalShot, Hooks hooks);
+
+    // One byte from the firmware's TX.
+    void OnTx(uint8_t byte);
+    // The harness found a fault (crash, runaway, stack overflow): ends the
+    // session with kStatusFault and the message, unless already finished.
+    void Fault(const std::string &message);
+
+    bool finished() const { return finished_; }
+    int status() const { return status_; }
+    // What to print on stderr at the end ("" for a plain successful end).
+    const std::string &message() const { return message_; }
+    // Dropped-frame count the firmware reported with 'X'.
+    uint16_t dropped() const { return dropped_; }
+    // Requests answered so far.
+    unsigned long requests() const { return requests_; }
+    // Whether the script ran out (for a harness that wants to count waits).
+    bool scriptDone() const { return next_ >= script_.items.size(); }
+
+private:
+    void Answer();
+    void Finish(int status, const std::string &message);
+    bool Shoot(const std::string &path);
+
+    vlhost::Script script_;
+    std::string scriptPath_;
+    std::string finalShot_;
+    Hooks hooks_;
+    TxParser parser_;
+    size_t next_ = 0;        // next script item
+    size_t typed_ = 0;       // next byte of a Text item
+    uint8_t buttons_ = 0;    // buttons held after the last pointer state sent
+    bool finished_ = false;
+    int status_ = kStatusEnded;
+    std::string message_;
+    uint16_t dropped_ = 0;
+    unsigned long requests_ = 0;
+};
+
+}  // namespace boardkit
+
+#endif  // BOARDKIT_SESSION_H

@@ -5,7 +5,8 @@
 #  - every public header is valid C99 on its own;
 #  - a C99 program that includes VL.h links against libvlkit.a and runs.
 
-string(REPLACE ";" "|" VLKIT_LISTED_TOOLKIT_SOURCES "${VLKIT_TOOLKIT_SOURCES}")
+string(REPLACE ";" "|" VLKIT_LISTED_TOOLKIT_SOURCES
+  "${VLKIT_TOOLKIT_SOURCES};${VLKIT_FONT_LAYER_files};${VLKIT_FONT_LAYER_rom}")
 find_program(VLKIT_NM NAMES ${CMAKE_NM} nm)
 
 add_test(NAME buildcheck.embedded_subset

@@ -32,5 +32,15 @@ add_test(NAME install.pkg_config
   COMMAND ${CMAKE_COMMAND} -DMODE=pkgconfig -DWORK_DIR=${VLKIT_INSTALL_CHECK_DIR}/pkgconfig
     -DPKG_CONFIG=${VLKIT_PKG_CONFIG}
     ${VLKIT_INSTALL_CHECK_ARGS} -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/install_check.cmake)
-set_tests_properties(install.find_package install.pkg_config PROPERTIES
+# vlkit::core alone, with a tiny port of its own written in C.
+add_test(NAME install.core_find_package
+  COMMAND ${CMAKE_COMMAND} -DMODE=core-cmake -DWORK_DIR=${VLKIT_INSTALL_CHECK_DIR}/core-cmake
+    -DPORT_DIR=${CMAKE_CURRENT_SOURCE_DIR}/tinyport
+    ${VLKIT_INSTALL_CHECK_ARGS} -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/install_check.cmake)
+add_test(NAME install.core_pkg_config
+  COMMAND ${CMAKE_COMMAND} -DMODE=core-pkgconfig -DWORK_DIR=${VLKIT_INSTALL_CHECK_DIR}/core-pkgconfig
+    -DPKG_CONFIG=${VLKIT_PKG_CONFIG} -DPORT_DIR=${CMAKE_CURRENT_SOURCE_DIR}/tinyport
+    ${VLKIT_INSTALL_CHECK_ARGS} -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/install_check.cmake)
+set_tests_properties(install.find_package install.pkg_config install.core_find_package install.core_pkg_config
+  PROPERTIES
   FIXTURES_REQUIRED vlkit_installed TIMEOUT 600)

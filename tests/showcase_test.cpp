@@ -98,75 +98,7 @@ bool IsEndPage(const Image &img) {
 // every page and exercising each page's features once.
 TEST(ShowcaseTour, FullTourByPointerAndKeyboard) {
     Tour tour;
-    tour.Run(R"(# opening page
-screenshot @/start.png
-key enter
-screenshot @/drawing.png
-click 10 10
-# the release of that click arrives on the text page and is ignored
-move 10 10
-screenshot @/text.png
-key enter
-# button page: Help, About, then Exit
-move 150 205
-screenshot @/button.png
-click 150 205
-screenshot @/button-help.png
-click 230 205
-screenshot @/button-about.png
-click 70 205
-# base menu page: third fixed-menu item (nothing happens), radio, list
-screenshot @/menu.png
-click 100 112
-click 200 100
-click 100 218
-click 100 180
-screenshot @/menu-chosen.png
-# fifth fixed-menu item ends the page
-click 100 140
-screenshot @/pulldown.png
-click 30 5
-click 50 78
-screenshot @/pulldown-print.png
-key alt-f4
-# text box page: keyboard into the first box, pad into the second and third
-screenshot @/textbox.png
-type abc
-click 30 120
-type 12
-# pad keys hit on their outermost pixels: 5 (bottom right), < (top left)
-click 145 215
-click 290 204
-click 30 148
-# 7 (top left), . (bottom right)
-click 164 204
-click 253 215
-type xyz
-# just beside, above and below the pad: nothing typed
-click 308 210
-click 298 203
-click 298 216
-click 55 210
-screenshot @/textbox-typed.png
-click 10 234
-screenshot @/textbox-start.png
-click 30 215
-# base window page: close box
-screenshot @/window.png
-click 275 27
-# dialog page: open, cancel, open, OK, exit
-screenshot @/dialog-page.png
-click 90 190
-screenshot @/dialog.png
-click 220 200
-screenshot @/dialog-cancelled.png
-click 90 190
-key enter
-screenshot @/dialog-ok.png
-click 220 190
-screenshot @/end.png
-key enter
-)");
+    tour.Run(vltest::ReadSession("showcase"));
     ASSERT_EQ(tour.result().status, 0) << tour.result().err;
     Image img;
 

@@ -16,12 +16,12 @@ foreach(v CXX SOURCE_DIR WORK_DIR)
 endforeach()
 
 set(flags -std=c++14 -fno-exceptions -fno-rtti -nostdinc++ -Wall -Wextra -Werror -O2
-    -I${SOURCE_DIR}/SRC/INCLUDE)
+    -I${SOURCE_DIR}/SRC/INCLUDE -I${SOURCE_DIR}/SRC/RTL/FNAL_COM -I${SOURCE_DIR}/SRC/RTL/FNAL_ROM)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
-  ${SOURCE_DIR}/SRC/CORE/*.cpp ${SOURCE_DIR}/SRC/BSCTL/*.cpp ${SOURCE_DIR}/SRC/RTL/FNAL_FUL/*.cpp)
+  ${SOURCE_DIR}/SRC/CORE/*.cpp ${SOURCE_DIR}/SRC/BSCTL/*.cpp ${SOURCE_DIR}/SRC/RTL/FNAL_*/*.cpp)
 list(SORT sources)
 if(NOT sources)
   message(FATAL_ERROR "embedded_check: no toolkit sources found under ${SOURCE_DIR}/SRC")

@@ -5,6 +5,9 @@
 # MODE install : cmake --install BUILD_DIR --prefix PREFIX, check the layout
 # MODE cmake   : find_package(vlkit CONFIG) with CMAKE_PREFIX_PATH=PREFIX
 # MODE pkgconfig : pkg-config --static --cflags --libs vlkit
+# MODE core-cmake, core-pkgconfig : the same for vlkit::core / vlkit-core
+#   with the tiny C port in PORT_DIR; the link line must name neither
+#   libpng nor SDL2.
 #
 # Variables: MODE, BUILD_DIR, PREFIX, WORK_DIR, LIBDIR, PROGRAM (C source),
 # SOURCE_DIR, CC, CXX, PKG_CONFIG, GENERATOR, EXTRA_FLAGS (compile and link
@@ -45,6 +48,10 @@ if(MODE STREQUAL "install")
     ${LIBDIR}/cmake/vlkit/vlkitConfigVersion.cmake
     ${LIBDIR}/cmake/vlkit/vlkitTargets.cmake
     ${LIBDIR}/pkgconfig/vlkit.pc
+    ${LIBDIR}/libvlkit-core.a
+    ${LIBDIR}/libvlkit-host.a
+    ${LIBDIR}/cmake/vlkit/vlkitCoreTargets.cmake
+    ${LIBDIR}/pkgconfig/vlkit-core.pc
     include/vlkit/VL_HOST.h)
   file(GLOB headers RELATIVE ${SOURCE_DIR}/SRC/INCLUDE ${SOURCE_DIR}/SRC/INCLUDE/*.h)
   if(NOT "VL.h" IN_LIST headers)
@@ -131,6 +138,51 @@ elseif(MODE STREQUAL "pkgconfig")
     message(FATAL_ERROR "install_check: pkg-config's includedir ${incdir} holds no VL.h")
   endif()
   run(${CC} -std=c99 ${extra} ${PROGRAM} -o ${WORK_DIR}/consumer ${flags})
+  check_program(${WORK_DIR}/consumer)
+
+elseif(MODE STREQUAL "core-cmake")
+  set(src ${WORK_DIR}/src)
+  set(bin ${WORK_DIR}/build)
+  file(REMOVE_RECURSE ${WORK_DIR})
+  file(MAKE_DIRECTORY ${src})
+  file(GLOB port_files ${PORT_DIR}/*)
+  file(COPY ${port_files} DESTINATION ${src})
+  string(REPLACE ";" " " extra_str "${extra}")
+  file(WRITE ${src}/CMakeLists.txt "
+cmake_minimum_required(VERSION 3.16)
+project(vlkit_core_consumer LANGUAGES C CXX)
+find_package(vlkit 1.0 CONFIG REQUIRED COMPONENTS core)
+add_executable(consumer core_consumer.c tinyport_display.c tinyport_input.c)
+set_target_properties(consumer PROPERTIES C_STANDARD 99)
+target_link_libraries(consumer PRIVATE vlkit::core)
+")
+  # Only the core: the PC port's dependencies are not even looked at.
+  run(${CMAKE_COMMAND} -S ${src} -B ${bin} -G ${GENERATOR}
+    -DCMAKE_PREFIX_PATH=${PREFIX}
+    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+    -DCMAKE_C_COMPILER=${CC} -DCMAKE_CXX_COMPILER=${CXX}
+    "-DCMAKE_C_FLAGS=${extra_str}" "-DCMAKE_EXE_LINKER_FLAGS=${extra_str}")
+  run(${CMAKE_COMMAND} --build ${bin} --verbose)
+  string(REGEX MATCH "[^\n]*-o consumer[^\n]*" link_line "${run_out}")
+  if(link_line STREQUAL "" OR NOT link_line MATCHES "libvlkit-core\\.a")
+    message(FATAL_ERROR "install_check: no link line with libvlkit-core.a in:\n${run_out}")
+  endif()
+  if(link_line MATCHES "png|SDL2|libvlkit\\.a|vlkit-host")
+    message(FATAL_ERROR "install_check: the core consumer's link line names the PC port:\n${link_line}")
+  endif()
+  check_program(${bin}/consumer)
+
+elseif(MODE STREQUAL "core-pkgconfig")
+  file(REMOVE_RECURSE ${WORK_DIR})
+  file(MAKE_DIRECTORY ${WORK_DIR})
+  set(ENV{PKG_CONFIG_PATH} ${PREFIX}/${LIBDIR}/pkgconfig)
+  run(${PKG_CONFIG} --static --cflags --libs vlkit-core)
+  separate_arguments(flags UNIX_COMMAND "${run_out}")
+  if(NOT run_out MATCHES "-lvlkit-core" OR run_out MATCHES "png|SDL2|-lvlkit( |$)")
+    message(FATAL_ERROR "install_check: unexpected pkg-config output for vlkit-core: ${run_out}")
+  endif()
+  run(${CC} -std=c99 ${extra} -I${PORT_DIR} ${PORT_DIR}/core_consumer.c ${PORT_DIR}/tinyport_display.c
+      ${PORT_DIR}/tinyport_input.c -o ${WORK_DIR}/consumer ${flags})
   check_program(${WORK_DIR}/consumer)
 
 else()

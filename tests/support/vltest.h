@@ -131,6 +131,10 @@ std::map<std::string, std::string> EnvironmentWithout(const std::function<bool(c
 // True if build/bin/FNT holds the 16-pixel fonts the programs' texts need.
 bool ProgramFontsPresent();
 
+// The text of tests/sessions/NAME.vls, a program's scripted session shared
+// by the PC and board tests ("@/" in it stands for a screenshot directory).
+std::string ReadSession(const std::string &name);
+
 }  // namespace vltest
 
 #endif  // VLTEST_H

@@ -18,6 +18,9 @@
 // every one succeeds, and each file is written to a temporary name and then
 // renamed, so no partial file is ever left behind.
 
+#include "atomicfile.h"
+#include "subset.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -457,52 +460,13 @@ bool Build(const FileKind &kind, const Settings &set, Result *res, std::string *
     return true;
 }
 
-// Writes bytes to dir/name through a temporary file in the same directory.
-bool WriteAtomically(const fs::path &dir, const std::string &name, const std::vector<uint8_t> &bytes,
-                     std::string *error) {
-    const fs::path final = dir / name;
-    std::string templ = (dir / ("." + name + ".tmp-XXXXXX")).string();
-    std::vector<char> buf(templ.begin(), templ.end());
-    buf.push_back('\0');
-    const int fd = mkstemp(buf.data());
-    if (fd < 0) {
-        *error = "cannot create a file in '" + dir.string() + "': " + strerror(errno);
-        return false;
-    }
-    const std::string tmp(buf.data());
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    // mkstemp makes the file private; give it the usual permissions.
-    const mode_t mask = umask(0);
-    umask(mask);
-    const bool ok = done == bytes.size() && fchmod(fd, 0666 & ~mask) == 0;
-    const int saved = errno;
-    if (close(fd) != 0 || !ok) {
-        *error = "cannot write '" + tmp + "': " + strerror(ok ? errno : saved);
-        unlink(tmp.c_str());
-        return false;
-    }
-    if (rename(tmp.c_str(), final.c_str()) != 0) {
-        *error = "cannot rename '" + tmp + "' to '" + final.string() + "': " + strerror(errno);
-        unlink(tmp.c_str());
-        return false;
-    }
-    return true;
-}
-
 // ---------------------------------------------------------------------------
 // Command line.
 
 void Usage(FILE *to) {
     fprintf(to,
             "Usage: %s [OPTION]...\n"
+            "       %s subset [OPTION]... -o FILE.cpp   (the ROM font layer's tables; subset --help)\n"
             "Builds VLKIT's glyph files ASC12 (6x12, codes 20h-7Eh), ASC16 (8x16, codes\n"
             "00h-FFh), HZK12 (12x12, GB2312) and HZK16 (16x16, GB2312) from bitmap fonts.\n"
             "Sources are bitmap fonts that FreeType reads (PCF, PCF.gz, BDF, ...) or\n"
@@ -538,7 +502,7 @@ void Usage(FILE *to) {
             "                         (as X11 GB2312.1980-0 fonts number them)\n"
             "\n"
             "Defaults:\n",
-            kProgram);
+            kProgram, kProgram);
     for (const FileKind &k : Kinds()) {
         std::string fonts;
         for (const std::string &f : k.fonts) fonts += (fonts.empty() ? "" : "\n                or ") + f;
@@ -580,6 +544,7 @@ std::string Upper(std::string s) {
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (argc > 1 && std::strcmp(argv[1], "subset") == 0) return vlfontgen::SubsetMain(argc - 1, argv + 1);
     const std::vector<FileKind> kinds = Kinds();
     std::vector<Settings> settings(kinds.size());
     std::vector<bool> fontGiven(kinds.size(), false);
@@ -715,7 +680,7 @@ int main(int argc, char **argv) {
     for (size_t i = 0; i < kinds.size(); ++i) {
         if (!wanted[i]) continue;
         std::string error;
-        if (!WriteAtomically(outDir, kinds[i].name, results[i].bytes, &error)) {
+        if (!vlfontgen::WriteAtomically(outDir, kinds[i].name, results[i].bytes, &error)) {
             fprintf(stderr, "%s: %s: %s\n", kProgram, kinds[i].name, error.c_str());
             return 1;
         }

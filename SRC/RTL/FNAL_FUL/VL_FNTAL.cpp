@@ -3,8 +3,9 @@
  * Each glyph read opens its file, seeks, reads one glyph and closes the file
  * again; nothing is cached, so a file replaced while the program runs is seen
  * by the next read. The seek and read results are not checked: a short file
- * leaves the missing bytes zero. */
+ * leaves the missing bytes zero. The metrics are in VL_FNTMET.cpp. */
 #include "VL_FNTAL.h"
+#include "VL_FNTREQ.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -36,46 +37,13 @@ static VL_FONTBUFSIZE ReadGlyph(const char *FileName, UINT32 Offset, VL_FONTBUFB
 
 extern "C" {
 
-INT16 VL_GetCharWidth(UINT8 CharCode, VL_FONTNAME FontName, VL_FONTSIZE FontSize) {
-    (void)CharCode;
-    (void)FontName;
-    return (INT16)((FontSize + 1) / 2);
-}
-
-INT16 VL_GetCharHeight(UINT8 CharCode, VL_FONTNAME FontName, VL_FONTSIZE FontSize) {
-    (void)CharCode;
-    (void)FontName;
-    return (INT16)FontSize;
-}
-
-INT16 VL_GetFECharWidth(UINT8 Byte1, UINT8 Byte2, VL_FONTNAME FontName, VL_FONTSIZE FontSize) {
-    (void)Byte1;
-    (void)Byte2;
-    (void)FontName;
-    return (INT16)FontSize;
-}
-
-INT16 VL_GetFECharHeight(UINT8 Byte1, UINT8 Byte2, VL_FONTNAME FontName, VL_FONTSIZE FontSize) {
-    (void)Byte1;
-    (void)Byte2;
-    (void)FontName;
-    return (INT16)FontSize;
-}
-
 VL_FONTBUFSIZE VL_ReadCharFont(UINT8 CharCode, VL_FONTNAME FontName, VL_FONTSIZE FontSize,
                                VL_FONTBUFBYTE *FontBuf, VL_FONTBUFSIZE FontBufSize) {
     if (FontBuf == NULL) return 0;
     memset(FontBuf, 0, FontBufSize);
-    if (FontName != VL_FONTNAME_DEFAULT) return 0;
-    if (FontSize == VL_FONTSIZE_12) {
-        if (FontBufSize < 12) return 0;
-        if (CharCode < 0x20 || CharCode > 0x7E) return 0;
-        return ReadGlyph(FontFileASC12, (UINT32)(CharCode - 32) * 12, FontBuf, 12);
-    }
-    if (FontSize == VL_FONTSIZE_16) {
-        if (FontBufSize < 16) return 0;
-        return ReadGlyph(FontFileASC16, (UINT32)CharCode * 16, FontBuf, 16);
-    }
+    const VL_FONTBUFSIZE Size = VL_CharGlyphSize(CharCode, FontName, FontSize, FontBufSize);
+    if (Size == 12) return ReadGlyph(FontFileASC12, (UINT32)(CharCode - 32) * 12, FontBuf, 12);
+    if (Size == 16) return ReadGlyph(FontFileASC16, (UINT32)CharCode * 16, FontBuf, 16);
     return 0;
 }
 
@@ -83,18 +51,10 @@ VL_FONTBUFSIZE VL_ReadFECharFont(UINT8 Byte1, UINT8 Byte2, VL_FONTNAME FontName,
                                  VL_FONTBUFBYTE *FontBuf, VL_FONTBUFSIZE FontBufSize) {
     if (FontBuf == NULL) return 0;
     memset(FontBuf, 0, FontBufSize);
-    if (FontName != VL_FONTNAME_DEFAULT) return 0;
-    if (Byte1 < 0xA1 || Byte1 > 0xF7) return 0;
-    if (Byte2 < 0xA1 || Byte2 > 0xFE) return 0;
-    const UINT32 Index = (UINT32)(Byte1 - 0xA1) * 94 + (UINT32)(Byte2 - 0xA1);
-    if (FontSize == VL_FONTSIZE_12) {
-        if (FontBufSize < 24) return 0;
-        return ReadGlyph(FontFileHZK12, Index * 24, FontBuf, 24);
-    }
-    if (FontSize == VL_FONTSIZE_16) {
-        if (FontBufSize < 32) return 0;
-        return ReadGlyph(FontFileHZK16, Index * 32, FontBuf, 32);
-    }
+    UINT16 Index = 0;
+    const VL_FONTBUFSIZE Size = VL_FECharGlyphSize(Byte1, Byte2, FontName, FontSize, FontBufSize, &Index);
+    if (Size == 24) return ReadGlyph(FontFileHZK12, (UINT32)Index * 24, FontBuf, 24);
+    if (Size == 32) return ReadGlyph(FontFileHZK16, (UINT32)Index * 32, FontBuf, 32);
     return 0;
 }
 

@@ -1,0 +1,41 @@
+// subset.h - `vlkit-fontgen subset`: the C++ glyph tables of the ROM font
+// layer, for every glyph or just the characters a program's sources use.
+#ifndef VLKIT_FONTGEN_SUBSET_H
+#define VLKIT_FONTGEN_SUBSET_H
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vlfontgen {
+
+// The characters a program draws, as the text core splits its strings:
+// single-byte codes, and GB2312 pairs as (Byte1 << 8) | Byte2.
+struct CharSet {
+    std::set<uint8_t> singles;
+    std::set<uint16_t> pairs;
+};
+
+// Adds the characters of one text's bytes (the bytes the program will hold
+// at run time) to *out, split as the text core splits them: a byte of 80h or
+// above followed by a non-zero byte is a pair; a zero byte ends the text.
+void AddTextBytes(const std::string &bytes, CharSet *out);
+
+// Adds the characters of every narrow string literal in C/C++ source text:
+// escapes are decoded, adjacent literals are joined, comments, character
+// literals and #include lines are skipped. Plain bytes of 80h and above in
+// a literal are taken as GB2312, or converted from UTF-8 when the literal's
+// plain bytes are valid UTF-8 (a source compiled with a GB2312 execution
+// character set). False with *error on an unterminated literal.
+bool ScanSource(const std::string &text, CharSet *out, std::string *error);
+
+// Adds the characters of a file of plain text (GB2312 or UTF-8, as above).
+void AddCharsText(const std::string &text, CharSet *out);
+
+// Entry point of `vlkit-fontgen subset ARGS...` (argv[0] is "subset").
+int SubsetMain(int argc, char **argv);
+
+}  // namespace vlfontgen
+
+#endif

@@ -42,10 +42,11 @@ add_test(NAME qemuboard.framebuffer-runs
 
 # Malformed frames ahead of the first reply: a stray byte run, a key frame
 # with a wrong check byte (it would type 'a' if misread) and an unknown
-# type. All three are dropped and counted, and the session still matches.
+# type. All three are dropped and counted (reported when the program ends),
+# and the session still matches the PC.
 add_test(NAME qemuboard.malformed-frames
          COMMAND ${CMAKE_COMMAND} -DPC=$<TARGET_FILE:widgets> -DBOARD=${qb} -DFIRMWARE=${fw}/widgets.elf
-                 -DSCRIPT=${qb_dir}/sessions/widgets-typing.vls -DWORK=${qb_work}/malformed-frames
+                 -DSCRIPT=${qb_dir}/sessions/widgets-cancel-click.vls -DWORK=${qb_work}/malformed-frames
                  "-DBOARD_ARGS=--garbage;0001A54B611E00A57A" "-DEXPECT_ERR=dropped 3 malformed"
                  -P ${qb_dir}/compare.cmake)
 

@@ -67,6 +67,11 @@ SECTIONS
     VL_CmBssEnd = .;
   } > RAM
 
+  /* Position-independent code would need a global offset table filled in
+   * at start-up; the firmware is built without it. */
+  .got : { *(.got .got.*) } > RAM
+  ASSERT(SIZEOF(.got) == 0, "position-independent code in a firmware: build it without -fPIC")
+
   /* There is no heap: _sbrk is deliberately not provided, so anything that
    * pulls in malloc fails to link instead of growing into the frame buffer. */
 }

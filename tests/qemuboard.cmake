@@ -41,13 +41,13 @@ add_test(NAME qemuboard.framebuffer-runs
                  -DSCRIPT=${qb_dir}/special/draw-only.vls -DWORK=${qb_work}/framebuffer-runs -P ${qb_dir}/compare.cmake)
 
 # Malformed frames ahead of the first reply: a stray byte run, a key frame
-# with a wrong check byte (it would type 'a' if misread) and an unknown
-# type. All three are dropped and counted (reported when the program ends),
-# and the session still matches the PC.
+# with a wrong check byte (misread, its Tab would send the typing into a text
+# box) and an unknown type. All three are dropped and counted (reported when
+# the program ends), and the session still matches the PC.
 add_test(NAME qemuboard.malformed-frames
          COMMAND ${CMAKE_COMMAND} -DPC=$<TARGET_FILE:widgets> -DBOARD=${qb} -DFIRMWARE=${fw}/widgets.elf
                  -DSCRIPT=${qb_dir}/sessions/widgets-cancel-click.vls -DWORK=${qb_work}/malformed-frames
-                 "-DBOARD_ARGS=--garbage;0001A54B611E00A57A" "-DEXPECT_ERR=dropped 3 malformed"
+                 "-DBOARD_ARGS=--garbage;0001A54B090F00A57A" "-DEXPECT_ERR=dropped 3 malformed"
                  -P ${qb_dir}/compare.cmake)
 
 # Faults: a store through a bad pointer and a stack overflow, each reported

@@ -6,6 +6,8 @@ set -u
 
 PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev \
 libfreetype-dev libsdl2-dev xfonts-base unifont xfonts-unifont xfonts-wqy xvfb xdotool xauth"
+# make cortexm, its board tests (qemuboard) and make bench-cortexm.
+PACKAGES="$PACKAGES gcc-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm libelf-dev valgrind"
 
 missing=""
 for p in $PACKAGES; do

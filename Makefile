@@ -6,12 +6,13 @@ CORTEXM_BUILD ?= build-cortexm
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_JOBS ?= $(JOBS)
 
-.PHONY: all setup build run test test-normal test-asan bench clean cortexm bench-cortexm
+.PHONY: all setup build run test test-normal test-asan bench bench-ir bench-idle bench-build footprint clean \
+        cortexm bench-cortexm
 
 all: build
 
 setup:
-	@sh tools/setup.sh
+	@sh tools/setup.sh run
 
 build: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -27,7 +28,9 @@ run: build
 
 # Builds and runs the whole suite twice: a normal build and an
 # AddressSanitizer + UndefinedBehaviorSanitizer build.
-test: setup test-normal test-asan
+test: setup
+	@sh tools/setup.sh test
+	$(MAKE) test-normal test-asan
 
 # The board tests run the Cortex-M firmwares, so they are built first.
 test-normal: cortexm
@@ -41,16 +44,36 @@ test-asan:
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(CTEST_JOBS)
 
-bench: setup
+# The speed table: CPU time of each operation against its floor (README,
+# "Performance"). bench-ir: the same operations' instruction counts under
+# callgrind. bench-idle: a program's CPU share while it waits for input in a
+# window (Xvfb).
+bench-build:
+	@sh tools/setup.sh bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVLKIT_BUILD_BENCH=ON -DVLKIT_BUILD_TESTS=OFF
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vlkit_bench
-	$(BENCH_BUILD)/bin/vlkit_bench
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+
+bench: bench-build
+	cd $(BENCH_BUILD)/bin && ./vlkit_bench
+
+bench-ir: bench-build
+	sh bench/bench-ir.sh $(BENCH_BUILD)
+
+bench-idle: bench-build
+	sh bench/idle-cpu.sh $(BENCH_BUILD) 10
+
+# The toolkit's size on the ATmega328P, the ATmega2560 and a Cortex-M0: a
+# table per module and the flash and RAM of two programs over a do-nothing port.
+footprint: build
+	@sh tools/setup.sh footprint
+	@sh tools/footprint/footprint.sh $(BUILD)
 
 # The Cortex-M3 firmwares (QEMU mps2-an385): the host build provides the font
 # generator and fonts, the cross build the firmwares, copied to
 # $(BUILD)/cortexm/NAME.elf; prints flash and RAM per firmware.
 CORTEXM_HOST := $(abspath $(BUILD))
 cortexm: build
+	@sh tools/setup.sh cortexm
 	cmake -S . -B $(CORTEXM_BUILD) -DVLKIT_PORT=CORTEXM -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/arm-none-eabi.cmake) \
 	  -DVLKIT_FONTGEN=$(CORTEXM_HOST)/bin/vlkit-fontgen -DVLKIT_FONT_DIR=$(CORTEXM_HOST)/bin/FNT
@@ -62,6 +85,7 @@ cortexm: build
 # Instruction counts of the Cortex-M port under QEMU's -icount, beside the
 # PC's for the same work (callgrind); not a test.
 bench-cortexm: cortexm
+	@sh tools/setup.sh bench
 	cmake --build $(BUILD) -j $(JOBS) --target qemuboard cortexm_bench_pc
 	sh tools/qemuboard/bench.sh $(BUILD)
 

@@ -32,3 +32,12 @@ set_target_properties(vlkit_c_consumer PROPERTIES C_STANDARD 99 C_STANDARD_REQUI
 target_compile_options(vlkit_c_consumer PRIVATE ${VLKIT_WARNINGS} -pedantic)
 target_link_libraries(vlkit_c_consumer PRIVATE vlkit)
 add_test(NAME buildcheck.c_program COMMAND vlkit_c_consumer)
+
+# The toolkit builds without a warning for the ATmega328P, the ATmega2560
+# and a Cortex-M0, and two programs link there with no heap, exception or
+# RTTI symbol (the footprint report, whose figures are not checked here).
+if(NOT VLKIT_SANITIZE)
+  add_test(NAME buildcheck.cross_targets
+    COMMAND sh ${PROJECT_SOURCE_DIR}/tools/footprint/footprint.sh ${CMAKE_BINARY_DIR}
+            ${CMAKE_CURRENT_BINARY_DIR}/buildcheck/footprint)
+endif()

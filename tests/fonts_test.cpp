@@ -5,10 +5,16 @@
 // offset, so the bytes a read returns show exactly where they were read.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -267,6 +273,62 @@ TEST_F(FontLayer, EveryReadSeesTheFileAsItIsNow) {
     ASSERT_EQ(unlink("FNT/ASC16"), 0);
     EXPECT_EQ(VL_ReadCharFont(0x41, 1, 16, buf.data(), 32), 0);
     EXPECT_EQ(buf.first(16), Zeros(16));
+}
+
+// A FIFO, a directory or a device in a font file's place reads as a missing
+// file: nothing read, the buffer zero, and the program goes on. Each read
+// runs in a child process, so that a read blocked for good (a FIFO that
+// nobody writes) fails the test after a time-out instead of hanging it.
+TEST_F(FontLayer, AFileThatIsNotRegularReadsAsMissingWithoutBlocking) {
+    const struct {
+        const char *name;
+        const char *file;
+        bool fifo;  // else a directory or device made below
+    } cases[] = {
+        {"FIFO as ASC16", "FNT/ASC16", true},
+        {"FIFO as HZK12", "FNT/HZK12", true},
+        {"directory as HZK16", "FNT/HZK16", false},
+        {"device as ASC12", "FNT/ASC12", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(unlink(c.file), 0);
+        if (c.fifo) {
+            ASSERT_EQ(mkfifo(c.file, 0644), 0);
+        } else if (std::string(c.file) == "FNT/HZK16") {
+            ASSERT_EQ(mkdir(c.file, 0755), 0);
+        } else {
+            ASSERT_EQ(symlink("/dev/zero", c.file), 0);  // a regular file would read zeros too, with 12
+        }
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            VL_FONTBUFBYTE buf[32];
+            std::memset(buf, 0xEE, sizeof buf);
+            VL_FONTBUFSIZE n = 0;
+            if (std::string(c.file) == "FNT/ASC16") n = VL_ReadCharFont(0x41, 1, 16, buf, 32);
+            if (std::string(c.file) == "FNT/ASC12") n = VL_ReadCharFont(0x41, 1, 12, buf, 32);
+            if (std::string(c.file) == "FNT/HZK12") n = VL_ReadFECharFont(0xB0, 0xA1, 1, 12, buf, 32);
+            if (std::string(c.file) == "FNT/HZK16") n = VL_ReadFECharFont(0xB0, 0xA1, 1, 16, buf, 32);
+            bool zero = true;
+            for (VL_FONTBUFBYTE b : buf) zero = zero && b == 0;
+            _exit(n == 0 && zero ? 0 : 1);
+        }
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        pid_t w = 0;
+        while ((w = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (w == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "the read blocked";
+            continue;
+        }
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the read returned a glyph size or left bytes in the buffer";
+    }
 }
 
 }  // namespace

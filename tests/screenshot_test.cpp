@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <set>
 #include <string>
@@ -105,6 +110,66 @@ TEST(Screenshot, UnwritablePathsFailAndLeaveNothingBehind) {
     }
     EXPECT_EQ(VL_HostSaveScreenshot(nullptr), FALSE);
     EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"sub"}));
+}
+
+// A target whose name or path is near the system's limits is written: the
+// temporary file has a short name of its own in the target's directory.
+TEST(Screenshot, NamesAndPathsAtTheSystemsLimitsAreWritten) {
+    VL_HostReset();
+    ASSERT_EQ(VL_InitGraph(VL_CC_Cyan), TRUE);
+    vltest::TempDir dir;
+    // Directories of 200-byte names until the path is a few bytes short of
+    // PATH_MAX (4096 with its terminating NUL).
+    std::string deep = dir.path();
+    while (deep.size() + 201 + 10 < 4095) {
+        deep += "/" + std::string(200, 'd');
+        ASSERT_EQ(mkdir(deep.c_str(), 0755), 0) << deep.size();
+    }
+    const struct {
+        const char *name;
+        std::string path;
+    } cases[] = {
+        {"250-byte file name", dir.file(std::string(246, 'n') + ".png")},
+        {"255-byte file name", dir.file(std::string(251, 'n') + ".png")},
+        {"path of 4095 bytes", deep + "/" + std::string(4095 - deep.size() - 1 - 4, 'p') + ".png"},
+        {"path of 4095 bytes, short name", deep + "/" + std::string(4095 - deep.size() - 1, 'q')},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.path.size(), 4095u);
+        EXPECT_EQ(VL_HostSaveScreenshot(c.path.c_str()), TRUE);
+        vltest::Image img;
+        EXPECT_TRUE(vltest::ReadScreenshot(c.path, &img));
+        EXPECT_TRUE(img.all(0, 0, 320, 240, 3));
+        const std::string parent = c.path.substr(0, c.path.rfind('/'));
+        for (const std::string &n : Listing(parent)) {
+            EXPECT_TRUE(n[0] != '.' && n.find("tmp") == std::string::npos) << "left behind: " << n;
+        }
+    }
+}
+
+// A file-size limit of 0 makes the first write raise SIGXFSZ. The signal is
+// held back until the temporary file is gone, then ends the process as it
+// would have: the target keeps its old bytes and nothing else is left.
+TEST(Screenshot, ASignalDuringTheWriteLeavesNoTemporaryFile) {
+    VL_HostReset();
+    ASSERT_EQ(VL_InitGraph(VL_CC_Blue), TRUE);
+    vltest::TempDir dir;
+    const std::string path = dir.file("x.png");
+    vltest::WriteFile(path, "old");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const rlimit none = {0, 0};
+        setrlimit(RLIMIT_FSIZE, &none);
+        const BOOL saved = VL_HostSaveScreenshot(path.c_str());
+        _exit(saved ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+    EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"x.png"}));
+    EXPECT_EQ(vltest::ReadFile(path), "old");
 }
 
 }  // namespace

@@ -336,7 +336,6 @@ TEST(InputScript, EnvironmentProblemsEndTheRunWithStatusTwo) {
     vltest::TempDir dir;
     const std::string missing = dir.file("no-such-script.vls");
     const EnvCase cases[] = {
-        {"headless without input script", false, {}, 2, "VL_INPUT"},
         {"input script that does not exist", false, {{"VL_INPUT", missing}}, 2, "no-such-script.vls"},
         {"input script that is a directory", false, {{"VL_INPUT", dir.path()}}, 2, dir.path().c_str()},
         {"VL_SCALE not a number", true, {{"VL_SCALE", "big"}}, 2, "VL_SCALE"},

@@ -1,16 +1,44 @@
 #!/bin/sh
-# Installs the Debian packages that building, testing and running VLKIT need.
-# As root it installs what is missing; otherwise it names what is missing and
-# stops with a non-zero status.
+# Installs the Debian packages that a make target needs. As root it installs
+# what is missing; otherwise it names what is missing and stops with a
+# non-zero status.
+#
+# Usage: tools/setup.sh [TARGET]...   (default: run)
+#   run        building the toolkit, the fonts and the programs, the window
+#   test       run + GoogleTest, the X server and tools of the window tests,
+#              and what the board tests need (avr, cortexm)
+#   bench      run + valgrind (callgrind counts) and the X server (idle CPU)
+#   footprint  run + the AVR and Arm cross compilers
+#   avr        run + the AVR compiler and the simavr board
+#   cortexm    run + the Arm compiler, newlib and QEMU
+#   fuzz       run + clang with libFuzzer
 set -u
 
-PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev \
-libfreetype-dev libsdl2-dev xfonts-base unifont xfonts-unifont xfonts-wqy xvfb xdotool xauth"
-# make cortexm, its board tests (qemuboard) and make bench-cortexm.
-PACKAGES="$PACKAGES gcc-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm libelf-dev valgrind"
+RUN="cmake make g++ pkg-config libpng-dev libfreetype-dev libsdl2-dev xfonts-base unifont xfonts-unifont xfonts-wqy"
+AVR="gcc-avr avr-libc binutils-avr libsimavr-dev libelf-dev"
+CORTEXM="gcc-arm-none-eabi libnewlib-arm-none-eabi binutils-arm-none-eabi qemu-system-arm libelf-dev"
+TEST="libgtest-dev libgmock-dev xvfb xdotool xauth $AVR $CORTEXM"
+BENCH="valgrind xvfb xauth"
+FUZZ="clang libclang-rt-14-dev"
+
+PACKAGES="$RUN"
+[ $# -eq 0 ] && set -- run
+for target in "$@"; do
+  case $target in
+    run) ;;
+    test) PACKAGES="$PACKAGES $TEST" ;;
+    bench) PACKAGES="$PACKAGES $BENCH" ;;
+    footprint) PACKAGES="$PACKAGES gcc-avr avr-libc binutils-avr gcc-arm-none-eabi libnewlib-arm-none-eabi" ;;
+    avr) PACKAGES="$PACKAGES $AVR" ;;
+    cortexm) PACKAGES="$PACKAGES $CORTEXM" ;;
+    fuzz) PACKAGES="$PACKAGES $FUZZ" ;;
+    *) echo "setup.sh: unknown target '$target' (run, test, bench, footprint, avr, cortexm, fuzz)" >&2; exit 2 ;;
+  esac
+done
 
 missing=""
 for p in $PACKAGES; do
+  case " $missing " in *" $p "*) continue ;; esac
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing="$missing $p"
   fi

@@ -6,6 +6,7 @@
 
 #include "VL_CRAL.h"
 #include "VL_MTAL.h"
+#include "VL_WRAP16.h"
 
 static VL_COLOR VL_BackgroundColor = 0;
 
@@ -39,16 +40,16 @@ void VL_SelectRegion(VL_RECT *pRect, VL_RECT *pOldRect) {
     if (pOldRect != NULL) {
         pOldRect->x = VL_ClipRegionX1;
         pOldRect->y = VL_ClipRegionY1;
-        pOldRect->Width = (INT16)(VL_ClipRegionX2 - VL_ClipRegionX1 + 1);
-        pOldRect->Height = (INT16)(VL_ClipRegionY2 - VL_ClipRegionY1 + 1);
+        pOldRect->Width = VL_Add16(VL_Sub16(VL_ClipRegionX2, VL_ClipRegionX1), 1);
+        pOldRect->Height = VL_Add16(VL_Sub16(VL_ClipRegionY2, VL_ClipRegionY1), 1);
     }
     if (pRect != NULL) {
         /* The four tests in 16-bit arithmetic, in this order; a rectangle
          * that sticks out of the screen is refused whole, not clamped. */
         const INT16 x = pRect->x;
         const INT16 y = pRect->y;
-        const INT16 x2 = (INT16)(x + pRect->Width - 1);
-        const INT16 y2 = (INT16)(y + pRect->Height - 1);
+        const INT16 x2 = VL_Last16(x, pRect->Width);
+        const INT16 y2 = VL_Last16(y, pRect->Height);
         if (x >= 0 && y >= 0 && x2 <= VL_XCoordMax && y2 <= VL_YCoordMax) {
             VL_ClipRegionX1 = x;
             VL_ClipRegionY1 = y;
@@ -82,87 +83,54 @@ void VL_DrawHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) 
 
 void VL_DrawVerticalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
     VL_Lock();
-    const INT32 end = (INT32)y + Len;
-    for (INT32 yi = y; yi < end; ++yi) {
-        VL_PutPixel(x, (VL_YCOORD)yi, Color);
-    }
+    VL_PutVerticalLine(x, y, Len, Color);
     VL_Unlock();
 }
 
-/* A stepping line with two error accumulators and no rounding offset: the
- * long axis steps every time, the short axis only when its error reaches the
- * step count, so a line's pixels depend on its direction. */
+/* Lengths up to 65536 pixels: longer than one run can say, so axis-parallel
+ * lines go out as successive runs of at most 32767 pixels. Returns the first
+ * coordinate and the pixel count of the span from a to b. */
+static UINT16 SpanOf(INT16 a, INT16 b, INT16 *pFirst) {
+    *pFirst = a < b ? a : b;
+    return a < b ? (UINT16)((UINT16)b - (UINT16)a) : (UINT16)((UINT16)a - (UINT16)b);
+}
+
 void VL_DrawLine(VL_XCOORD x1, VL_YCOORD y1, VL_XCOORD x2, VL_YCOORD y2, VL_COLOR Color) {
-    if (y1 == y2) {
-        const INT32 dx = (INT32)x2 - x1;
-        const INT32 len = (dx < 0 ? -dx : dx) + 1;
-        /* Up to 65536 pixels: longer than one run can say, so successive
-         * runs of at most 32767 pixels cover the same pixels. */
-        INT32 xs = x1 < x2 ? x1 : x2;
-        INT32 left = len;
-        while (left > 0) {
-            const INT32 part = left > 32767 ? 32767 : left;
-            VL_DrawHorizontalLine((VL_XCOORD)xs, y1, (INT16)part, Color);
-            xs += part;
-            left -= part;
+    if (y1 == y2 || x1 == x2) {
+        const BOOL Horizontal = y1 == y2 ? TRUE : FALSE;
+        INT16 First;
+        /* The pixel count less one: up to 65535, exact in 16 bits. */
+        UINT16 Rest = Horizontal ? SpanOf(x1, x2, &First) : SpanOf(y1, y2, &First);
+        for (;;) {
+            const INT16 Part = Rest >= 32767u ? (INT16)32767 : (INT16)(Rest + 1u);
+            if (Horizontal) {
+                VL_DrawHorizontalLine(First, y1, Part, Color);
+            } else {
+                VL_DrawVerticalLine(x1, First, Part, Color);
+            }
+            if (Rest < 32767u) break;
+            Rest = (UINT16)(Rest - 32767u);
+            First = VL_Add16(First, 32767);
         }
         return;
     }
-    if (x1 == x2) {
-        const INT32 dy = (INT32)y2 - y1;
-        const INT32 len = (dy < 0 ? -dy : dy) + 1;
-        INT32 ys = y1 < y2 ? y1 : y2;
-        INT32 left = len;
-        while (left > 0) {
-            const INT32 part = left > 32767 ? 32767 : left;
-            VL_DrawVerticalLine(x1, (VL_YCOORD)ys, (INT16)part, Color);
-            ys += part;
-            left -= part;
-        }
-        return;
-    }
+    /* The stepper lives in the display layer's line operation (portable
+     * version in VL_GIALDEF.cpp) so a port can run it at memory speed. */
     VL_Lock();
-    const UINT16 dx = (UINT16)(x2 > x1 ? (INT32)x2 - x1 : (INT32)x1 - x2);
-    const UINT16 dy = (UINT16)(y2 > y1 ? (INT32)y2 - y1 : (INT32)y1 - y2);
-    const INT16 dm = x1 < x2 ? 1 : -1;
-    const INT16 dn = y1 < y2 ? 1 : -1;
-    const UINT16 i = dx > dy ? dx : dy;
-    /* The accumulators stay below i, so their sums fit in 32 bits for any
-     * 16-bit end points. */
-    UINT32 u = 0;
-    UINT32 v = 0;
-    VL_XCOORD x = x1;
-    VL_YCOORD y = y1;
-    VL_PutPixel(x, y, Color);
-    for (UINT16 Draw1 = 0; Draw1 < i; ++Draw1) {
-        u += dx;
-        if (u >= i) {
-            u -= i;
-            x = (VL_XCOORD)(x + dm);
-        }
-        v += dy;
-        if (v >= i) {
-            v -= i;
-            y = (VL_YCOORD)(y + dn);
-        }
-        VL_PutPixel(x, y, Color);
-    }
+    VL_PutLine(x1, y1, x2, y2, Color);
     VL_Unlock();
 }
 
 void VL_DrawRectangle(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, VL_COLOR Color) {
     VL_DrawHorizontalLine(x, y, Width, Color);
-    VL_DrawHorizontalLine(x, (VL_YCOORD)(y + Height - 1), Width, Color);
+    VL_DrawHorizontalLine(x, VL_Last16(y, Height), Width, Color);
     VL_DrawVerticalLine(x, y, Height, Color);
-    VL_DrawVerticalLine((VL_XCOORD)(x + Width - 1), y, Height, Color);
+    VL_DrawVerticalLine(VL_Last16(x, Width), y, Height, Color);
 }
 
 void VL_FillRectangle(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, VL_COLOR Color) {
     VL_Lock();
-    const INT32 end = (INT32)y + Height;
-    for (INT32 yi = y; yi < end; ++yi) {
-        VL_PutHorizontalLine(x, (VL_YCOORD)yi, Width, Color);
-    }
+    VL_PutFilledRectangle(x, y, Width, Height, Color);
     VL_Unlock();
 }
 

@@ -6,6 +6,7 @@
 
 #include "VL_GIAL.h"
 #include "VL_MTAL.h"
+#include "VL_WRAP16.h"
 
 /* The one glyph buffer of all text output, guarded by VL_Lock. */
 static VL_FONTBUFBYTE FontBuf[32];
@@ -29,27 +30,33 @@ static INT16 ReadCharacter(const TEXTCHAR *p, VL_FONTNAME FontName, VL_FONTSIZE 
     return 1;
 }
 
-/* Draws the glyph in FontBuf with its top-left corner at (x, y): each row
- * starts on a new byte, and drawing stops where the read bytes end. Only
- * foreground pixels are written. */
-static void DrawGlyph(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color, VL_FONTBUFSIZE ReadBufSize, INT16 FontWidth,
-                      INT16 FontHeight) {
-    INT16 b = 0;
-    for (INT16 r = 0; r < FontHeight; ++r) {
-        if (b >= ReadBufSize) return;
-        INT16 k = 0;
-        for (INT16 c = 0; c < FontWidth; ++c) {
-            if (k == 8) {
-                k = 0;
-                ++b;
-                if (b >= ReadBufSize) return;
+/* The glyph loop of both outputs: one lock per character, held from the
+ * glyph read until its pixels are drawn. With Limited, stops before the
+ * first character that would take the total width past MaxWidth (that
+ * character's glyph has been read by then). */
+static void PutText(VL_XCOORD x, VL_YCOORD y, BOOL Limited, INT16 MaxWidth, VL_COLOR Color, PTEXTSTR TextStr,
+                    VL_FONTNAME FontName, VL_FONTSIZE FontSize) {
+    if (TextStr == NULL) return;
+    VL_XCOORD CurrX = x;
+    /* At most MaxWidth before each addition, so the sum always fits. */
+    INT32 TextWidth = 0;
+    const TEXTCHAR *p = TextStr;
+    while (*p != 0) {
+        VL_Lock();
+        VL_FONTBUFSIZE ReadBufSize;
+        INT16 FontWidth;
+        INT16 FontHeight;
+        p += ReadCharacter(p, FontName, FontSize, &ReadBufSize, &FontWidth, &FontHeight);
+        if (Limited) {
+            TextWidth += FontWidth;
+            if (TextWidth > MaxWidth) {
+                VL_Unlock();
+                return;
             }
-            if (FontBuf[b] & (0x80 >> k)) {
-                VL_PutPixel((VL_XCOORD)(x + c), (VL_YCOORD)(y + r), Color);
-            }
-            ++k;
         }
-        ++b;
+        VL_PutGlyph(CurrX, y, FontBuf, ReadBufSize, FontWidth, FontHeight, Color);
+        CurrX = VL_Add16(CurrX, FontWidth);
+        VL_Unlock();
     }
 }
 
@@ -61,10 +68,10 @@ INT16 VL_GetTextWidth(PTEXTSTR TextStr, VL_FONTNAME FontName, VL_FONTSIZE FontSi
     const TEXTCHAR *p = TextStr;
     while (*p != 0) {
         if (IsDoubleByte(p)) {
-            TextWidth = (INT16)(TextWidth + VL_GetFECharWidth(p[0], p[1], FontName, FontSize));
+            TextWidth = VL_Add16(TextWidth, VL_GetFECharWidth(p[0], p[1], FontName, FontSize));
             p += 2;
         } else {
-            TextWidth = (INT16)(TextWidth + VL_GetCharWidth(p[0], FontName, FontSize));
+            TextWidth = VL_Add16(TextWidth, VL_GetCharWidth(p[0], FontName, FontSize));
             p += 1;
         }
     }
@@ -91,43 +98,14 @@ INT16 VL_GetTextHeight(PTEXTSTR TextStr, VL_FONTNAME FontName, VL_FONTSIZE FontS
 
 void VL_TextOut(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color, PTEXTSTR TextStr, VL_FONTNAME FontName,
                 VL_FONTSIZE FontSize) {
-    if (TextStr == NULL) return;
-    VL_XCOORD CurrX = x;
-    const TEXTCHAR *p = TextStr;
-    while (*p != 0) {
-        VL_Lock();
-        VL_FONTBUFSIZE ReadBufSize;
-        INT16 FontWidth;
-        INT16 FontHeight;
-        p += ReadCharacter(p, FontName, FontSize, &ReadBufSize, &FontWidth, &FontHeight);
-        DrawGlyph(CurrX, y, Color, ReadBufSize, FontWidth, FontHeight);
-        CurrX = (VL_XCOORD)(CurrX + FontWidth);
-        VL_Unlock();
-    }
+    PutText(x, y, FALSE, 0, Color, TextStr, FontName, FontSize);
 }
 
 void VL_TextOutEx(VL_XCOORD x, VL_YCOORD y, INT16 MaxWidth, INT16 MaxHeight, VL_COLOR Color, PTEXTSTR TextStr,
                   VL_FONTNAME FontName, VL_FONTSIZE FontSize) {
     if (TextStr == NULL) return;
     if (VL_GetTextHeight(TextStr, FontName, FontSize) > MaxHeight) return;
-    VL_XCOORD CurrX = x;
-    INT32 TextWidth = 0;
-    const TEXTCHAR *p = TextStr;
-    while (*p != 0) {
-        VL_Lock();
-        VL_FONTBUFSIZE ReadBufSize;
-        INT16 FontWidth;
-        INT16 FontHeight;
-        p += ReadCharacter(p, FontName, FontSize, &ReadBufSize, &FontWidth, &FontHeight);
-        TextWidth += FontWidth;
-        if (TextWidth > MaxWidth) {
-            VL_Unlock();
-            return;
-        }
-        DrawGlyph(CurrX, y, Color, ReadBufSize, FontWidth, FontHeight);
-        CurrX = (VL_XCOORD)(CurrX + FontWidth);
-        VL_Unlock();
-    }
+    PutText(x, y, TRUE, MaxWidth, Color, TextStr, FontName, FontSize);
 }
 
 }  /* extern "C" */

@@ -28,6 +28,43 @@ void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color);
 void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color);
 void VL_FillBackground(VL_COLOR Color);
 
+/* Optional fast paths. Each has the effect of the plain pixel operations
+ * named in its comment, pixel for pixel and clip test for clip test; the
+ * caller holds VL_Lock. A port may define any of them with its own faster
+ * code; those it leaves out come from the toolkit's portable definitions
+ * (weak symbols, VL_GIALDEF.cpp), which do exactly what the comment says
+ * through VL_PutPixel and VL_PutHorizontalLine. The ...ByPixels names are
+ * those portable definitions, callable under their own names so a port can
+ * hand over odd cases and tests can compare. */
+
+/* VL_PutPixel(x, yi, Color) for yi = y, y + 1, ..., y + Len - 1 (rows past
+ * 32767 are never on screen). Len <= 0 sets nothing. */
+void VL_PutVerticalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color);
+void VL_PutVerticalLineByPixels(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color);
+
+/* VL_PutHorizontalLine(x, yi, Width, Color) for yi = y, ..., y + Height - 1.
+ * Width <= 0 or Height <= 0 sets nothing. */
+void VL_PutFilledRectangle(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, VL_COLOR Color);
+void VL_PutFilledRectangleByRows(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, VL_COLOR Color);
+
+/* The stepping line of VL_DrawLine's general case from (x1, y1) to (x2, y2),
+ * both ends included, one VL_PutPixel per step: i = max(|dx|, |dy|) steps,
+ * the long axis moves every step, the short one when its error accumulator
+ * (unsigned, no rounding offset) reaches i. Any end points are allowed; with
+ * x1 = x2 and y1 = y2 it sets the one pixel. */
+void VL_PutLine(VL_XCOORD x1, VL_YCOORD y1, VL_XCOORD x2, VL_YCOORD y2, VL_COLOR Color);
+void VL_PutLineByPixels(VL_XCOORD x1, VL_YCOORD y1, VL_XCOORD x2, VL_YCOORD y2, VL_COLOR Color);
+
+/* A glyph bitmap with its top-left corner at (x, y): rows from the top,
+ * each row starting on a new byte, bit 7 the leftmost pixel; a set bit is
+ * VL_PutPixel(x + c, y + r, Color) (coordinates wrap at 16 bits), a clear
+ * bit leaves the screen alone. Drawing stops at the first byte at or past
+ * Size. Width or Height <= 0 draws nothing. */
+void VL_PutGlyph(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, VL_FONTBUFSIZE Size, INT16 Width,
+                 INT16 Height, VL_COLOR Color);
+void VL_PutGlyphByPixels(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, VL_FONTBUFSIZE Size, INT16 Width,
+                         INT16 Height, VL_COLOR Color);
+
 VL_END_DECLS
 
 #endif /* VL_GIAL_H */

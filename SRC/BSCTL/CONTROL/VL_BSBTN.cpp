@@ -6,24 +6,13 @@
 #include "VL_GI.h"
 #include "VL_MTAL.h"
 #include "VL_TEXT.h"
+#include "../VL_BSUTIL.h"
 
 static VL_IControlVTBL BaseButtonVTBL;
 
 static BOOL IsFlat(const VL_BASEBUTTON *b) { return (b->Style & VL_BUTTONSTYLE_FLAT) ? TRUE : FALSE; }
 
-static void DrawRaisedEdges(VL_BASEBUTTON *b) {
-    VL_DrawHorizontalLine(b->x, (VL_YCOORD)(b->y + b->Height - 1), b->Width, VL_CC_3DDarkEdgeColor);
-    VL_DrawVerticalLine((VL_XCOORD)(b->x + b->Width - 1), b->y, b->Height, VL_CC_3DDarkEdgeColor);
-    VL_DrawHorizontalLine(b->x, b->y, b->Width, VL_CC_3DLightEdgeColor);
-    VL_DrawVerticalLine(b->x, b->y, b->Height, VL_CC_3DLightEdgeColor);
-}
-
-static void DrawSunkenEdges(VL_BASEBUTTON *b) {
-    VL_DrawHorizontalLine(b->x, b->y, b->Width, VL_CC_3DDarkEdgeColor);
-    VL_DrawVerticalLine(b->x, b->y, b->Height, VL_CC_3DDarkEdgeColor);
-    VL_DrawHorizontalLine(b->x, (VL_YCOORD)(b->y + b->Height - 1), b->Width, VL_CC_3DLightEdgeColor);
-    VL_DrawVerticalLine((VL_XCOORD)(b->x + b->Width - 1), b->y, b->Height, VL_CC_3DLightEdgeColor);
-}
+static void DrawEdges(VL_BASEBUTTON *b, BOOL Raised) { VL_Draw3DEdge(b->x, b->y, b->Width, b->Height, Raised); }
 
 static void BaseButton_Refresh(VL_IControl *This) {
     VL_BASEBUTTON *b = (VL_BASEBUTTON *)This;
@@ -41,8 +30,8 @@ static void BaseButton_Refresh(VL_IControl *This) {
     INT16 MaxTextHeight;
     if (!IsFlat(b)) {
         if (W < 4 || H < 4) return;
-        VL_FillRectangle((VL_XCOORD)(b->x + 1), (VL_YCOORD)(b->y + 1), (INT16)(W - 2), (INT16)(H - 2), FillColor);
-        DrawRaisedEdges(b);
+        VL_FillRectangle(VL_Add16(b->x, 1), VL_Add16(b->y, 1), (INT16)(W - 2), (INT16)(H - 2), FillColor);
+        DrawEdges(b, TRUE);
         MaxTextWidth = (INT16)(W - 4) < TW ? (INT16)(W - 4) : TW;
         MaxTextHeight = (INT16)(H - 4) < TH ? (INT16)(H - 4) : TH;
     } else {
@@ -50,9 +39,13 @@ static void BaseButton_Refresh(VL_IControl *This) {
         MaxTextWidth = W < TW ? W : TW;
         MaxTextHeight = H < TH ? H : TH;
     }
-    /* Centred by the limits; integer division truncates toward zero. */
-    const VL_XCOORD TextX = (VL_XCOORD)(b->x + ((INT32)W - MaxTextWidth) / 2);
-    const VL_YCOORD TextY = (VL_YCOORD)(b->y + ((INT32)H - MaxTextHeight) / 2);
+    /* Centred by the limits. A limit never exceeds its size, so the slack
+     * is 0..65535, exact in unsigned 16 bits, and halving it (truncating
+     * toward zero) is a shift: no division routine on a CPU without one. */
+    const UINT16 SlackX = (UINT16)((UINT16)W - (UINT16)MaxTextWidth);
+    const UINT16 SlackY = (UINT16)((UINT16)H - (UINT16)MaxTextHeight);
+    const VL_XCOORD TextX = VL_Add16(b->x, (INT16)(SlackX >> 1));
+    const VL_YCOORD TextY = VL_Add16(b->y, (INT16)(SlackY >> 1));
     VL_TextOutEx(TextX, TextY, MaxTextWidth, MaxTextHeight, TextColor, b->Text, b->FontName, b->FontSize);
 }
 
@@ -70,28 +63,24 @@ static BOOL BaseButton_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
     VL_BASEBUTTON *b = (VL_BASEBUTTON *)This;
     const UINT8 Message = pMsg->Message;
     if (Message == VL_MSG_PDMOVE || Message == VL_MSG_PDBUTTONUP || Message == VL_MSG_PDBUTTONDOWN) {
-        const INT32 px = pMsg->MsgParams.PDMsgParams.x;
-        const INT32 py = pMsg->MsgParams.PDMsgParams.y;
-        const BOOL Inside = (px >= b->x && px <= (INT32)b->x + b->Width - 1 && py >= b->y &&
-                             py <= (INT32)b->y + b->Height - 1)
-                                ? TRUE
-                                : FALSE;
+        const BOOL Inside = VL_PointInArea(pMsg->MsgParams.PDMsgParams.x, pMsg->MsgParams.PDMsgParams.y, b->x, b->y,
+                                           b->Width, b->Height);
         if (Inside) {
             if (Message == VL_MSG_PDBUTTONDOWN && !b->Pressed) {
                 b->Pressed = TRUE;
                 if (This->VPTR->GetActivated(This) == VL_ACT_DEACTIVATED) {
                     This->VPTR->SetActivated(This, VL_ACT_ACTIVATED);
                 }
-                if (!IsFlat(b)) DrawSunkenEdges(b);
+                if (!IsFlat(b)) DrawEdges(b, FALSE);
                 return TRUE;
             }
             if (Message == VL_MSG_PDMOVE && b->Pressed) {
-                if (!IsFlat(b)) DrawSunkenEdges(b);
+                if (!IsFlat(b)) DrawEdges(b, FALSE);
                 return FALSE;
             }
             if (Message == VL_MSG_PDBUTTONUP && b->Pressed) {
                 b->Pressed = FALSE;
-                if (!IsFlat(b)) DrawRaisedEdges(b);
+                if (!IsFlat(b)) DrawEdges(b, TRUE);
                 if (b->OnClick != NULL) b->OnClick(b->Container, This, NULL);
                 return TRUE;
             }
@@ -99,7 +88,7 @@ static BOOL BaseButton_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
         }
         if (b->Pressed) {
             if (Message == VL_MSG_PDBUTTONUP) b->Pressed = FALSE;
-            if (!IsFlat(b)) DrawRaisedEdges(b);
+            if (!IsFlat(b)) DrawEdges(b, TRUE);
         }
         return FALSE;
     }

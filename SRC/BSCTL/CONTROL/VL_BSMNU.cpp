@@ -10,6 +10,7 @@
 #include "VL_GI.h"
 #include "VL_MTAL.h"
 #include "VL_TEXT.h"
+#include "../VL_BSUTIL.h"
 
 static VL_IControlVTBL BaseMenuVTBL;
 
@@ -83,7 +84,8 @@ static void VL_RefreshBaseMenuItems(VL_BASEMENU *pBaseMenu, INT32 ItemsX1, INT32
                          (INT16)(ItemHeight - 2), TextColor, m->Items[Item], m->FontName, m->FontSize);
         }
         if (Selected && (m->Style & VL_MENUSTYLE_RADIO)) {
-            const INT32 cy = CurrItemY + ItemHeight / 2 - 1;
+            /* ItemHeight is positive here: halving is a shift. */
+            const INT32 cy = CurrItemY + (ItemHeight >> 1) - 1;
             VL_DrawHorizontalLine((VL_XCOORD)(ItemsX1 + 1), (VL_YCOORD)cy, 5, TextColor);
             VL_DrawHorizontalLine((VL_XCOORD)(ItemsX1 + 2), (VL_YCOORD)(cy - 1), 3, TextColor);
             VL_DrawHorizontalLine((VL_XCOORD)(ItemsX1 + 2), (VL_YCOORD)(cy + 1), 3, TextColor);
@@ -117,7 +119,9 @@ static void BaseMenu_Refresh(VL_IControl *This) {
     ComputeGeometry(m, &g);
     if (m->Style & VL_MENUSTYLE_SCROLL) {
         if (g.x2 - g.x1 + 1 < 16 || g.y2 - g.y1 + 1 < 16) return;
-        const INT32 cx = (g.x1 + g.x2) / 2;
+        /* Halved toward zero without a 32-bit division routine. */
+        const INT32 Sum = g.x1 + g.x2;
+        const INT32 cx = Sum < 0 ? -((-Sum) >> 1) : Sum >> 1;
         for (INT32 i = 0; i <= 3; ++i) {
             VL_DrawHorizontalLine((VL_XCOORD)(cx - i), (VL_YCOORD)(g.y1 + 2 + i), (INT16)(2 * i + 1),
                                   VL_CC_ControlTextColor);
@@ -155,7 +159,8 @@ static BOOL BaseMenu_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
     if (pMsg->Message == VL_MSG_PDBUTTONDOWN) {
         const INT32 PDX = pMsg->MsgParams.PDMsgParams.x;
         const INT32 PDY = pMsg->MsgParams.PDMsgParams.y;
-        if (PDX >= m->x && PDX <= (INT32)m->x + m->Width - 1 && PDY >= m->y && PDY <= (INT32)m->y + m->Height - 1) {
+        if (VL_PointInArea(pMsg->MsgParams.PDMsgParams.x, pMsg->MsgParams.PDMsgParams.y, m->x, m->y, m->Width,
+                           m->Height)) {
             if (This->VPTR->GetActivated(This) == 0) This->VPTR->SetActivated(This, 1);
             if (m->Style & VL_MENUSTYLE_SCROLL) {
                 if (PDX >= g.x1 && PDX <= g.x2 && PDY >= g.y1 && PDY <= g.ItemsY1 - 1 && m->FirstDisplayedIndex > 0) {
@@ -200,7 +205,7 @@ static BOOL BaseMenu_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
                 return TRUE;
             case VL_VK_UP:
                 if (m->SelectedIndex == -1) {
-                    m->SelectedIndex = (INT16)(m->ItemCount - 1);
+                    m->SelectedIndex = VL_Sub16(m->ItemCount, 1);
                 } else if (m->SelectedIndex > 0) {
                     m->SelectedIndex = (INT16)(m->SelectedIndex - 1);
                 }
@@ -208,7 +213,7 @@ static BOOL BaseMenu_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
             case VL_VK_DOWN:
                 if (m->SelectedIndex == -1) {
                     m->SelectedIndex = 0;
-                } else if (m->SelectedIndex < m->ItemCount - 1) {
+                } else if (m->SelectedIndex < (INT32)m->ItemCount - 1) {
                     m->SelectedIndex = (INT16)(m->SelectedIndex + 1);
                 }
                 break;
@@ -229,7 +234,7 @@ static BOOL BaseMenu_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
             /* Bring the selection into view. */
             if (m->SelectedIndex < m->FirstDisplayedIndex) m->FirstDisplayedIndex = m->SelectedIndex;
             if ((INT32)m->FirstDisplayedIndex + m->DisplayedCount - 1 < m->SelectedIndex) {
-                m->FirstDisplayedIndex = (INT16)(m->SelectedIndex - m->DisplayedCount + 1);
+                m->FirstDisplayedIndex = (INT16)((INT32)m->SelectedIndex - m->DisplayedCount + 1);
             }
             RefreshItems(m);
         }
@@ -291,7 +296,7 @@ void VL_HideBaseMenu(VL_BASEMENU *pBaseMenu) {
 INT16 VL_GetBaseMenuSelectedIndex(VL_BASEMENU *pBaseMenu) { return pBaseMenu->SelectedIndex; }
 
 void VL_SetBaseMenuSelectedIndex(VL_BASEMENU *pBaseMenu, INT16 SelectedIndexValue) {
-    if (SelectedIndexValue < -1 || SelectedIndexValue > pBaseMenu->ItemCount - 1) return;
+    if (SelectedIndexValue < -1 || SelectedIndexValue >= pBaseMenu->ItemCount) return;
     pBaseMenu->SelectedIndex = SelectedIndexValue;
     pBaseMenu->ControlIntf.VPTR->Refresh(&pBaseMenu->ControlIntf);
 }

@@ -9,6 +9,7 @@
 #include "VL_GI.h"
 #include "VL_MTAL.h"
 #include "VL_TEXT.h"
+#include "../VL_BSUTIL.h"
 
 static VL_IControlVTBL BaseTextBoxVTBL;
 
@@ -26,8 +27,8 @@ static void BaseTextBox_Refresh(VL_IControl *This) {
     if (HasBorder(t)) {
         if (W < 8 || H < 8) return;
         VL_DrawRectangle(t->x, t->y, W, H, VL_CC_TextBoxBorderColor);
-        TextX = (VL_XCOORD)(t->x + 4);
-        TextY = (VL_YCOORD)(t->y + 4);
+        TextX = VL_Add16(t->x, 4);
+        TextY = VL_Add16(t->y, 4);
         MaxTextWidth = (INT16)(W - 8);
         MaxTextHeight = (INT16)(H - 8);
     } else {
@@ -41,9 +42,9 @@ static void BaseTextBox_Refresh(VL_IControl *This) {
         const INT16 TW = VL_GetTextWidth(t->Text, t->FontName, t->FontSize);
         const INT16 TH = VL_GetTextHeight(t->Text, t->FontName, t->FontSize);
         /* The caret is left out once the text no longer fits. */
-        const INT32 Limit = HasBorder(t) ? (INT32)MaxTextWidth : (INT32)MaxTextWidth - 1;
-        if (TW <= Limit && TH <= MaxTextHeight) {
-            VL_DrawVerticalLine((VL_XCOORD)(TextX + TW), TextY, TH, VL_CC_ControlTextColor);
+        const BOOL Fits = HasBorder(t) ? (TW <= MaxTextWidth) : (TW < MaxTextWidth);
+        if (Fits && TH <= MaxTextHeight) {
+            VL_DrawVerticalLine(VL_Add16(TextX, TW), TextY, TH, VL_CC_ControlTextColor);
         }
     }
 }
@@ -59,9 +60,8 @@ static void BaseTextBox_SetActivated(VL_IControl *This, UINT8 ActivatedValue) {
 static BOOL BaseTextBox_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
     VL_BASETEXTBOX *t = (VL_BASETEXTBOX *)This;
     if (pMsg->Message == VL_MSG_PDBUTTONDOWN) {
-        const INT32 px = pMsg->MsgParams.PDMsgParams.x;
-        const INT32 py = pMsg->MsgParams.PDMsgParams.y;
-        if (px >= t->x && px <= (INT32)t->x + t->Width - 1 && py >= t->y && py <= (INT32)t->y + t->Height - 1) {
+        if (VL_PointInArea(pMsg->MsgParams.PDMsgParams.x, pMsg->MsgParams.PDMsgParams.y, t->x, t->y, t->Width,
+                           t->Height)) {
             /* Takes the focus but leaves the press to the controls after it. */
             if (This->VPTR->GetActivated(This) == VL_ACT_DEACTIVATED) {
                 This->VPTR->SetActivated(This, VL_ACT_ACTIVATED);
@@ -110,6 +110,10 @@ extern "C" void VL_CreateBaseTextBox(VL_BASETEXTBOX *pBaseTextBox, INT16 x, INT1
     t->Text = Text;
     t->MaxLength = MaxLength;
     if (Text != NULL) {
-        for (UINT32 i = 0; i <= MaxLength; ++i) Text[i] = 0;
+        /* Indices 0..MaxLength, counted in 16 bits (MaxLength may be 65535). */
+        for (UINT16 i = 0;; ++i) {
+            Text[i] = 0;
+            if (i == MaxLength) break;
+        }
     }
 }

@@ -7,6 +7,7 @@
 #include "VL_GI.h"
 #include "VL_MTAL.h"
 #include "VL_TEXT.h"
+#include "../VL_BSUTIL.h"
 
 static VL_IWindowVTBL PopUpWindowVTBL;
 
@@ -24,28 +25,32 @@ static void PopUpWindow_Refresh(VL_IWindow *This) {
     if (W < 8 || H < 8) return;
 
     VL_DeleteRegion();
-    VL_FillRectangle((VL_XCOORD)(x + 1), (VL_YCOORD)(y + 1), (INT16)(W - 2), (INT16)(H - 2), VL_CC_WindowColor);
+    VL_FillRectangle(VL_Add16(x, 1), VL_Add16(y, 1), (INT16)(W - 2), (INT16)(H - 2), VL_CC_WindowColor);
     /* Light edges last, so the top-right and bottom-left corners are light. */
-    VL_DrawHorizontalLine(x, (VL_YCOORD)(y + H - 1), W, VL_CC_3DDarkEdgeColor);
-    VL_DrawVerticalLine((VL_XCOORD)(x + W - 1), y, H, VL_CC_3DDarkEdgeColor);
-    VL_DrawHorizontalLine(x, y, W, VL_CC_3DLightEdgeColor);
-    VL_DrawVerticalLine(x, y, H, VL_CC_3DLightEdgeColor);
+    VL_Draw3DEdge(x, y, W, H, TRUE);
 
+    /* Size tests in 32 bits (TH + 24 may pass 32767); the coordinates wrap
+     * at 16 bits like every other. */
     const INT16 TH = TitleHeight(w);
+    const INT16 TitleX = VL_Add16(x, 12);
+    const INT16 TitleY = VL_Add16(y, 4);
     if (!HasCloseBox(w)) {
-        if (W >= 24 && H >= TH + 8) {
-            VL_FillRectangle((VL_XCOORD)(x + 4), (VL_YCOORD)(y + 4), (INT16)(W - 8), TH, VL_CC_WindowTitleBackColor);
-            VL_TextOutEx((VL_XCOORD)(x + 12), (VL_YCOORD)(y + 4), (INT16)(W - 24), TH, VL_CC_WindowTitleTextColor,
-                         w->Text, w->FontName, w->FontSize);
+        if (W >= 24 && H >= (INT32)TH + 8) {
+            VL_FillRectangle(VL_Add16(x, 4), TitleY, (INT16)(W - 8), TH, VL_CC_WindowTitleBackColor);
+            VL_TextOutEx(TitleX, TitleY, (INT16)(W - 24), TH, VL_CC_WindowTitleTextColor, w->Text, w->FontName,
+                         w->FontSize);
         }
-    } else if (TH >= 6 && W >= TH + 24 && H >= TH + 8) {
-        VL_FillRectangle((VL_XCOORD)(x + 4), (VL_YCOORD)(y + 4), (INT16)(W - 8), TH, VL_CC_WindowTitleBackColor);
-        VL_DrawLine((VL_XCOORD)(x + W - TH - 2), (VL_YCOORD)(y + 6), (VL_XCOORD)(x + W - 7), (VL_YCOORD)(y + TH + 1),
-                    VL_CC_WindowTitleTextColor);
-        VL_DrawLine((VL_XCOORD)(x + W - 7), (VL_YCOORD)(y + 6), (VL_XCOORD)(x + W - TH - 2), (VL_YCOORD)(y + TH + 1),
-                    VL_CC_WindowTitleTextColor);
-        VL_TextOutEx((VL_XCOORD)(x + 12), (VL_YCOORD)(y + 4), (INT16)(W - TH - 24), TH, VL_CC_WindowTitleTextColor,
-                     w->Text, w->FontName, w->FontSize);
+    } else if (TH >= 6 && W >= (INT32)TH + 24 && H >= (INT32)TH + 8) {
+        const INT16 Right = VL_Add16(x, W);
+        const INT16 BoxX1 = VL_Sub16(VL_Sub16(Right, TH), 2);
+        const INT16 BoxX2 = VL_Sub16(Right, 7);
+        const INT16 BoxY1 = VL_Add16(y, 6);
+        const INT16 BoxY2 = VL_Add16(VL_Add16(y, TH), 1);
+        VL_FillRectangle(VL_Add16(x, 4), TitleY, (INT16)(W - 8), TH, VL_CC_WindowTitleBackColor);
+        VL_DrawLine(BoxX1, BoxY1, BoxX2, BoxY2, VL_CC_WindowTitleTextColor);
+        VL_DrawLine(BoxX2, BoxY1, BoxX1, BoxY2, VL_CC_WindowTitleTextColor);
+        VL_TextOutEx(TitleX, TitleY, (INT16)(W - TH - 24), TH, VL_CC_WindowTitleTextColor, w->Text, w->FontName,
+                     w->FontSize);
     }
 
     VL_SelectRegion(&w->ClientRect, NULL);
@@ -146,9 +151,9 @@ extern "C" void VL_CreatePopUpWindow(VL_POPUPWINDOW *pPopUpWindow, INT16 x, INT1
     w->Style = Style;
     w->Text = Text;
     const INT16 TH = VL_GetTextHeight(Text, FontName, FontSize);
-    if (TH >= 0 && Width >= 8 && TH + 8 <= Height) {
-        w->ClientRect.x = (INT16)(x + 4);
-        w->ClientRect.y = (INT16)(y + TH + 4);
+    if (TH >= 0 && Width >= 8 && (INT32)TH + 8 <= Height) {
+        w->ClientRect.x = VL_Add16(x, 4);
+        w->ClientRect.y = VL_Add16(VL_Add16(y, TH), 4);
         w->ClientRect.Width = (INT16)(Width - 8);
         w->ClientRect.Height = (INT16)(Height - TH - 8);
     } else {

@@ -73,7 +73,7 @@ void VL_ClearBaseControlManagerContro(VL_BASECONTROLMANAGER *pBaseControlManager
 
 BOOL VL_AddBaseControlManagerControl(VL_BASECONTROLMANAGER *pBaseControlManager, VL_IControl *Control) {
     VL_BASECONTROLMANAGER *p = pBaseControlManager;
-    if (p->Controls == NULL || p->ControlCount < 0 || p->ControlCount > p->MaxControlCount - 1) return FALSE;
+    if (p->Controls == NULL || p->ControlCount < 0 || p->ControlCount >= p->MaxControlCount) return FALSE;
     p->Controls[p->ControlCount] = Control;
     p->ControlCount = (INT16)(p->ControlCount + 1);
     return TRUE;
@@ -92,6 +92,9 @@ void BaseControlManager_Refresh(VL_IControlManager *This) {
         VL_IWindow *w = p->ContainerControl;
         if (!w->VPTR->GetLastRefreshed(w)) {
             w->VPTR->Refresh(w);
+            /* Called for its side effect: reading the flag clears it, so
+             * this repaint is not taken later for one the window did on
+             * its own (ProcessMessage repaints the controls after those). */
             (void)w->VPTR->GetLastRefreshed(w);
         }
         if (!w->VPTR->GetVisible(w)) return;

@@ -3,12 +3,21 @@
  * Each glyph read opens its file, seeks, reads one glyph and closes the file
  * again; nothing is cached, so a file replaced while the program runs is seen
  * by the next read. The seek and read results are not checked: a short file
- * leaves the missing bytes zero. The metrics are in VL_FNTMET.cpp. */
+ * leaves the missing bytes zero. Only a regular file is read: a FIFO, device
+ * or directory in a font file's place reads as a missing file, never
+ * blocking the program. The metrics are in VL_FNTMET.cpp. */
 #include "VL_FNTAL.h"
 #include "VL_FNTREQ.h"
 
 #include <stdio.h>
 #include <string.h>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define VL_FNTAL_POSIX 1
+#endif
 
 /* The directory of the four files, relative to the working directory; a
  * build may set another one (with its path separator). */
@@ -21,11 +30,31 @@ static const char FontFileASC16[] = VL_FONT_DIR "ASC16";
 static const char FontFileHZK12[] = VL_FONT_DIR "HZK12";
 static const char FontFileHZK16[] = VL_FONT_DIR "HZK16";
 
+/* Opens a font file for reading, or NULL. Where the system has POSIX files
+ * the open does not wait (a FIFO without a writer would block it forever)
+ * and anything but a regular file is refused. */
+static FILE *OpenFontFile(const char *FileName) {
+#ifdef VL_FNTAL_POSIX
+    const int fd = open(FileName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return NULL;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return NULL;
+    }
+    FILE *fp = fdopen(fd, "rb");
+    if (fp == NULL) close(fd);
+    return fp;
+#else
+    return fopen(FileName, "rb");
+#endif
+}
+
 /* One open/seek/read/close of Size bytes at Offset into FontBuf; 0 if the
  * file cannot be opened, else Size. */
 static VL_FONTBUFSIZE ReadGlyph(const char *FileName, UINT32 Offset, VL_FONTBUFBYTE *FontBuf,
                                 VL_FONTBUFSIZE Size) {
-    FILE *fp = fopen(FileName, "rb");
+    FILE *fp = OpenFontFile(FileName);
     if (fp == NULL) return 0;
     (void)fseek(fp, (long)Offset, SEEK_SET);
     /* Bytes, not one block: a short file then still delivers the bytes it

@@ -17,25 +17,27 @@
 
 namespace {
 
-/* Copies the glyph whose KeySize-byte code is (Key1, Key2) into FontBuf if
- * the font's tables hold it; FontBuf was cleared by the caller, so a missing
- * glyph stays blank. The tables are passed one by one rather than as a
- * constant structure, which some targets (AVR) would copy into RAM. */
-void CopyGlyph(const UINT8 *Count, const UINT8 *Codes, const VL_FONTBUFBYTE *Glyphs, UINT8 KeySize,
-               UINT8 Key1, UINT8 Key2, VL_FONTBUFBYTE *FontBuf, VL_FONTBUFSIZE Size) {
+/* Copies the glyph of Key (a single-byte code, or Byte1 << 8 | Byte2 for a
+ * glyph of 24 or more bytes) into FontBuf if the font's tables hold it;
+ * FontBuf was cleared by the caller, so a missing glyph stays blank. The
+ * tables are passed one by one: a constant structure or a switch table of
+ * them would be copied into RAM on some targets (AVR). */
+void CopyGlyph(const UINT8 *Count, const UINT8 *Codes, const VL_FONTBUFBYTE *Glyphs, UINT8 Size, UINT16 Key,
+               VL_FONTBUFBYTE *FontBuf) {
+    const UINT8 KeySize = Size >= 24 ? 2 : 1;
     UINT16 Lo = 0;
     UINT16 Hi = (UINT16)(VL_ROM_BYTE(Count) | ((UINT16)VL_ROM_BYTE(Count + 1) << 8));
     while (Lo < Hi) {
         const UINT16 Mid = (UINT16)(Lo + ((UINT16)(Hi - Lo) >> 1));
         const UINT8 *Code = Codes + (size_t)Mid * KeySize;
-        INT16 Order = (INT16)((INT16)VL_ROM_BYTE(Code) - (INT16)Key1);
-        if (Order == 0 && KeySize == 2) Order = (INT16)((INT16)VL_ROM_BYTE(Code + 1) - (INT16)Key2);
-        if (Order == 0) {
+        UINT16 MidKey = VL_ROM_BYTE(Code);
+        if (KeySize == 2) MidKey = (UINT16)((MidKey << 8) | VL_ROM_BYTE(Code + 1));
+        if (MidKey == Key) {
             const VL_FONTBUFBYTE *Glyph = Glyphs + (size_t)Mid * Size;
-            for (VL_FONTBUFSIZE i = 0; i < Size; ++i) FontBuf[i] = VL_ROM_BYTE(Glyph + i);
+            for (UINT8 i = 0; i < Size; ++i) FontBuf[i] = VL_ROM_BYTE(Glyph + i);
             return;
         }
-        if (Order < 0) {
+        if (MidKey < Key) {
             Lo = (UINT16)(Mid + 1);
         } else {
             Hi = Mid;
@@ -52,8 +54,8 @@ VL_FONTBUFSIZE VL_ReadCharFont(UINT8 CharCode, VL_FONTNAME FontName, VL_FONTSIZE
     if (FontBuf == NULL) return 0;
     memset(FontBuf, 0, FontBufSize);
     const VL_FONTBUFSIZE Size = VL_CharGlyphSize(CharCode, FontName, FontSize, FontBufSize);
-    if (Size == 12) CopyGlyph(VL_RomASC12Count, VL_RomASC12Codes, VL_RomASC12Glyphs, 1, CharCode, 0, FontBuf, 12);
-    if (Size == 16) CopyGlyph(VL_RomASC16Count, VL_RomASC16Codes, VL_RomASC16Glyphs, 1, CharCode, 0, FontBuf, 16);
+    if (Size == 12) CopyGlyph(VL_RomASC12Count, VL_RomASC12Codes, VL_RomASC12Glyphs, 12, CharCode, FontBuf);
+    if (Size == 16) CopyGlyph(VL_RomASC16Count, VL_RomASC16Codes, VL_RomASC16Glyphs, 16, CharCode, FontBuf);
     return Size;
 }
 
@@ -63,8 +65,9 @@ VL_FONTBUFSIZE VL_ReadFECharFont(UINT8 Byte1, UINT8 Byte2, VL_FONTNAME FontName,
     memset(FontBuf, 0, FontBufSize);
     UINT16 Index = 0;
     const VL_FONTBUFSIZE Size = VL_FECharGlyphSize(Byte1, Byte2, FontName, FontSize, FontBufSize, &Index);
-    if (Size == 24) CopyGlyph(VL_RomHZK12Count, VL_RomHZK12Codes, VL_RomHZK12Glyphs, 2, Byte1, Byte2, FontBuf, 24);
-    if (Size == 32) CopyGlyph(VL_RomHZK16Count, VL_RomHZK16Codes, VL_RomHZK16Glyphs, 2, Byte1, Byte2, FontBuf, 32);
+    const UINT16 Key = (UINT16)((UINT16)Byte1 << 8 | Byte2);
+    if (Size == 24) CopyGlyph(VL_RomHZK12Count, VL_RomHZK12Codes, VL_RomHZK12Glyphs, 24, Key, FontBuf);
+    if (Size == 32) CopyGlyph(VL_RomHZK16Count, VL_RomHZK16Codes, VL_RomHZK16Glyphs, 32, Key, FontBuf);
     return Size;
 }
 

@@ -2,6 +2,7 @@
 // colour indices in memory (shown in a window when there is one).
 #include "VL_GIAL.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "VL_HOSTDEV.h"
@@ -17,6 +18,42 @@ namespace {
 // bytes) it would otherwise expand the fill inline as a string instruction
 // whose start-up cost dominates such short runs.
 void *(*volatile RowFill)(void *, int, size_t) = std::memset;
+
+// The part of the surface a pixel may be written to: the clip rectangle
+// within the surface (the clip test and the surface bounds in one).
+struct Window {
+    long x1, y1, x2, y2;
+};
+
+Window Writable() {
+    Window w;
+    w.x1 = VL_ClipRegionX1 < 0 ? 0 : VL_ClipRegionX1;
+    w.y1 = VL_ClipRegionY1 < 0 ? 0 : VL_ClipRegionY1;
+    w.x2 = VL_ClipRegionX2 > vlhost::kScreenWidth - 1 ? vlhost::kScreenWidth - 1 : VL_ClipRegionX2;
+    w.y2 = VL_ClipRegionY2 > vlhost::kScreenHeight - 1 ? vlhost::kScreenHeight - 1 : VL_ClipRegionY2;
+    return w;
+}
+
+bool Holds(const Window &w, long x1, long y1, long x2, long y2) {
+    return x1 >= w.x1 && x2 <= w.x2 && y1 >= w.y1 && y2 <= w.y2;
+}
+
+// Byte j of entry b is FFh where bit (80h >> j) of b is set: one glyph
+// byte as a mask over eight pixels (little-endian: the leftmost pixel is
+// the lowest byte). 2 KB.
+struct GlyphMasks {
+    uint64_t m[256];
+    constexpr GlyphMasks() : m() {
+        for (int b = 0; b < 256; ++b) {
+            uint64_t v = 0;
+            for (int j = 0; j < 8; ++j) {
+                if (b & (0x80 >> j)) v |= uint64_t{0xFF} << (8 * j);
+            }
+            m[b] = v;
+        }
+    }
+};
+constexpr GlyphMasks kGlyphMasks;
 
 }  // namespace
 
@@ -93,6 +130,151 @@ void VL_FillBackground(VL_COLOR Color) {
     } else {
         for (long r = 0; r < rows; ++r) RowFill(&Screen[r][0], Color & 0x0F, static_cast<size_t>(cols));
     }
+    vlhost::ScreenDirty = true;
+}
+
+// Fast paths (see VL_GIAL.h): each clips its shape once against the writable
+// window and then writes the surface directly; shapes that do not fit whole
+// are clipped per pixel or handed to the portable code, so the pixels are
+// always those of the plain operations.
+
+void VL_PutVerticalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
+    if (Len <= 0) return;
+    const Window w = Writable();
+    if (x < w.x1 || x > w.x2) return;
+    long first = y;
+    long last = static_cast<long>(y) + Len - 1;
+    if (first < w.y1) first = w.y1;
+    if (last > w.y2) last = w.y2;
+    if (first > last) return;
+    const uint8_t c = static_cast<uint8_t>(Color & 0x0F);
+    uint8_t *p = &Screen[first][x];
+    for (long n = last - first + 1; n > 0; --n, p += vlhost::kScreenWidth) *p = c;
+    vlhost::ScreenDirty = true;
+}
+
+void VL_PutFilledRectangle(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, VL_COLOR Color) {
+    if (Width <= 0 || Height <= 0) return;
+    const Window w = Writable();
+    long x1 = x, y1 = y;
+    long x2 = static_cast<long>(x) + Width - 1, y2 = static_cast<long>(y) + Height - 1;
+    if (x1 < w.x1) x1 = w.x1;
+    if (y1 < w.y1) y1 = w.y1;
+    if (x2 > w.x2) x2 = w.x2;
+    if (y2 > w.y2) y2 = w.y2;
+    if (x1 > x2 || y1 > y2) return;
+    const int c = Color & 0x0F;
+    const size_t cols = static_cast<size_t>(x2 - x1 + 1);
+    if (cols == static_cast<size_t>(vlhost::kScreenWidth)) {
+        // Whole rows are contiguous: one fill for all of them.
+        std::memset(&Screen[y1][0], c, static_cast<size_t>(y2 - y1 + 1) * cols);
+    } else {
+        for (long r = y1; r <= y2; ++r) RowFill(&Screen[r][x1], c, cols);
+    }
+    vlhost::ScreenDirty = true;
+}
+
+// The stepper of VL_PutLineByPixels. The long axis moves every step (its
+// accumulator gains i and loses i again), so only the short axis needs an
+// accumulator; the pixels stay inside the end points' bounding box.
+void VL_PutLine(VL_XCOORD x1, VL_YCOORD y1, VL_XCOORD x2, VL_YCOORD y2, VL_COLOR Color) {
+    const long dx = x2 > x1 ? static_cast<long>(x2) - x1 : static_cast<long>(x1) - x2;
+    const long dy = y2 > y1 ? static_cast<long>(y2) - y1 : static_cast<long>(y1) - y2;
+    const long dm = x1 < x2 ? 1 : -1;
+    const long dn = y1 < y2 ? 1 : -1;
+    const Window w = Writable();
+    const uint8_t c = static_cast<uint8_t>(Color & 0x0F);
+    const bool xMajor = dx >= dy;
+    const unsigned long i = static_cast<unsigned long>(xMajor ? dx : dy);
+    const unsigned long d = static_cast<unsigned long>(xMajor ? dy : dx);
+    if (Holds(w, x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, x1 < x2 ? x2 : x1, y1 < y2 ? y2 : y1)) {
+        const long longStep = xMajor ? dm : dn * vlhost::kScreenWidth;
+        const long shortStep = xMajor ? dn * vlhost::kScreenWidth : dm;
+        uint8_t *p = &Screen[y1][x1];
+        *p = c;
+        unsigned long e = 0;
+        for (unsigned long n = i; n > 0; --n) {
+            p += longStep;
+            e += d;
+            if (e >= i) {
+                e -= i;
+                p += shortStep;
+            }
+            *p = c;
+        }
+    } else {
+        long x = x1, y = y1;
+        const long longX = xMajor ? dm : 0, longY = xMajor ? 0 : dn;
+        const long shortX = xMajor ? 0 : dm, shortY = xMajor ? dn : 0;
+        if (Holds(w, x, y, x, y)) Screen[y][x] = c;
+        unsigned long e = 0;
+        for (unsigned long n = i; n > 0; --n) {
+            x += longX;
+            y += longY;
+            e += d;
+            if (e >= i) {
+                e -= i;
+                x += shortX;
+                y += shortY;
+            }
+            if (Holds(w, x, y, x, y)) Screen[y][x] = c;
+        }
+    }
+    vlhost::ScreenDirty = true;
+}
+
+// Eight pixels per glyph byte: the byte's mask from the table selects which
+// of eight surface bytes take the colour (bytes outside the cell are written
+// back unchanged). Cells that do not lie wholly in the writable window, or
+// whose last 8-pixel group would reach past the surface's right edge, go
+// the portable way, pixel by pixel.
+namespace {
+
+inline void PutEight(uint8_t *q, uint8_t bits, uint64_t colour) {
+    if (bits == 0) return;
+    uint64_t v;
+    std::memcpy(&v, q, 8);
+    const uint64_t m = kGlyphMasks.m[bits];
+    v = (v & ~m) | (colour & m);
+    std::memcpy(q, &v, 8);
+}
+
+}  // namespace
+
+void VL_PutGlyph(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, VL_FONTBUFSIZE Size, INT16 Width,
+                 INT16 Height, VL_COLOR Color) {
+    if (Width <= 0 || Height <= 0 || Size == 0) return;
+    const Window w = Writable();
+    const int perRow = (Width + 7) / 8;
+    if (!Holds(w, x, y, static_cast<long>(x) + Width - 1, static_cast<long>(y) + Height - 1) ||
+        x + 8 * perRow > vlhost::kScreenWidth) {
+        VL_PutGlyphByPixels(x, y, Bits, Size, Width, Height, Color);
+        return;
+    }
+    const uint64_t colour = (Color & 0x0F) * UINT64_C(0x0101010101010101);
+    const int tail = Width % 8;  // pixels in a row's last byte, 0 for all 8
+    const uint8_t last = tail ? static_cast<uint8_t>(0xFF00 >> tail) : 0xFF;
+    // Whole rows the bytes cover, then what a last partial row has.
+    int rows = Size / perRow;
+    int extra = Size % perRow;
+    if (rows >= Height) rows = Height, extra = 0;
+    uint8_t *row = &Screen[y][x];
+    const uint8_t *b = Bits;
+    if (perRow == 1) {
+        for (int r = 0; r < rows; ++r, row += vlhost::kScreenWidth) PutEight(row, *b++ & last, colour);
+    } else if (perRow == 2) {
+        for (int r = 0; r < rows; ++r, row += vlhost::kScreenWidth, b += 2) {
+            PutEight(row, b[0], colour);
+            PutEight(row + 8, b[1] & last, colour);
+        }
+    } else {
+        for (int r = 0; r < rows; ++r, row += vlhost::kScreenWidth) {
+            for (int j = 0; j < perRow - 1; ++j) PutEight(row + 8 * j, *b++, colour);
+            PutEight(row + 8 * (perRow - 1), *b++ & last, colour);
+        }
+    }
+    // A partial row never reaches the row's last byte (extra < perRow).
+    for (int j = 0; j < extra; ++j) PutEight(row + 8 * j, *b++, colour);
     vlhost::ScreenDirty = true;
 }
 

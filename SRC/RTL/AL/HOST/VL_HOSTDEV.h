@@ -1,6 +1,9 @@
-// VL_HOSTDEV.h - internal interface of the PC port's one host device: the
-// in-memory screen, the input queue, the pointer, the environment and the
-// optional SDL2 window. Only the PC port's modules include this header.
+// VL_HOSTDEV.h - internal interface of the PC port's one host device as the
+// porting layer's modules see it: the in-memory screen, the keyboard and the
+// pointer over the one input queue. The queue (VL_HOSTQUEUE.h), time
+// (VL_HOSTCLOCK.h), the environment and exit policy (VL_HOSTENV.h), the
+// pointer and cursor state (VL_HOSTCURSOR.h) and the window (VL_HOSTWIN.h)
+// have their own headers. Only the PC port's modules include this header.
 #ifndef VL_HOSTDEV_H
 #define VL_HOSTDEV_H
 
@@ -25,6 +28,8 @@ extern bool ScreenDirty;
 // display is available.
 bool DisplayInit();
 void DisplayEnd();
+// Whether DisplayInit succeeds (VL_HostSetDisplayAvailable).
+void DisplaySetAvailable(bool available);
 
 // Keyboard: whether a keystroke is at the head of the input queue (runs the
 // script's waits and screenshots that come first, and reports an exhausted

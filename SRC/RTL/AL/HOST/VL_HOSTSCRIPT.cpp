@@ -16,6 +16,13 @@ std::string Lower(std::string s) {
     return s;
 }
 
+// What an error message quotes of a line: at most its first 60 characters,
+// so that a line of megabytes gives a message of a line.
+std::string Quote(const std::string &s) {
+    constexpr size_t kMax = 60;
+    return "'" + (s.size() > kMax ? s.substr(0, kMax) + "..." : s) + "'";
+}
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string Trim(const std::string &s) {
@@ -63,10 +70,14 @@ bool WantArgs(const Line &l, size_t n, std::string *why) {
     return true;
 }
 
-bool Number(const std::string &arg, long long lo, long long hi, const std::string &what, long long *out,
-            std::string *why) {
-    if (ParseScriptNumber(arg, lo, hi, out)) return true;
-    *why = what + " '" + arg + "' is not a number from " + std::to_string(lo) + " to " + std::to_string(hi);
+// Parses a number argument; `unit` (may be empty) is what it counts.
+bool Number(const std::string &arg, long long lo, long long hi, const std::string &what, const char *unit,
+            long long *out, std::string *why) {
+    const NumberStatus status = ReadScriptNumber(arg, lo, hi, out);
+    if (status == NumberStatus::Ok) return true;
+    const std::string range = std::string(unit) + "from " + std::to_string(lo) + " to " + std::to_string(hi);
+    *why = what + " " + Quote(arg) +
+           (status == NumberStatus::OutOfRange ? " is out of range: " + range : " is not a number " + range);
     return false;
 }
 
@@ -74,7 +85,7 @@ bool KeyLine(Line &l, std::vector<ScriptItem> *out, std::string *why) {
     if (!WantArgs(l, 1, why)) return false;
     const NamedKey *k = FindNamedKey(l.args[0]);
     if (k == nullptr) {
-        *why = "unknown key name '" + l.args[0] + "'";
+        *why = "unknown key name " + Quote(l.args[0]);
         return false;
     }
     l.item.key.charCode = k->charCode;
@@ -101,8 +112,8 @@ bool TypeLine(Line &l, std::vector<ScriptItem> *out, std::string *why) {
 bool KeystrokeLine(Line &l, std::vector<ScriptItem> *out, std::string *why) {
     long long cc = 0;
     long long sc = 0;
-    if (!WantArgs(l, 2, why) || !Number(l.args[0], 0, 255, "character code", &cc, why) ||
-        !Number(l.args[1], 0, 255, "scan code", &sc, why)) {
+    if (!WantArgs(l, 2, why) || !Number(l.args[0], 0, 255, "character code", "", &cc, why) ||
+        !Number(l.args[1], 0, 255, "scan code", "", &sc, why)) {
         return false;
     }
     l.item.key.charCode = static_cast<uint8_t>(cc);
@@ -117,9 +128,9 @@ bool PointerLine(Line &l, std::vector<ScriptItem> *out, std::string *why) {
     long long x = 0;
     long long y = 0;
     long long mask = 0;
-    if (!WantArgs(l, raw ? 3 : 2, why) || !Number(l.args[0], -32768, 32767, "x", &x, why) ||
-        !Number(l.args[1], -32768, 32767, "y", &y, why) ||
-        (raw && !Number(l.args[2], 0, 255, "button mask", &mask, why))) {
+    if (!WantArgs(l, raw ? 3 : 2, why) || !Number(l.args[0], -32768, 32767, "x", "", &x, why) ||
+        !Number(l.args[1], -32768, 32767, "y", "", &y, why) ||
+        (raw && !Number(l.args[2], 0, 255, "button mask", "", &mask, why))) {
         return false;
     }
     ScriptItem &item = l.item;
@@ -146,9 +157,7 @@ bool PointerLine(Line &l, std::vector<ScriptItem> *out, std::string *why) {
 
 bool WaitLine(Line &l, std::vector<ScriptItem> *out, std::string *why) {
     long long ms = 0;
-    if (!WantArgs(l, 1, why)) return false;
-    if (!ParseScriptNumber(l.args[0], 0, kMaxScriptWaitMs, &ms)) {
-        *why = "wait '" + l.args[0] + "' is not a number of milliseconds from 0 to 3600000";
+    if (!WantArgs(l, 1, why) || !Number(l.args[0], 0, kMaxScriptWaitMs, "wait", "of milliseconds ", &ms, why)) {
         return false;
     }
     l.item.kind = ItemKind::Wait;
@@ -190,20 +199,22 @@ const Verb kVerbs[] = {
 
 }  // namespace
 
-bool ParseScriptNumber(const std::string &s, long long lo, long long hi, long long *out) {
-    if (s.empty() || s.size() > 20) return false;
+NumberStatus ReadScriptNumber(const std::string &s, long long lo, long long hi, long long *out) {
     size_t i = 0;
     bool neg = false;
-    if (s[0] == '-' || s[0] == '+') {
-        neg = s[0] == '-';
-        i = 1;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
+        neg = s[i] == '-';
+        ++i;
     }
     int base = 10;
     if (s.size() > i + 1 && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
         base = 16;
         i += 2;
     }
-    if (i >= s.size()) return false;
+    if (i >= s.size()) return NumberStatus::NotANumber;
+    // Leading zeros of any count are fine; the value saturates beyond 2^32,
+    // far outside every range a script uses, while the digits are checked.
+    constexpr long long kCap = 1LL << 32;
     long long v = 0;
     for (; i < s.size(); ++i) {
         int d;
@@ -215,15 +226,19 @@ bool ParseScriptNumber(const std::string &s, long long lo, long long hi, long lo
         } else if (base == 16 && c >= 'A' && c <= 'F') {
             d = c - 'A' + 10;
         } else {
-            return false;
+            return NumberStatus::NotANumber;
         }
         v = v * base + d;
-        if (v > 4294967295LL) return false;
+        if (v > kCap) v = kCap;
     }
     if (neg) v = -v;
-    if (v < lo || v > hi) return false;
+    if (v < lo || v > hi) return NumberStatus::OutOfRange;
     *out = v;
-    return true;
+    return NumberStatus::Ok;
+}
+
+bool ParseScriptNumber(const std::string &s, long long lo, long long hi, long long *out) {
+    return ReadScriptNumber(s, lo, hi, out) == NumberStatus::Ok;
 }
 
 bool ScriptParser::ParseLine(const std::string &rawLine, std::vector<ScriptItem> *out, std::string *error) {
@@ -261,7 +276,7 @@ bool ScriptParser::ParseLine(const std::string &rawLine, std::vector<ScriptItem>
     for (const Verb &v : kVerbs) {
         if (verb == v.name) found = &v;
     }
-    if (found == nullptr) return bad("unknown command '" + line.substr(0, sp) + "'");
+    if (found == nullptr) return bad("unknown command " + Quote(line.substr(0, sp)));
 
     const std::vector<std::string> args = Split(rest);
     Line l{verb, rest, args, ScriptItem()};

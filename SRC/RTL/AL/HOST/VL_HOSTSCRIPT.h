@@ -82,9 +82,13 @@ bool ParseScript(const std::string &fileName, const std::string &text, Script *o
 // The buttons a pointer item leaves down, given those held before it.
 uint8_t ResolveButtons(const ScriptItem &item, uint8_t held);
 
-// Parses a decimal or 0x-prefixed hexadecimal integer with an optional sign,
-// accepting it only within [lo, hi]. False (and *out untouched) for anything
-// else, including text around the number.
+// Reads a decimal or 0x-prefixed hexadecimal integer with an optional sign
+// and leading zeros of any count, accepting it only within [lo, hi] (which
+// must lie within +-2^32). *out is set only for Ok; text around the digits
+// makes it NotANumber.
+enum class NumberStatus : uint8_t { Ok, NotANumber, OutOfRange };
+NumberStatus ReadScriptNumber(const std::string &s, long long lo, long long hi, long long *out);
+// ReadScriptNumber(...) == NumberStatus::Ok.
 bool ParseScriptNumber(const std::string &s, long long lo, long long hi, long long *out);
 
 }  // namespace vlhost

@@ -16,10 +16,14 @@ uint32_t VgaArgb(uint8_t index);
 
 // Writes a width x height image of colour indices (row by row, low 4 bits
 // used) as an 8-bit RGB PNG in the VGA palette colours. The file is written
-// beside the target under another name and renamed over it, so the target is
-// either the whole new image or left as it was. Returns true on success;
-// false for a null or empty path, a size outside 1..65535, or any write
-// failure, leaving nothing behind.
+// in the target's directory under a short temporary name (".vlk-" and six
+// characters) and renamed over the target, so the target is either the whole
+// new image or left as it was. The terminating signals that can be blocked
+// are held back meanwhile and take effect after the rename or the clean-up,
+// so they never leave the temporary file behind (SIGKILL or a power cut
+// can). Returns true on success; false for a null or empty path, a path
+// ending in '/', a size outside 1..65535, or any write failure, leaving
+// nothing behind. Not thread-safe (one static name generator).
 bool WritePngAtomic(const char *path, const uint8_t *indices, int width, int height);
 
 }  // namespace vlhost

@@ -267,7 +267,7 @@ void CloseAtExit() { CloseAll(); }
 
 }  // namespace
 
-bool WindowOpen(int scale, const std::string &title, std::string *error) {
+bool WindowOpen(int scale, const std::string &title, std::string *error, bool realDisplayOnly) {
     if (win != nullptr) return true;
     if (scale < 1) scale = 1;
     if (scale > 16) scale = 16;
@@ -285,6 +285,14 @@ bool WindowOpen(int scale, const std::string &title, std::string *error) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error != nullptr) *error = std::string("SDL cannot open a display: ") + SDL_GetError();
+        SDL_Quit();
+        return false;
+    }
+    const char *driver = SDL_GetCurrentVideoDriver();
+    if (realDisplayOnly && driver != nullptr &&
+        (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0)) {
+        if (error != nullptr) *error = std::string("SDL found no display, only its '") + driver + "' video driver";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_Quit();
         return false;
     }

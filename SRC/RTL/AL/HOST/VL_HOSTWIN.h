@@ -8,8 +8,10 @@
 namespace vlhost {
 
 // Opens a window of 320x240 logical pixels at an integer scale, titled after
-// the program. Returns false (with a reason) when no display can be opened.
-bool WindowOpen(int scale, const std::string &title, std::string *error);
+// the program. Returns false (with a reason) when no display can be opened;
+// with realDisplayOnly also when SDL finds only its offscreen or dummy video
+// driver, which nobody can see.
+bool WindowOpen(int scale, const std::string &title, std::string *error, bool realDisplayOnly = false);
 bool WindowIsOpen();
 // Handles pending window events (keys and mouse go to the input queue,
 // closing ends the program) and presents the screen if something changed,

@@ -4,7 +4,7 @@
 
 namespace vlhost {
 
-bool WindowOpen(int, const std::string &, std::string *error) {
+bool WindowOpen(int, const std::string &, std::string *error, bool) {
     if (error != nullptr) *error = "this build has no SDL2 window support";
     return false;
 }

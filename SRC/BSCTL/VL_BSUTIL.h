@@ -1,0 +1,43 @@
+/* VL_BSUTIL.h - small helpers the base controls share (private to
+ * SRC/BSCTL): the hit test of a control's area and the 3D edge. */
+#ifndef VL_BSUTIL_H
+#define VL_BSUTIL_H
+
+#include "VL_CRAL.h"
+#include "VL_GI.h"
+#include "VL_TYPES.h"
+#include "../CORE/VL_WRAP16.h"
+
+/* Is (px, py) in the area from (x, y) to (x + Width - 1, y + Height - 1),
+ * both ends included? Exact for every 16-bit value without 32-bit
+ * arithmetic: once px >= x, px - x (0..65535) is exact in unsigned 16 bits,
+ * and a size of 0 or less holds no point. */
+static inline BOOL VL_PointInArea(INT16 px, INT16 py, INT16 x, INT16 y, INT16 Width, INT16 Height) {
+    return (Width > 0 && Height > 0 && px >= x && py >= y &&
+            (UINT16)((UINT16)px - (UINT16)x) < (UINT16)Width && (UINT16)((UINT16)py - (UINT16)y) < (UINT16)Height)
+               ? TRUE
+               : FALSE;
+}
+
+/* The one-pixel 3D edge around (x, y, Width, Height): raised is light on
+ * the top and left, dark on the bottom and right; sunken the other way. The
+ * pair drawn second wins the two shared corners (top-right, bottom-left):
+ * the light pair when raised, the light pair when sunken too. */
+static inline void VL_Draw3DEdge(INT16 x, INT16 y, INT16 Width, INT16 Height, BOOL Raised) {
+    const VL_COLOR TopLeft = Raised ? VL_CC_3DLightEdgeColor : VL_CC_3DDarkEdgeColor;
+    const VL_COLOR BottomRight = Raised ? VL_CC_3DDarkEdgeColor : VL_CC_3DLightEdgeColor;
+    const INT16 Bottom = VL_Last16(y, Height);
+    const INT16 Right = VL_Last16(x, Width);
+    if (Raised) {
+        VL_DrawHorizontalLine(x, Bottom, Width, BottomRight);
+        VL_DrawVerticalLine(Right, y, Height, BottomRight);
+    }
+    VL_DrawHorizontalLine(x, y, Width, TopLeft);
+    VL_DrawVerticalLine(x, y, Height, TopLeft);
+    if (!Raised) {
+        VL_DrawHorizontalLine(x, Bottom, Width, BottomRight);
+        VL_DrawVerticalLine(Right, y, Height, BottomRight);
+    }
+}
+
+#endif /* VL_BSUTIL_H */

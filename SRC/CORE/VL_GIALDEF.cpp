@@ -1,0 +1,125 @@
+/* VL_GIALDEF.cpp - portable definitions of the display layer's optional fast
+ * paths, built from VL_PutPixel and VL_PutHorizontalLine alone.
+ *
+ * The fast-path names are weak aliases of the ...ByPixels definitions here:
+ * a port that defines one of them replaces it at link time, a port that
+ * does not gets this code and the same pixels. All arithmetic is 16-bit so
+ * an 8-bit target needs no 32-bit helpers. */
+#include "VL_GIAL.h"
+
+#include "VL_WRAP16.h"
+
+#if defined(__GNUC__) && defined(__ELF__)
+#define VL_WEAK_ALIAS(name) __attribute__((weak, alias(name)))
+#else
+/* Without weak aliases a port defines all four fast paths or none: define
+ * VL_GIAL_PORT_FASTPATHS when it defines them. */
+#define VL_WEAK_ALIAS(name)
+#define VL_GIAL_PLAIN_WRAPPERS
+#endif
+
+extern "C" {
+
+void VL_PutVerticalLineByPixels(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
+    VL_YCOORD yi = y;
+    for (INT16 n = Len; n > 0; --n) {
+        VL_PutPixel(x, yi, Color);
+        /* Past 32767 the rows would wrap to negative ones, which no clip
+         * rectangle holds: stop instead of overflowing. */
+        if (yi == 32767) break;
+        ++yi;
+    }
+}
+
+void VL_PutFilledRectangleByRows(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, VL_COLOR Color) {
+    if (Width <= 0) return;
+    VL_YCOORD yi = y;
+    for (INT16 n = Height; n > 0; --n) {
+        VL_PutHorizontalLine(x, yi, Width, Color);
+        if (yi == 32767) break; /* as above: wrapped rows are never drawn */
+        ++yi;
+    }
+}
+
+void VL_PutLineByPixels(VL_XCOORD x1, VL_YCOORD y1, VL_XCOORD x2, VL_YCOORD y2, VL_COLOR Color) {
+    /* Extents up to 65535 are exact in unsigned 16-bit arithmetic. */
+    const UINT16 dx = x2 > x1 ? (UINT16)((UINT16)x2 - (UINT16)x1) : (UINT16)((UINT16)x1 - (UINT16)x2);
+    const UINT16 dy = y2 > y1 ? (UINT16)((UINT16)y2 - (UINT16)y1) : (UINT16)((UINT16)y1 - (UINT16)y2);
+    const INT16 dm = x1 < x2 ? 1 : -1;
+    const INT16 dn = y1 < y2 ? 1 : -1;
+    const UINT16 i = dx > dy ? dx : dy;
+    /* The accumulators stay below i. "u + dx >= i" is tested as
+     * "dx >= i - u", which cannot overflow 16 bits. */
+    UINT16 u = 0;
+    UINT16 v = 0;
+    VL_XCOORD x = x1;
+    VL_YCOORD y = y1;
+    VL_PutPixel(x, y, Color);
+    for (UINT16 Draw1 = 0; Draw1 < i; ++Draw1) {
+        if (dx >= (UINT16)(i - u)) {
+            u = (UINT16)(dx - (UINT16)(i - u));
+            x = VL_Add16(x, dm);
+        } else {
+            u = (UINT16)(u + dx);
+        }
+        if (dy >= (UINT16)(i - v)) {
+            v = (UINT16)(dy - (UINT16)(i - v));
+            y = VL_Add16(y, dn);
+        } else {
+            v = (UINT16)(v + dy);
+        }
+        VL_PutPixel(x, y, Color);
+    }
+}
+
+void VL_PutGlyphByPixels(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, VL_FONTBUFSIZE Size, INT16 Width,
+                         INT16 Height, VL_COLOR Color) {
+    UINT8 b = 0;
+    VL_YCOORD yr = y;
+    for (INT16 r = 0; r < Height; ++r) {
+        if (b >= Size) return;
+        UINT8 Mask = 0x80;
+        VL_XCOORD xc = x;
+        for (INT16 c = 0; c < Width; ++c) {
+            if (Mask == 0) {
+                Mask = 0x80;
+                ++b;
+                if (b >= Size) return;
+            }
+            if (Bits[b] & Mask) VL_PutPixel(xc, yr, Color);
+            Mask = (UINT8)(Mask >> 1);
+            xc = VL_Add16(xc, 1);
+        }
+        ++b;
+        yr = VL_Add16(yr, 1);
+    }
+}
+
+#if defined(VL_GIAL_PLAIN_WRAPPERS)
+#if !defined(VL_GIAL_PORT_FASTPATHS)
+void VL_PutVerticalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
+    VL_PutVerticalLineByPixels(x, y, Len, Color);
+}
+void VL_PutFilledRectangle(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, VL_COLOR Color) {
+    VL_PutFilledRectangleByRows(x, y, Width, Height, Color);
+}
+void VL_PutLine(VL_XCOORD x1, VL_YCOORD y1, VL_XCOORD x2, VL_YCOORD y2, VL_COLOR Color) {
+    VL_PutLineByPixels(x1, y1, x2, y2, Color);
+}
+void VL_PutGlyph(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, VL_FONTBUFSIZE Size, INT16 Width,
+                 INT16 Height, VL_COLOR Color) {
+    VL_PutGlyphByPixels(x, y, Bits, Size, Width, Height, Color);
+}
+#endif
+#else
+void VL_PutVerticalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color)
+    VL_WEAK_ALIAS("VL_PutVerticalLineByPixels");
+void VL_PutFilledRectangle(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, VL_COLOR Color)
+    VL_WEAK_ALIAS("VL_PutFilledRectangleByRows");
+void VL_PutLine(VL_XCOORD x1, VL_YCOORD y1, VL_XCOORD x2, VL_YCOORD y2, VL_COLOR Color)
+    VL_WEAK_ALIAS("VL_PutLineByPixels");
+void VL_PutGlyph(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, VL_FONTBUFSIZE Size, INT16 Width,
+                 INT16 Height, VL_COLOR Color) VL_WEAK_ALIAS("VL_PutGlyphByPixels");
+#endif
+
+}  /* extern "C" */

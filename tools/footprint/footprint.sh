@@ -1,0 +1,110 @@
+#!/bin/sh
+# footprint.sh - what the toolkit costs on microcontrollers. Compiles the
+# toolkit (everything but the ports) and the ROM font layer for the
+# ATmega328P, the ATmega2560 and a Cortex-M0 with -Os, prints text, data and
+# bss per module and target, and links widgets and panel3 (each with its own
+# glyph subset) against a do-nothing port to print each program's flash and
+# static RAM. Fails on any warning in the toolkit's sources and on any heap,
+# exception or RTTI symbol in a linked program.
+#
+# Usage: tools/footprint/footprint.sh HOST_BUILD_DIR [OUT_DIR]
+#   HOST_BUILD_DIR  a PC build (for bin/vlkit-fontgen and bin/FNT)
+set -eu
+
+HOST_BUILD=${1:?usage: footprint.sh HOST_BUILD_DIR [OUT_DIR]}
+OUT=${2:-$HOST_BUILD/footprint}
+TOP=$(cd "$(dirname "$0")/../.." && pwd)
+FONTGEN=$HOST_BUILD/bin/vlkit-fontgen
+FONTS=$HOST_BUILD/bin/FNT
+for tool in avr-gcc avr-size avr-nm arm-none-eabi-gcc arm-none-eabi-size arm-none-eabi-nm; do
+  command -v $tool >/dev/null 2>&1 || { echo "footprint: $tool is missing (run tools/setup.sh footprint as root)" >&2; exit 1; }
+done
+[ -x "$FONTGEN" ] && [ -f "$FONTS/HZK16" ] || { echo "footprint: build the PC port first ($FONTGEN, $FONTS)" >&2; exit 1; }
+
+# The toolkit's modules: the core, the controls and the ROM font layer.
+MODULES="SRC/CORE/VL_GI.cpp SRC/CORE/VL_GIALDEF.cpp SRC/CORE/VL_TEXT.cpp SRC/CORE/VL_MSG.cpp SRC/BSCTL/CTLMAN/VL_BSCM.cpp
+SRC/BSCTL/CONTROL/VL_BSBTN.cpp SRC/BSCTL/CONTROL/VL_BSMNU.cpp SRC/BSCTL/CONTROL/VL_BSTXT.cpp
+SRC/BSCTL/CONTROL/VL_POPWN.cpp SRC/RTL/FNAL_COM/VL_FNTMET.cpp SRC/RTL/FNAL_COM/VL_FNTREQ.cpp
+SRC/RTL/FNAL_ROM/VL_FNTAL.cpp"
+TARGETS="atmega328p atmega2560 cortex-m0"
+COMMON_FLAGS="-Os -std=c++14 -fno-exceptions -fno-rtti -fno-threadsafe-statics -ffunction-sections -fdata-sections
+-Wall -Wextra -Werror -I$TOP/SRC/INCLUDE -I$TOP/SRC/RTL/FNAL_COM -I$TOP/SRC/RTL/FNAL_ROM"
+FORBIDDEN='^(malloc|calloc|realloc|free|_sbrk|_Znwj|_Znaj|_Znwm|_Znam|_ZdlPv|_ZdaPv|__cxa_throw|__cxa_allocate_exception|__cxa_begin_catch|__gxx_personality_v0|__cxa_pure_virtual|_ZTI.*|_ZTS.*)$'
+
+# The C drivers: they compile C++ by the file name and link no C++ library,
+# which the toolkit does not need.
+tools_for() {
+  case $1 in
+    cortex-m0) CXX=arm-none-eabi-gcc; SIZE=arm-none-eabi-size; NM=arm-none-eabi-nm
+               ARCH="-mcpu=cortex-m0 -mthumb"; LINK="--specs=nano.specs -nostartfiles -Wl,-e,main" ;;
+    *)         CXX=avr-gcc; SIZE=avr-size; NM=avr-nm; ARCH="-mmcu=$1"; LINK="" ;;
+  esac
+}
+
+mkdir -p "$OUT"
+# Glyph subsets of the two programs, as their builds make them.
+"$FONTGEN" subset --quiet --font-dir "$FONTS" --printable --scan "$TOP/samples/widgets/widgets.cpp" -o "$OUT/widgets_fonts.cpp"
+"$FONTGEN" subset --quiet --font-dir "$FONTS" --scan "$TOP/samples/panel/panel3.cpp" -o "$OUT/panel3_fonts.cpp"
+
+for t in $TARGETS; do
+  tools_for $t
+  mkdir -p "$OUT/$t"
+  for m in $MODULES; do
+    obj="$OUT/$t/$(basename "$m" .cpp).o"
+    # shellcheck disable=SC2086
+    if ! $CXX $ARCH $COMMON_FLAGS -c "$TOP/$m" -o "$obj" 2>"$OUT/$t/warnings.txt"; then
+      echo "footprint: $m does not compile cleanly for $t:" >&2
+      cat "$OUT/$t/warnings.txt" >&2
+      exit 1
+    fi
+  done
+  for p in widgets panel3; do
+    case $p in widgets) src=samples/widgets/widgets.cpp ;; panel3) src=samples/panel/panel3.cpp ;; esac
+    # shellcheck disable=SC2086
+    $CXX $ARCH $COMMON_FLAGS -Wno-error -w -Wl,--gc-sections $LINK -o "$OUT/$t/$p.elf" "$TOP/$src" \
+      "$OUT/${p}_fonts.cpp" "$TOP/tools/footprint/nullport.cpp" "$TOP/SRC/RTL/AL/COMMON/VL_CRAL.cpp" \
+      "$OUT/$t"/*.o
+    bad=$($NM "$OUT/$t/$p.elf" | awk '{print $NF}' | grep -E "$FORBIDDEN" || true)
+    if [ -n "$bad" ]; then
+      echo "footprint: $p for $t links heap, exception or RTTI symbols: $bad" >&2
+      exit 1
+    fi
+  done
+done
+
+# The table: text, data and bss of each module per target.
+printf '\n%-14s' "module"
+for t in $TARGETS; do printf ' | %-22s' "$t text/data/bss"; done
+printf '\n'
+for m in $MODULES; do
+  name=$(basename "$m" .cpp)
+  [ "$m" = SRC/RTL/FNAL_ROM/VL_FNTAL.cpp ] && name="VL_FNTAL (ROM)"
+  printf '%-14s' "$name"
+  for t in $TARGETS; do
+    tools_for $t
+    set -- $($SIZE "$OUT/$t/$(basename "$m" .cpp).o" | awk 'NR==2 {print $1, $2, $3}')
+    printf ' | %6s %6s %6s      ' "$1" "$2" "$3"
+  done
+  printf '\n'
+done
+printf '%-14s' "toolkit"
+for t in $TARGETS; do
+  tools_for $t
+  set -- $($SIZE -t "$OUT/$t"/*.o | awk 'END {print $1, $2, $3}')
+  printf ' | %6s %6s %6s      ' "$1" "$2" "$3"
+  eval "total_${t%%-*}_text=$1; total_${t%%-*}_ram=$(($2 + $3))"
+done
+printf '\n\n%-30s' "program (do-nothing port)"
+for t in $TARGETS; do printf ' | %-18s' "$t flash/RAM"; done
+printf '\n'
+for p in widgets panel3; do
+  printf '%-30s' "$p"
+  for t in $TARGETS; do
+    tools_for $t
+    set -- $($SIZE "$OUT/$t/$p.elf" | awk 'NR==2 {print $1, $2, $3}')
+    printf ' | %7s %7s   ' "$(($1 + $2))" "$(($2 + $3))"
+  done
+  printf '\n'
+done
+echo
+echo "Toolkit code on the ATmega2560: ${total_atmega2560_text} bytes; static RAM: ${total_atmega2560_ram} bytes."

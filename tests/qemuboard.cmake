@@ -3,7 +3,19 @@
 # tour) runs on the PC and in qemuboard, with byte-identical screenshots
 # required; plus malformed frames, firmware faults and harness errors.
 # The firmwares come from `make cortexm`; a missing one fails its test.
-# Not in the sanitizer build: the firmwares do not change with it.
+
+# The frame-buffer drawing itself, compiled for the PC against the plain
+# pixel-by-pixel statement of each operation (no board needed).
+add_executable(cortexm_fb_test ${CMAKE_CURRENT_SOURCE_DIR}/qemuboard/fb_test.cpp ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/CORTEXM/VL_GIAL.cpp
+               ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/CORTEXM/VL_CMFAST.cpp ${PROJECT_SOURCE_DIR}/SRC/CORE/VL_GIALDEF.cpp)
+set_target_properties(cortexm_fb_test PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON)
+target_compile_options(cortexm_fb_test PRIVATE ${VLKIT_WARNINGS})
+target_include_directories(cortexm_fb_test PRIVATE ${VLKIT_INCLUDE_DIR} ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/CORTEXM
+                           ${PROJECT_SOURCE_DIR}/SRC/CORE)
+target_link_libraries(cortexm_fb_test PRIVATE GTest::gtest GTest::gtest_main)
+gtest_discover_tests(cortexm_fb_test TEST_PREFIX cortexm. DISCOVERY_TIMEOUT 60)
+
+# The rest not in the sanitizer build: the firmwares do not change with it.
 if(VLKIT_SANITIZE)
   return()
 endif()
@@ -67,3 +79,15 @@ qemuboard_expect(fault-stack ${fw}/fault.elf ${qb_dir}/special/fault-stack.vls 5
 qemuboard_expect(bad-script-line ${fw}/widgets.elf ${qb_dir}/special/bad-line.vls 2 "bad-line.vls:2:")
 qemuboard_expect(not-a-firmware $<TARGET_FILE:widgets> ${qb_dir}/special/draw-only.vls 2 "not a 32-bit ELF")
 set_tests_properties(qemuboard.showcase-full-tour PROPERTIES TIMEOUT 300)
+
+
+# The PC side of `make bench-cortexm`: the benchmark's functions on the PC
+# port with the ROM font layer, counted under callgrind (not a test).
+if(TARGET vlkit_fnal_rom AND COMMAND vlkit_program_fonts)
+  vlkit_program_fonts(cortexm_bench_pc bench_table ${PROJECT_SOURCE_DIR}/tools/qemuboard/firmware/bench.cpp)
+  add_library(cortexm_bench_pc_core STATIC $<TARGET_OBJECTS:vlkit_toolkit> $<TARGET_OBJECTS:vlkit_fnal_rom>)
+  add_executable(cortexm_bench_pc EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tools/qemuboard/firmware/bench.cpp
+                 ${bench_table})
+  target_include_directories(cortexm_bench_pc PRIVATE ${VLKIT_INCLUDE_DIR} ${VLKIT_FNAL_ROM_DIR})
+  target_link_libraries(cortexm_bench_pc PRIVATE cortexm_bench_pc_core vlkit_host)
+endif()

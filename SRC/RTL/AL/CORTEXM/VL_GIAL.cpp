@@ -18,21 +18,10 @@ INT16 VL_ClipRegionY2 = 0;
 
 }  // extern "C"
 
-namespace {
-
-inline uint8_t *Row(INT16 y) {
-    return reinterpret_cast<uint8_t *>(VL_CmFrameBuffer) + static_cast<uint32_t>(y) * VL_CM_ROW_BYTES;
-}
-
-// Eight copies of the colour's low four bits, so any store width writes
-// the right value into every pixel it covers.
-inline uint32_t Pattern(VL_COLOR Color) { return (Color & 0x0Fu) * 0x11111111u; }
-
-// Pixels first..last (0 <= first, last < 320) of one row, whatever their
-// order: an odd first pixel and an even last pixel share their byte with a
+// An odd first pixel and an even last pixel share their byte with a
 // neighbour and are merged; the whole bytes between them are stored a byte
 // at a time up to a word boundary, then a word at a time.
-void FillRun(uint8_t *row, int32_t first, int32_t last, uint32_t pattern) {
+void VL_CmFillRun(uint8_t *row, int32_t first, int32_t last, uint32_t pattern) {
     if (first & 1) {
         uint8_t *b = row + (first >> 1);
         *b = static_cast<uint8_t>((*b & 0x0Fu) | (pattern & 0xF0u));
@@ -53,8 +42,6 @@ void FillRun(uint8_t *row, int32_t first, int32_t last, uint32_t pattern) {
     p = reinterpret_cast<uint8_t *>(w);
     while (p < end) *p++ = static_cast<uint8_t>(pattern);
 }
-
-}  // namespace
 
 extern "C" {
 
@@ -84,7 +71,7 @@ void VL_EndGraphEnv(void) {
 void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
     if (x < VL_ClipRegionX1 || x > VL_ClipRegionX2 || y < VL_ClipRegionY1 || y > VL_ClipRegionY2) return;
     if (x < 0 || y < 0 || x >= VL_CM_SCREEN_WIDTH || y >= VL_CM_SCREEN_HEIGHT) return;
-    uint8_t *b = Row(y) + (x >> 1);
+    uint8_t *b = VL_CmRow(y) + (x >> 1);
     const uint8_t c = static_cast<uint8_t>(Color & 0x0Fu);
     *b = (x & 1) ? static_cast<uint8_t>((*b & 0x0Fu) | (c << 4)) : static_cast<uint8_t>((*b & 0xF0u) | c);
 }
@@ -101,7 +88,7 @@ void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
     if (first < 0) first = 0;
     if (last > VL_CM_SCREEN_WIDTH - 1) last = VL_CM_SCREEN_WIDTH - 1;
     if (first > last) return;
-    FillRun(Row(y), first, last, Pattern(Color));
+    VL_CmFillRun(VL_CmRow(y), first, last, VL_CmPattern(Color));
 }
 
 // Exactly 0..VL_XCoordMax x 0..VL_YCoordMax, no clip test. The usual case,
@@ -113,7 +100,7 @@ void VL_FillBackground(VL_COLOR Color) {
     if (rows > VL_CM_SCREEN_HEIGHT) rows = VL_CM_SCREEN_HEIGHT;
     if (cols > VL_CM_SCREEN_WIDTH) cols = VL_CM_SCREEN_WIDTH;
     if (rows <= 0 || cols <= 0) return;
-    const uint32_t pattern = Pattern(Color);
+    const uint32_t pattern = VL_CmPattern(Color);
     if (cols == VL_CM_SCREEN_WIDTH) {
         uint32_t *w = VL_CmFrameBuffer;
         uint32_t *const end = w + static_cast<uint32_t>(rows) * (VL_CM_ROW_BYTES / 4);
@@ -131,7 +118,7 @@ void VL_FillBackground(VL_COLOR Color) {
         }
         return;
     }
-    for (int32_t r = 0; r < rows; ++r) FillRun(Row(static_cast<INT16>(r)), 0, cols - 1, pattern);
+    for (int32_t r = 0; r < rows; ++r) VL_CmFillRun(VL_CmRow(r), 0, cols - 1, pattern);
 }
 
 }  // extern "C"

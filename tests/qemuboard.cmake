@@ -84,6 +84,9 @@ set_tests_properties(qemuboard.showcase-full-tour PROPERTIES TIMEOUT 300)
 # The PC side of `make bench-cortexm`: the benchmark's functions on the PC
 # port with the ROM font layer, counted under callgrind (not a test).
 if(TARGET vlkit_fnal_rom AND COMMAND vlkit_program_fonts)
+  set(VLKIT_FONT_DIR ${CMAKE_BINARY_DIR}/bin/FNT)
+  set(VLKIT_FONTGEN_COMMAND $<TARGET_FILE:vlkit-fontgen>)
+  set(VLKIT_FONTGEN_DEPENDS vlkit-fontgen vlkit_fonts)
   vlkit_program_fonts(cortexm_bench_pc bench_table ${PROJECT_SOURCE_DIR}/tools/qemuboard/firmware/bench.cpp)
   add_library(cortexm_bench_pc_core STATIC $<TARGET_OBJECTS:vlkit_toolkit> $<TARGET_OBJECTS:vlkit_fnal_rom>)
   add_executable(cortexm_bench_pc EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tools/qemuboard/firmware/bench.cpp

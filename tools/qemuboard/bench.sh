@@ -26,8 +26,8 @@ incl() {  # inclusive Ir of function $2 in callgrind output $1
   callgrind_annotate --inclusive=yes --threshold=100 "$1" 2>/dev/null |
     awk -v f="$2" '{ gsub(",", "", $1) } $0 ~ ("[ :]" f " ") || $0 ~ ("[ :]" f "$") || $0 ~ ("[ :]" f "\\(") { print $1; exit }'
 }
-(cd "$build/bin" && valgrind --tool=callgrind --callgrind-out-file="$tmp/pc-bench" \
-   env VL_DISPLAY=headless ./cortexm_bench_pc >/dev/null 2>&1)
+(cd "$build/bin" && VL_DISPLAY=headless valgrind --tool=callgrind --callgrind-out-file="$tmp/pc-bench" \
+   ./cortexm_bench_pc >/dev/null 2>&1)
 pc_clr=$(incl "$tmp/pc-bench" BenchClear)
 pc_gly=$(incl "$tmp/pc-bench" BenchGlyphs)
 : >"$tmp/empty.vls"

@@ -39,8 +39,13 @@ void VL_CmUart0RxIrq(void) {
 
 void VL_CmProgramEnded(void) { VL_SerinReportEnd(); }
 
+// A request starts a wait for the host: the busy clock stops until the
+// keyboard or pointer layer has its reply (VL_KDAL.cpp, VL_PDAL.cpp), so
+// neither the wait nor the decoding of the reply, whose interrupts fall
+// wherever the host's timing puts them, is counted.
 void VL_SerinSend(UINT8 Byte) {
     if (Byte == VL_SERIN_REQUEST) VL_CmRequestClock = VL_CmClockRead();
+    if (Byte == VL_SERIN_REQUEST || Byte == VL_SERIN_POINTER_REQUEST) VL_CmClockPause();
     VL_CmSerialSend(Byte);
 }
 
@@ -58,9 +63,7 @@ void VL_SerinLeave(void) {
 // window opens also when VL_Lock masked interrupts: the only handlers are
 // the receive interrupt and the timer, which touch no toolkit state.
 void VL_SerinSleep(void) {
-    VL_CmClockPause();
     VL_CmWaitForInterrupt();
-    VL_CmClockResume();
     VL_CmUnmaskInterrupts();
     VL_CmMaskInterrupts();
 }

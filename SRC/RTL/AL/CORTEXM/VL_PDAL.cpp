@@ -3,6 +3,7 @@
 // board draws no cursor; the serial module keeps the show/hide count.
 #include "VL_PDAL.h"
 
+#include "VL_CMCLOCK.h"
 #include "VL_MTAL.h"
 #include "VL_SERIN.h"
 
@@ -11,6 +12,7 @@ extern "C" {
 BOOL VL_InitPointingDevice(void) {
     VL_Lock();
     const BOOL present = VL_SerinPointerReset() ? TRUE : FALSE;
+    VL_CmClockResume();  // stopped while the host answered
     VL_Unlock();
     return present;
 }

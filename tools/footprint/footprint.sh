@@ -22,10 +22,7 @@ done
 [ -x "$FONTGEN" ] && [ -f "$FONTS/HZK16" ] || { echo "footprint: build the PC port first ($FONTGEN, $FONTS)" >&2; exit 1; }
 
 # The toolkit's modules: the core, the controls and the ROM font layer.
-MODULES="SRC/CORE/VL_GI.cpp SRC/CORE/VL_GIALDEF.cpp SRC/CORE/VL_TEXT.cpp SRC/CORE/VL_MSG.cpp SRC/BSCTL/CTLMAN/VL_BSCM.cpp
-SRC/BSCTL/CONTROL/VL_BSBTN.cpp SRC/BSCTL/CONTROL/VL_BSMNU.cpp SRC/BSCTL/CONTROL/VL_BSTXT.cpp
-SRC/BSCTL/CONTROL/VL_POPWN.cpp SRC/RTL/FNAL_COM/VL_FNTMET.cpp SRC/RTL/FNAL_COM/VL_FNTREQ.cpp
-SRC/RTL/FNAL_ROM/VL_FNTAL.cpp"
+MODULES=$(cd "$TOP" && ls SRC/CORE/*.cpp SRC/BSCTL/*/*.cpp SRC/RTL/FNAL_COM/*.cpp SRC/RTL/FNAL_ROM/*.cpp)
 TARGETS="atmega328p atmega2560 cortex-m0"
 COMMON_FLAGS="-Os -std=c++14 -fno-exceptions -fno-rtti -fno-threadsafe-statics -ffunction-sections -fdata-sections
 -Wall -Wextra -Werror -I$TOP/SRC/INCLUDE -I$TOP/SRC/RTL/FNAL_COM -I$TOP/SRC/RTL/FNAL_ROM"

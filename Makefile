@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_JOBS ?= $(JOBS)
 
 .PHONY: all setup build run test test-normal test-asan bench bench-ir bench-idle bench-build footprint clean \
-        cortexm bench-cortexm
+        avr avr-firmware bench-avr cortexm bench-cortexm
 
 all: build
 
@@ -36,6 +36,7 @@ test: setup
 test-normal: cortexm
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
+	@sh tools/avrboard/firmware.sh $(BUILD) $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(CTEST_JOBS)
 
 test-asan:
@@ -89,5 +90,21 @@ bench-cortexm: cortexm
 	cmake --build $(BUILD) -j $(JOBS) --target qemuboard cortexm_bench_pc
 	sh tools/qemuboard/bench.sh $(BUILD)
 
+# The AVR port: the firmwares in $(BUILD)/avr (NAME.elf, NAME.hex) and their
+# flash, static RAM and stack high-water mark (measured in avrboard).
+avr: build
+	@sh tools/setup.sh avr
+	@sh tools/avrboard/firmware.sh $(BUILD) $(JOBS)
+	@sh tools/avrboard/sizes.sh $(BUILD)
+
+# The firmwares alone (what the board tests of test-normal need).
+avr-firmware: build
+	@sh tools/setup.sh avr
+	@sh tools/avrboard/firmware.sh $(BUILD) $(JOBS)
+
+# Cycles and SPI bytes of the AVR port's drawing, against the SPI wire time.
+bench-avr: avr-firmware
+	@sh tools/avrboard/bench.sh $(BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(CORTEXM_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) build-avr-atmega328p build-avr-atmega2560 $(CORTEXM_BUILD)

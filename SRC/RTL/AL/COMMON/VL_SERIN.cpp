@@ -46,16 +46,16 @@ INT8 gCursorLevel = -1;
 UINT8 gFlags;  // below
 enum : UINT8 { kResetDone = 1, kInstalled = 2, kFirstSample = 4 };
 
-// Payload length of a frame type, or -1 for a type this decoder does not know.
+// Payload length of a frame type, or -1 for a type this decoder does not
+// know. Compares, not a switch: a switch over these values may become a
+// lookup table, which costs RAM on the AVR.
 INT8 PayloadLength(UINT8 type) {
-    switch (type) {
-        case VL_SERIN_KEY: return 2;
-        case VL_SERIN_POINTER: return 5;
-        case VL_SERIN_NOTHING: return 0;
-        case VL_SERIN_WAIT: return 4;
-        case VL_SERIN_DEVICE: return 1;
-        default: return -1;
-    }
+    if (type == VL_SERIN_KEY) return 2;
+    if (type == VL_SERIN_POINTER) return 5;
+    if (type == VL_SERIN_WAIT) return 4;
+    if (type == VL_SERIN_DEVICE) return 1;
+    if (type == VL_SERIN_NOTHING) return 0;
+    return -1;
 }
 
 void Drop() {

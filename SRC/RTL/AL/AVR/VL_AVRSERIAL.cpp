@@ -1,0 +1,77 @@
+// VL_AVRSERIAL.cpp - USART0 at 1 000 000 baud (U2X, exact at 16 MHz) for the
+// serial event protocol: received bytes go from the interrupt straight into
+// the shared frame decoder; the few bytes sent are written by polling. Also
+// the protocol module's hooks. RAM: 1 byte here.
+#include <avr/interrupt.h>
+#include <avr/io.h>
+#include <avr/sleep.h>
+
+#include "VL_AVRPORT.h"
+#include "VL_SERIN.h"
+#include "VL_TMAL.h"
+
+#if defined(USART0_RX_vect)
+#define VL_AVR_RX_VECT USART0_RX_vect
+#else
+#define VL_AVR_RX_VECT USART_RX_vect
+#endif
+
+namespace {
+
+UINT8 gSavedSreg;
+
+}  // namespace
+
+ISR(VL_AVR_RX_VECT) {
+    const UINT8 status = UCSR0A;
+    const UINT8 byte = UDR0;
+    // A byte with a framing or overrun error still goes to the decoder: its
+    // frame then fails the check and is dropped and counted.
+    (void)status;
+    VL_SerinReceive(byte);
+}
+
+extern "C" {
+
+void VL_AvrSerialInit(void) {
+    VL_SerinInit();
+    UBRR0 = 1;
+    UCSR0A = _BV(U2X0);
+    UCSR0C = _BV(UCSZ01) | _BV(UCSZ00);  // 8N1
+    UCSR0B = _BV(RXEN0) | _BV(TXEN0) | _BV(RXCIE0);
+}
+
+void VL_SerinSend(UINT8 Byte) {
+    while (!(UCSR0A & _BV(UDRE0))) {
+    }
+    UDR0 = Byte;
+}
+
+void VL_SerinSleep(void) {
+    set_sleep_mode(SLEEP_MODE_IDLE);
+    sleep_enable();
+    sei();  // takes effect after sleep is entered: no wake-up is lost
+    sleep_cpu();
+    cli();
+    sleep_disable();
+}
+
+void VL_SerinEnter(void) {
+    const UINT8 sreg = SREG;
+    cli();
+    gSavedSreg = sreg;
+}
+
+void VL_SerinLeave(void) { SREG = gSavedSreg; }
+
+void VL_SerinWait(UINT16 Milliseconds) { VL_WaitMilliseconds(Milliseconds); }
+
+void VL_AvrSerialEnd(void) {
+    cli();
+    UCSR0A = static_cast<UINT8>(UCSR0A | _BV(TXC0));  // clears TXC0, keeps U2X0
+    VL_SerinReportEnd();
+    while (!(UCSR0A & _BV(TXC0))) {
+    }
+}
+
+}  // extern "C"

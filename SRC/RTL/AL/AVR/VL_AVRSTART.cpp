@@ -1,0 +1,49 @@
+// VL_AVRSTART.cpp - what runs around main on the AVR: the serial line comes
+// up before main (interrupts enabled), and when main returns the end is
+// reported and the CPU halts (interrupts off, sleeping), which a simulator
+// reads as "stopped". Also the part name and clock for simulators, in the
+// ELF's .mmcu section (tag, length, value records; not loaded into flash).
+#include <avr/interrupt.h>
+#include <avr/io.h>
+#include <avr/sleep.h>
+
+#include "VL_AVRPORT.h"
+
+#ifndef VL_AVR_MCU_NAME
+#error "VL_AVR_MCU_NAME (the part name, e.g. \"atmega328p\") must be defined by the build"
+#endif
+
+#if F_CPU != 16000000UL
+#error "the .mmcu record below names 16 MHz"
+#endif
+
+// A section without the alloc flag: it takes no flash and no address, so
+// it can never overlap the initial values of .data that follow .text.
+__asm__(
+    ".pushsection .mmcu,\"\",@progbits\n\t"
+    ".byte 1, 2f - 1f\n"  // part name
+    "1:\t.asciz \"" VL_AVR_MCU_NAME "\"\n"
+    "2:\t.byte 2, 4\n\t"  // CPU frequency in Hz
+    ".long 16000000\n\t"
+    ".byte 0, 0\n\t"  // end of the records
+    ".popsection");
+
+extern "C" {
+
+// .init8 runs after the C runtime set up the stack, data and bss and before
+// constructors and main; .fini8 runs after main returned (through exit).
+void VL_AvrStart(void) __attribute__((naked, used, section(".init8")));
+void VL_AvrStart(void) {
+    VL_AvrSerialInit();
+    sei();
+}
+
+void VL_AvrHalt(void) __attribute__((naked, used, section(".fini8")));
+void VL_AvrHalt(void) {
+    VL_AvrSerialEnd();
+    set_sleep_mode(SLEEP_MODE_PWR_DOWN);
+    sleep_enable();
+    for (;;) sleep_cpu();
+}
+
+}  // extern "C"

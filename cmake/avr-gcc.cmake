@@ -1,0 +1,29 @@
+# Toolchain for the AVR port (Debian's gcc-avr, binutils-avr, avr-libc).
+#   cmake -S . -B build-avr-atmega328p -DCMAKE_TOOLCHAIN_FILE=cmake/avr-gcc.cmake \
+#         -DVLKIT_PORT=AVR -DVLKIT_MCU=atmega328p ...
+set(CMAKE_SYSTEM_NAME Generic)
+set(CMAKE_SYSTEM_PROCESSOR avr)
+set(VLKIT_MCU atmega328p CACHE STRING "AVR part (-mmcu), e.g. atmega328p or atmega2560")
+set(VLKIT_F_CPU 16000000 CACHE STRING "CPU clock in Hz")
+
+find_program(CMAKE_C_COMPILER avr-gcc REQUIRED)
+find_program(CMAKE_CXX_COMPILER avr-g++ REQUIRED)
+find_program(CMAKE_OBJCOPY avr-objcopy REQUIRED)
+find_program(CMAKE_SIZE avr-size REQUIRED)
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+
+# Size first; every function and object in its own section so that the
+# linker drops what a program does not use; calls of the same few helpers
+# through relative jumps.
+set(VLKIT_AVR_FLAGS "-mmcu=${VLKIT_MCU} -DF_CPU=${VLKIT_F_CPU}UL -Os -ffunction-sections -fdata-sections -mrelax -fno-threadsafe-statics")
+set(CMAKE_C_FLAGS_INIT "${VLKIT_AVR_FLAGS}")
+set(CMAKE_CXX_FLAGS_INIT "${VLKIT_AVR_FLAGS} -fno-exceptions -fno-rtti")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-mmcu=${VLKIT_MCU} -Wl,--gc-sections -Wl,--relax")
+# The -O of the build types would override -Os.
+set(CMAKE_C_FLAGS_RELEASE_INIT "")
+set(CMAKE_CXX_FLAGS_RELEASE_INIT "")
+set(CMAKE_C_FLAGS_RELWITHDEBINFO_INIT "-g")
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO_INIT "-g")
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -1,0 +1,249 @@
+// board.cpp - the simulated board.
+#include "board.h"
+
+#include <simavr/avr_uart.h>
+#include <simavr/sim_avr.h>
+#include <simavr/sim_cycle_timers.h>
+#include <simavr/sim_elf.h>
+#include <simavr/sim_io.h>
+#include <simavr/sim_irq.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace avrboard {
+
+namespace {
+
+// Data-space addresses, the same on the ATmega48/88/168/328 and 640/1280/2560.
+constexpr uint16_t kPortB = 0x25;
+constexpr uint16_t kSpcr = 0x4C;
+constexpr uint16_t kSpsr = 0x4D;
+constexpr uint16_t kSpdr = 0x4E;
+constexpr uint16_t kSpl = 0x5D;
+constexpr uint16_t kSph = 0x5E;
+constexpr uint8_t kSpif = 0x80;
+constexpr uint8_t kWcol = 0x40;
+constexpr uint8_t kPaint = 0xA5;
+
+Board *gLogBoard = nullptr;
+
+void Logger(avr_t *, const int level, const char *format, va_list ap) {
+    if (level > LOG_WARNING || gLogBoard == nullptr) return;
+    char buf[256];
+    vsnprintf(buf, sizeof buf, format, ap);
+    std::string s = buf;
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    gLogBoard->Log(s);
+}
+
+// No real-time pacing: simulated time only.
+void NoSleep(avr_t *, avr_cycle_count_t) {}
+
+void SpiWriteHook(avr_t *, avr_io_addr_t, uint8_t v, void *param) { static_cast<Board *>(param)->SpiWrite(v); }
+uint8_t SpiDataReadHook(avr_t *, avr_io_addr_t, void *param) { return static_cast<Board *>(param)->SpiReadData(); }
+uint8_t SpiStatusReadHook(avr_t *, avr_io_addr_t, void *param) {
+    return static_cast<Board *>(param)->SpiReadStatus();
+}
+avr_cycle_count_t SpiDone(avr_t *, avr_cycle_count_t, void *param) {
+    static_cast<Board *>(param)->SpiComplete();
+    return 0;
+}
+void UartHook(avr_irq_t *, uint32_t value, void *param) {
+    static_cast<Board *>(param)->UartOut(static_cast<uint8_t>(value));
+}
+
+bool IsMega2560Family(const std::string &mcu) {
+    return mcu == "atmega2560" || mcu == "atmega1280" || mcu == "atmega640";
+}
+
+bool Supported(const std::string &mcu) {
+    return IsMega2560Family(mcu) || mcu == "atmega328p" || mcu == "atmega328" || mcu == "atmega168" ||
+           mcu == "atmega168p" || mcu == "atmega88" || mcu == "atmega48";
+}
+
+}  // namespace
+
+Board::Board() = default;
+
+Board::~Board() {
+    if (avr_ != nullptr) avr_terminate(avr_);
+    if (gLogBoard == this) gLogBoard = nullptr;
+    std::free(firmwareBuf_);
+}
+
+bool Board::Load(const BoardConfig &config, const ElfInfo &elf, std::string *error) {
+    if (!Supported(config.mcu)) {
+        *error = "the part '" + config.mcu +
+                 "' is not supported (atmega48/88/168/328(p) or atmega640/1280/2560)";
+        return false;
+    }
+    gLogBoard = this;
+    avr_global_logger_set(Logger);
+    // The firmware description is allocated with room to spare: its size
+    // depends on how the library was configured.
+    firmwareBuf_ = std::calloc(1, sizeof(elf_firmware_t) + 4096);
+    elf_firmware_t *fw = static_cast<elf_firmware_t *>(firmwareBuf_);
+    if (elf_read_firmware(config.firmware.c_str(), fw) != 0) {
+        *error = "cannot load the firmware '" + config.firmware + "'";
+        return false;
+    }
+    avr_ = avr_make_mcu_by_name(config.mcu.c_str());
+    if (avr_ == nullptr) {
+        *error = "the simulator does not know the part '" + config.mcu + "'";
+        return false;
+    }
+    avr_init(avr_);
+    avr_->log = LOG_WARNING;
+    avr_->sleep = NoSleep;
+    std::strncpy(fw->mmcu, config.mcu.c_str(), sizeof fw->mmcu - 1);
+    fw->frequency = config.frequency;
+    avr_load_firmware(avr_, fw);
+    avr_->frequency = config.frequency;
+
+    const bool big = IsMega2560Family(config.mcu);
+    csBit_ = config.csBit >= 0 ? config.csBit : (big ? 0 : 2);
+    dcBit_ = config.dcBit >= 0 ? config.dcBit : (big ? 4 : 1);
+    heapStart_ = elf.heapStart;
+    ramEnd_ = avr_->ramend;
+    timeoutCycles_ = static_cast<uint64_t>(config.timeoutSeconds * config.frequency);
+
+    // The SPI: this board models the transfer itself (timing, SPIF, WCOL).
+    const avr_io_addr_t spdr = AVR_DATA_TO_IO(kSpdr);
+    const avr_io_addr_t spsr = AVR_DATA_TO_IO(kSpsr);
+    avr_->io[spdr].w.c = SpiWriteHook;
+    avr_->io[spdr].w.param = this;
+    avr_->io[spdr].r.c = SpiDataReadHook;
+    avr_->io[spdr].r.param = this;
+    avr_->io[spsr].r.c = SpiStatusReadHook;
+    avr_->io[spsr].r.param = this;
+
+    uint32_t flags = 0;
+    avr_ioctl(avr_, AVR_IOCTL_UART_SET_FLAGS('0'), &flags);
+    avr_irq_register_notify(avr_io_getirq(avr_, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_OUTPUT), UartHook, this);
+
+    // Paint the RAM above static data for the stack measurement.
+    for (uint32_t a = heapStart_; a <= ramEnd_; ++a) avr_->data[a] = kPaint;
+    return true;
+}
+
+uint64_t Board::Cycles() const { return avr_ != nullptr ? avr_->cycle : 0; }
+
+void Board::Send(const std::vector<uint8_t> &bytes) {
+    avr_irq_t *in = avr_io_getirq(avr_, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_INPUT);
+    for (uint8_t b : bytes) avr_raise_irq(in, b);
+}
+
+void Board::UartOut(uint8_t value) {
+    if (onTx) onTx(value);
+}
+
+uint8_t Board::SpiReadStatus() {
+    if (busy_ && avr_->cycle >= busyEnd_) SpiComplete();
+    const uint8_t v = avr_->data[kSpsr];
+    if (v & kSpif) spifArmed_ = true;
+    return v;
+}
+
+uint8_t Board::SpiReadData() {
+    if (spifArmed_) {
+        avr_->data[kSpsr] &= static_cast<uint8_t>(~(kSpif | kWcol));
+        spifArmed_ = false;
+    }
+    return 0xFF;  // nothing drives MISO
+}
+
+void Board::SpiWrite(uint8_t value) {
+    if (busy_ && avr_->cycle >= busyEnd_) SpiComplete();
+    if (spifArmed_) {
+        avr_->data[kSpsr] &= static_cast<uint8_t>(~(kSpif | kWcol));
+        spifArmed_ = false;
+    }
+    if (busy_) {
+        // Written while a byte is shifting: the hardware drops it.
+        avr_->data[kSpsr] |= kWcol;
+        ++collisions_;
+        return;
+    }
+    const uint8_t spcr = avr_->data[kSpcr];
+    if (!(spcr & 0x40) || !(spcr & 0x10)) return;  // SPI off or not master: nothing is clocked
+    static const int kDivider[4] = {4, 16, 64, 128};
+    int divider = kDivider[spcr & 3];
+    if (avr_->data[kSpsr] & 0x01) divider /= 2;
+    busy_ = true;
+    shifting_ = value;
+    busyEnd_ = avr_->cycle + static_cast<uint64_t>(8 * divider);
+    avr_->data[kSpdr] = value;
+    avr_cycle_timer_register(avr_, static_cast<avr_cycle_count_t>(8 * divider), SpiDone, this);
+}
+
+// The byte's last bit: SPIF rises, and the display takes the byte with the
+// D/C level of this moment.
+void Board::SpiComplete() {
+    if (!busy_) return;
+    busy_ = false;
+    avr_cycle_timer_cancel(avr_, SpiDone, this);
+    ++spiBytes_;
+    avr_->data[kSpsr] |= kSpif;
+    const uint8_t portb = avr_->data[kPortB];
+    if (portb & (1 << csBit_)) {
+        if (!deselected_) display_.Deselect();
+        deselected_ = true;
+        return;
+    }
+    deselected_ = false;
+    display_.Byte(shifting_, (portb & (1 << dcBit_)) != 0);
+}
+
+uint32_t Board::StackHighWater() const {
+    uint32_t a = heapStart_;
+    while (a <= ramEnd_ && avr_->data[a] == kPaint) ++a;
+    return ramEnd_ + 1 - a;
+}
+
+Board::Stop Board::Run(const std::function<bool()> &done) {
+    for (;;) {
+        const uint32_t pc = avr_->pc;
+        const int state = avr_run(avr_);
+        if (done()) return Stop::Running;
+        if (state == cpu_Done) {
+            why_ = "the firmware stopped without reporting the end of the program";
+            return Stop::Halted;
+        }
+        if (state == cpu_Crashed) {
+            char buf[160];
+            std::snprintf(buf, sizeof buf, "the firmware crashed at the instruction at byte address 0x%05X", pc);
+            why_ = buf;
+            if (!lastLog_.empty()) why_ += " (" + lastLog_ + ")";
+            return Stop::Crashed;
+        }
+        // SPL and SPH change one instruction apart: a stack pointer below
+        // the static data counts only when it holds for a few instructions.
+        const uint32_t sp = avr_->data[kSpl] | (avr_->data[kSph] << 8);
+        if (sp < heapStart_) {
+            if (++lowSpRun_ >= 4) {
+                char buf[160];
+                std::snprintf(buf, sizeof buf,
+                              "stack overflow: the stack pointer 0x%04X reached the static data (which ends at 0x%04X)",
+                              sp, heapStart_ - 1);
+                why_ = buf;
+                return Stop::StackOverflow;
+            }
+        } else {
+            lowSpRun_ = 0;
+        }
+        if (avr_->cycle - lastHeard_ > timeoutCycles_) {
+            char buf[160];
+            std::snprintf(buf, sizeof buf,
+                          "runaway: no input request and no end for %.0f simulated seconds (at cycle %llu)",
+                          static_cast<double>(timeoutCycles_) / avr_->frequency,
+                          static_cast<unsigned long long>(avr_->cycle));
+            why_ = buf;
+            return Stop::Runaway;
+        }
+    }
+}
+
+}  // namespace avrboard

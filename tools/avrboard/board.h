@@ -1,0 +1,99 @@
+// board.h - an ATmega in simavr at 16 MHz with an emulated SPI display on
+// port B and a host on USART0. Owns the simulation; deterministic: nothing
+// depends on wall time.
+#ifndef AVRBOARD_BOARD_H
+#define AVRBOARD_BOARD_H
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dcs_display.h"
+#include "elf_info.h"
+
+struct avr_t;
+
+namespace avrboard {
+
+struct BoardConfig {
+    std::string firmware;
+    std::string mcu;                // from the ELF or --mcu
+    uint32_t frequency = 16000000;
+    int csBit = -1;                 // port B bit of chip select; -1: the part's default
+    int dcBit = -1;                 // port B bit of data/command
+    double timeoutSeconds = 60;     // simulated time without input request or end = runaway
+};
+
+class Board {
+public:
+    enum class Stop { Running, Halted, Crashed, StackOverflow, Runaway };
+
+    Board();
+    ~Board();
+    Board(const Board &) = delete;
+    Board &operator=(const Board &) = delete;
+
+    // Creates the part, loads the firmware, paints the free RAM for the
+    // stack measurement. False with *error set on failure.
+    bool Load(const BoardConfig &config, const ElfInfo &elf, std::string *error);
+
+    // Called for each byte the firmware sends on USART0.
+    std::function<void(uint8_t)> onTx;
+    // Bytes for the firmware's RX, delivered at the line's baud rate.
+    void Send(const std::vector<uint8_t> &bytes);
+    // The host saw an input request: restarts the runaway clock.
+    void Heard() { lastHeard_ = Cycles(); }
+
+    // Runs up to `steps` instructions (or sleeps) or until something stops
+    // the firmware; `done` is polled between steps and ends the run early.
+    Stop Run(const std::function<bool()> &done);
+    // What stopped it, in words.
+    const std::string &why() const { return why_; }
+
+    DcsDisplay &display() { return display_; }
+    uint64_t Cycles() const;
+    uint64_t spiBytes() const { return spiBytes_; }
+    uint64_t collisions() const { return collisions_; }
+    // Bytes of stack ever used: from the top of RAM down to the lowest byte
+    // no longer holding the paint.
+    uint32_t StackHighWater() const;
+    uint32_t ramEnd() const { return ramEnd_; }
+
+    // Internal (simavr callbacks).
+    void SpiWrite(uint8_t value);
+    uint8_t SpiReadData();
+    uint8_t SpiReadStatus();
+    void SpiComplete();
+    void UartOut(uint8_t value);
+    // Keeps the simulator's last few messages for the fault report.
+    void Log(const std::string &text) {
+        if (text.empty()) return;
+        lastLog_ = lastLog_.size() > 300 ? text : (lastLog_.empty() ? text : lastLog_ + "; " + text);
+    }
+
+private:
+    avr_t *avr_ = nullptr;
+    void *firmwareBuf_ = nullptr;
+    DcsDisplay display_;
+    int csBit_ = 2, dcBit_ = 1;
+    uint32_t heapStart_ = 0;
+    uint32_t ramEnd_ = 0;
+    uint64_t timeoutCycles_ = 0;
+    uint64_t lastHeard_ = 0;
+    // SPI
+    bool busy_ = false;
+    bool spifArmed_ = false;  // SPSR read with SPIF set; the next SPDR access clears it
+    uint8_t shifting_ = 0;
+    uint64_t busyEnd_ = 0;
+    uint64_t spiBytes_ = 0;
+    uint64_t collisions_ = 0;
+    bool deselected_ = true;
+    int lowSpRun_ = 0;
+    std::string why_;
+    std::string lastLog_;
+};
+
+}  // namespace avrboard
+
+#endif  // AVRBOARD_BOARD_H

@@ -1,0 +1,34 @@
+#!/bin/sh
+# Prints each AVR firmware's flash, static RAM and stack high-water mark. The
+# stack is measured by running the firmware in avrboard with its program's
+# test session (tests/sessions/NAME.vls), which visits every screen.
+#
+# Usage: tools/avrboard/sizes.sh [HOSTBUILD]
+set -eu
+host=${1:-build}
+board="$host/bin/avrboard"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+printf '%-9s %-11s %16s %16s %12s %12s\n' program part "flash (bytes)" "static RAM" "stack peak" "RAM left"
+for p in widgets panel1 panel2 panel3 showcase; do
+  elf="$host/avr/$p.elf"
+  if [ ! -f "$elf" ]; then
+    echo "sizes.sh: $elf is missing (make avr)" >&2
+    exit 1
+  fi
+  mkdir -p "$tmp/$p"
+  sed "s|@/|$tmp/$p/|g" "tests/sessions/$p.vls" >"$tmp/$p.vls"
+  VL_INPUT="$tmp/$p.vls" "$board" --stats "$elf" >"$tmp/$p.stats" 2>"$tmp/$p.err" || {
+    echo "sizes.sh: $p did not finish its session:" >&2
+    cat "$tmp/$p.err" >&2
+    exit 1
+  }
+  awk -v p="$p" '
+    { v[$1] = $2 }
+    END {
+      flashTotal = v["mcu"] == "atmega2560" ? 262144 : 32768
+      left = v["ram-bytes"] - v["static-ram-bytes"] - v["stack-high-water"]
+      printf "%-9s %-11s %7d / %6d %7d / %6d %12d %12d\n", p, v["mcu"], v["flash-bytes"], flashTotal,
+             v["static-ram-bytes"], v["ram-bytes"], v["stack-high-water"], left
+    }' "$tmp/$p.stats"
+done

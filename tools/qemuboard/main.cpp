@@ -27,7 +27,7 @@ constexpr int kDefaultTimeoutSeconds = 60;
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: qemuboard [--timeout SECONDS] [--dump SYMBOL] [--garbage HEX] [--clock] FIRMWARE.elf\n"
+                 "usage: qemuboard [--timeout SECONDS] [--dump SYMBOL] [--garbage HEX] [--clock] [--stack] FIRMWARE.elf\n"
                  "  Runs the firmware on qemu-system-arm -M mps2-an385 (VL_QEMU names another binary).\n"
                  "  VL_INPUT: input script; VL_SCREENSHOT: PNG written when the program ends\n"
                  "  or the script runs out. --timeout: wall-clock seconds the firmware may stay\n"
@@ -35,6 +35,7 @@ void Usage() {
                  "  --garbage: raw bytes (hex pairs) sent just before the first reply, to\n"
                  "  exercise the firmware's handling of malformed frames. --clock: print the\n"
                  "  instructions the program had run (sleeps excluded) at each input request.\n"
+                 "  --stack: print how much of the program's stack was used.\n"
                  "  Exit status: 0 ended, 2 usage or script error, 3 script ended while the program\n"
                  "  waited, 4 screenshot not written, 5 firmware fault.\n",
                  kDefaultTimeoutSeconds);
@@ -69,6 +70,7 @@ int main(int argc, char **argv) {
     std::string elf;
     boardkit::Bytes garbage;
     bool clock = false;
+    bool stack = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--timeout" && i + 1 < argc) {
@@ -84,6 +86,8 @@ int main(int argc, char **argv) {
                 std::fprintf(stderr, "qemuboard: bad --garbage value '%s' (hex pairs expected)\n", argv[i]);
                 return boardkit::kStatusUsage;
             }
+        } else if (a == "--stack") {
+            stack = true;
         } else if (a == "--clock") {
             clock = true;
         } else if (a == "--dump" && i + 1 < argc) {
@@ -115,10 +119,12 @@ int main(int argc, char **argv) {
         return boardkit::kStatusUsage;
     }
 
-    qemuboard::Symbol fb, dump, requestClock;
+    qemuboard::Symbol fb, dump, requestClock, stackBottom, stackTop;
     if (!qemuboard::FindSymbol(elf, kFrameBufferSymbol, &fb, &error) ||
         (!dumpSymbol.empty() && !qemuboard::FindSymbol(elf, dumpSymbol, &dump, &error)) ||
-        (clock && !qemuboard::FindSymbol(elf, "VL_CmRequestClock", &requestClock, &error))) {
+        (clock && !qemuboard::FindSymbol(elf, "VL_CmRequestClock", &requestClock, &error)) ||
+        (stack && (!qemuboard::FindSymbol(elf, "VL_CmThreadStackBottom", &stackBottom, &error) ||
+                   !qemuboard::FindSymbol(elf, "VL_CmThreadStackTop", &stackTop, &error)))) {
         std::fprintf(stderr, "qemuboard: %s\n", error.c_str());
         return boardkit::kStatusUsage;
     }
@@ -199,6 +205,21 @@ int main(int argc, char **argv) {
         for (size_t i = 0; i + 4 <= words.size(); i += 4) {
             std::printf("%u\n", static_cast<unsigned>(words[i] | words[i + 1] << 8 | words[i + 2] << 16 |
                                                       static_cast<std::uint32_t>(words[i + 3]) << 24));
+        }
+    }
+    if (stack && status != boardkit::kStatusFault && stackTop.address > stackBottom.address) {
+        // The start-up code painted the stack; the deepest word changed since
+        // marks the high-water line.
+        std::vector<std::uint8_t> words;
+        const std::uint32_t size = stackTop.address - stackBottom.address;
+        if (qemu.ReadMemory(stackBottom.address, size, &words, &error)) {
+            std::uint32_t untouched = 0;
+            while (untouched + 4 <= size && words[untouched] == 0x5C && words[untouched + 1] == 0xA5 &&
+                   words[untouched + 2] == 0xC3 && words[untouched + 3] == 0x5A) {
+                untouched += 4;
+            }
+            std::printf("stack: %u of %u bytes used\n", static_cast<unsigned>(size - untouched),
+                        static_cast<unsigned>(size));
         }
     }
     qemu.Stop();

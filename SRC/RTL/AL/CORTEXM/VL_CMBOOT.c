@@ -12,7 +12,7 @@
 #include "VL_CMHW.h"
 #include "VL_CMPORT.h"
 
-extern uint32_t VL_CmStackGuard[], VL_CmThreadStackTop[], VL_CmHandlerStackTop[];
+extern uint32_t VL_CmStackGuard[], VL_CmThreadStackBottom[], VL_CmThreadStackTop[], VL_CmHandlerStackTop[];
 extern uint32_t VL_CmDataStart[], VL_CmDataEnd[], VL_CmDataLoad[];
 extern uint32_t VL_CmBssStart[], VL_CmBssEnd[];
 typedef void (*VL_CmInitFunc)(void);
@@ -69,8 +69,16 @@ static void CloseStackGuard(void) {
     __asm volatile("dsb\n isb" ::: "memory");
 }
 
+/* The word the unused part of the program's stack holds, so the harness
+ * (qemuboard --stack) can see how deep the stack went. */
+#define VL_CM_STACK_PAINT 0x5AC3A55Cu
+
 __attribute__((noreturn, used)) void VL_CmStart(void) {
     CloseStackGuard();
+    /* Everything below this frame, with a margin for the calls to come. */
+    uint32_t *sp;
+    __asm volatile("mov %0, sp" : "=r"(sp));
+    for (uint32_t *w = VL_CmThreadStackBottom; w < sp - 16; ++w) *w = VL_CM_STACK_PAINT;
     uint32_t *src = VL_CmDataLoad;
     for (uint32_t *dst = VL_CmDataStart; dst < VL_CmDataEnd; ++dst, ++src) *dst = *src;
     for (uint32_t *dst = VL_CmBssStart; dst < VL_CmBssEnd; ++dst) *dst = 0;

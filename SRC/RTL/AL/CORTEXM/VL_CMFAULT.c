@@ -2,7 +2,8 @@
  * does not serve ends here. It sends one line over UART0,
  *   'F' "exc=N pc=XXXXXXXX cfsr=XXXXXXXX hfsr=XXXXXXXX bfar=XXXXXXXX" '\n'
  * (N the exception number, pc where the faulting code was, the fault status
- * registers as they were) and halts, so the harness can tell a crash from a
+ * registers as they were; "stack-overflow" instead of pc when the program's
+ * stack ran into its guard) and halts, so the harness can tell a crash from a
  * program that ended. The handler runs on the main stack, apart from the
  * program's own, and writes the UART by polling. */
 #include <stdint.h>
@@ -11,8 +12,24 @@
 #include "VL_CMPORT.h"
 
 /* CFSR bits that say the exception frame could not be pushed: the frame is
- * then not to be read (it lies in unmapped memory after a stack overflow). */
+ * then not to be read. */
 #define VL_CM_CFSR_STACKING_FAILED ((1u << 4) | (1u << 12))
+#define VL_CM_CFSR_MMARVALID (1u << 7)
+
+extern uint32_t VL_CmStackGuard[], VL_CmThreadStackBottom[];
+
+static int InGuard(uint32_t Address) {
+    return Address >= (uint32_t)VL_CmStackGuard && Address < (uint32_t)VL_CmThreadStackBottom;
+}
+
+/* The program's stack ran into the guard: an access there (the address the
+ * MPU reports), a frame that could not be pushed, or a frame pushed into
+ * the guard (the fault handler runs with the MPU off). */
+static int StackOverflowed(const uint32_t *Frame, uint32_t Cfsr) {
+    if (Cfsr & VL_CM_CFSR_STACKING_FAILED) return 1;
+    if ((Cfsr & VL_CM_CFSR_MMARVALID) && InGuard(VL_CM_SCB_MMFAR)) return 1;
+    return InGuard((uint32_t)Frame);
+}
 
 void VL_CmReportFault(const uint32_t *Frame, uint32_t Exception);
 
@@ -44,7 +61,7 @@ __attribute__((noreturn, used)) void VL_CmReportFault(const uint32_t *Frame, uin
     if (Exception >= 100u) VL_CmSerialSend((uint8_t)('0' + Exception / 100u));
     if (Exception >= 10u) VL_CmSerialSend((uint8_t)('0' + Exception / 10u % 10u));
     VL_CmSerialSend((uint8_t)('0' + Exception % 10u));
-    if (cfsr & VL_CM_CFSR_STACKING_FAILED) {
+    if (StackOverflowed(Frame, cfsr)) {
         SendText(" stack-overflow");
     } else {
         SendHex(" pc=", Frame[6]);

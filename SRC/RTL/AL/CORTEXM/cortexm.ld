@@ -14,8 +14,9 @@ MEMORY
 
 ENTRY(VL_CmReset)
 
-/* Sizes of the two stacks; a program may override them at link time. */
-PROVIDE(VL_CmThreadStackSize = 8K);
+/* Sizes of the two stacks; a program may override them at link time. The
+ * five programs use at most about 500 bytes of theirs (qemuboard --stack). */
+PROVIDE(VL_CmThreadStackSize = 2K);
 PROVIDE(VL_CmHandlerStackSize = 1K);
 
 SECTIONS
@@ -42,6 +43,7 @@ SECTIONS
   {
     VL_CmStackGuard = .; /* at the start of RAM: aligned for the MPU */
     . += 256;
+    VL_CmThreadStackBottom = .;
     . += VL_CmThreadStackSize;
     . = ALIGN(8);
     VL_CmThreadStackTop = .;

@@ -67,12 +67,16 @@ add_test(NAME qemuboard.malformed-frames
 function(qemuboard_expect name firmware script status err)
   add_test(NAME qemuboard.${name}
            COMMAND ${CMAKE_COMMAND} -DBOARD=${qb} -DFIRMWARE=${firmware} -DSCRIPT=${script}
-                   -DSTATUS=${status} "-DEXPECT_ERR=${err}" -P ${qb_dir}/expect.cmake)
+                   -DSTATUS=${status} "-DEXPECT_ERR=${err}" "-DBOARD_ARGS=${ARGN}" -P ${qb_dir}/expect.cmake)
 endfunction()
 qemuboard_expect(fault-pointer ${fw}/fault.elf ${qb_dir}/special/fault-pointer.vls 5
                  "firmware fault: exc=3 pc=[0-9A-F]+ cfsr=[0-9A-F]+ hfsr=[0-9A-F]+ bfar=60000000")
 qemuboard_expect(fault-stack ${fw}/fault.elf ${qb_dir}/special/fault-stack.vls 5
                  "firmware fault: exc=3 stack-overflow")
+# A firmware that stops talking (an endless loop) is cut off after --timeout
+# seconds of silence; the limit only ends the run, nothing is timed.
+qemuboard_expect(fault-runaway ${fw}/fault.elf ${qb_dir}/special/fault-runaway.vls 5
+                 "firmware fault: no answer on the serial line for 2 s" --timeout 2)
 
 # Harness errors: a bad script line is reported before the firmware runs;
 # a file that is not a 32-bit firmware image is refused.

@@ -3,8 +3,9 @@
  *
  * The reset handler puts the program on its own stack (PSP, at the bottom of
  * RAM, see cortexm.ld) and leaves the main stack to exceptions, so a stack
- * overflow still reaches the fault handler. Then it copies .data, clears .bss,
- * runs static constructors and calls main. When main returns, the board
+ * overflow still reaches the fault handler. Then it closes the stack guard,
+ * paints the unused stack (for the harness's high-water mark), copies .data,
+ * clears .bss, starts UART0, runs static constructors and calls main. When main returns, the board
  * reports the end over the serial line and stops. */
 #include <stdint.h>
 

@@ -3,9 +3,11 @@
  * Code and constant data (fonts included) live in the 4 MB SSRAM1 at
  * address 0, which this board treats as its flash. RAM is SSRAM2/3 at
  * 0x20000000. The program's stack sits at the very bottom of RAM and grows
- * down towards 0x1FFFFFFF, where nothing is mapped: an overflow faults at
- * once instead of silently overwriting variables. Exceptions run on a
- * separate small stack above it, so the fault handler can still report. */
+ * down towards a 256-byte guard that the start-up code closes with the MPU
+ * (the board's unused addresses below RAM would swallow writes silently):
+ * an overflow faults at once instead of overwriting variables. Exceptions
+ * run on a separate small stack above it, so the fault handler can still
+ * report. */
 MEMORY
 {
   FLASH (rx)  : ORIGIN = 0x00000000, LENGTH = 4M

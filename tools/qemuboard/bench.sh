@@ -31,11 +31,12 @@ incl() {  # inclusive Ir of function $2 in callgrind output $1
 pc_clr=$(incl "$tmp/pc-bench" BenchClear)
 pc_gly=$(incl "$tmp/pc-bench" BenchGlyphs)
 : >"$tmp/empty.vls"
-(cd "$build/bin" && VL_DISPLAY=headless VL_INPUT="$tmp/empty.vls" valgrind --tool=callgrind \
+(cd "$build/rom-bin" && VL_DISPLAY=headless VL_INPUT="$tmp/empty.vls" valgrind --tool=callgrind \
    --callgrind-out-file="$tmp/pc-w1" ./widgets >/dev/null 2>&1)
-(cd "$build/bin" && VL_DISPLAY=headless VL_INPUT="$tmp/down.vls" valgrind --tool=callgrind \
+(cd "$build/rom-bin" && VL_DISPLAY=headless VL_INPUT="$tmp/down.vls" valgrind --tool=callgrind \
    --callgrind-out-file="$tmp/pc-w2" ./widgets >/dev/null 2>&1)
-# Work done in main outside VL_GetMessage: the painting and handling.
+# Work done in main outside VL_GetMessage: the painting and handling (the
+# PC build of widgets with the ROM font layer, as on the board).
 w1=$(( $(incl "$tmp/pc-w1" main) - $(incl "$tmp/pc-w1" VL_GetMessage) ))
 w2=$(( $(incl "$tmp/pc-w2" main) - $(incl "$tmp/pc-w2" VL_GetMessage) ))
 

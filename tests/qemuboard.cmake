@@ -46,12 +46,16 @@ foreach(script ${qb_sessions})
 endforeach()
 
 # The frame buffer driver on its own: runs of every parity and length,
-# pixels and clipped shapes, against the same drawing on the PC.
+# pixels, clipped shapes and glyphs, against the same drawing on the PC.
 add_executable(qemuboard_fbtest_pc ${PROJECT_SOURCE_DIR}/tools/qemuboard/firmware/fbtest.cpp)
 target_link_libraries(qemuboard_fbtest_pc PRIVATE vlkit)
-add_test(NAME qemuboard.framebuffer-runs
-         COMMAND ${CMAKE_COMMAND} -DPC=$<TARGET_FILE:qemuboard_fbtest_pc> -DBOARD=${qb} -DFIRMWARE=${fw}/fbtest.elf
-                 -DSCRIPT=${qb_dir}/special/draw-only.vls -DWORK=${qb_work}/framebuffer-runs -P ${qb_dir}/compare.cmake)
+# fbtest_plain: the same over the port without its own fast paths.
+foreach(variant fbtest fbtest_plain)
+  add_test(NAME qemuboard.framebuffer-${variant}
+           COMMAND ${CMAKE_COMMAND} -DPC=$<TARGET_FILE:qemuboard_fbtest_pc> -DBOARD=${qb}
+                   -DFIRMWARE=${fw}/${variant}.elf -DSCRIPT=${qb_dir}/special/draw-only.vls
+                   -DWORK=${qb_work}/framebuffer-${variant} -P ${qb_dir}/compare.cmake)
+endforeach()
 
 # Malformed frames ahead of the first reply: a stray byte run, a key frame
 # with a wrong check byte (misread, its Tab would send the typing into a text

@@ -1,12 +1,18 @@
-# The README's two commands: `make run` and `make test`.
+# The README's two commands, `make run` and `make test`, and `make fuzz`.
+# Each installs the Debian packages it needs first (as root; otherwise it
+# names them): see tools/setup.sh for the lists.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 CORTEXM_BUILD ?= build-cortexm
+FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_JOBS ?= $(JOBS)
+# Seconds each fuzz target runs: make fuzz FUZZ_SECONDS=10
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = fuzz_script fuzz_text fuzz_draw fuzz_controls
 
-.PHONY: all setup build run test test-normal test-asan bench bench-ir bench-idle bench-build footprint clean \
+.PHONY: all setup build run test test-normal test-asan bench bench-ir bench-idle bench-build footprint fuzz clean \
         avr avr-firmware bench-avr cortexm bench-cortexm
 
 all: build
@@ -14,11 +20,13 @@ all: build
 setup:
 	@sh tools/setup.sh run
 
+# The library, the font files and the programs, without the test suite.
 build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Starts the showcase tour in a window (headless runs need VL_INPUT).
+# Starts the showcase tour in a window. Without a display it runs headless
+# and, having no input either, says how to run it and ends with status 2.
 run: build
 	@if [ -x $(BUILD)/bin/showcase ]; then \
 	  cd $(BUILD)/bin && ./showcase; \
@@ -28,19 +36,19 @@ run: build
 
 # Builds and runs the whole suite twice: a normal build and an
 # AddressSanitizer + UndefinedBehaviorSanitizer build.
-test: setup
-	@sh tools/setup.sh test
-	$(MAKE) test-normal test-asan
+test: test-normal test-asan
 
 # The board tests run the Cortex-M firmwares, so they are built first.
 test-normal: cortexm
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@sh tools/setup.sh test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	@sh tools/avrboard/firmware.sh $(BUILD) $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(CTEST_JOBS)
 
 test-asan:
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVLKIT_SANITIZE=ON
+	@sh tools/setup.sh test
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVLKIT_SANITIZE=ON -DVLKIT_BUILD_TESTS=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(CTEST_JOBS)
@@ -106,5 +114,24 @@ avr-firmware: build
 bench-avr: avr-firmware
 	@sh tools/avrboard/bench.sh $(BUILD)
 
+# Builds the four libFuzzer targets with clang (AddressSanitizer and
+# UndefinedBehaviorSanitizer on) and runs each for FUZZ_SECONDS, starting
+# from the seed corpus in tests/fuzz/corpus. New inputs go to
+# $(FUZZ_BUILD)/corpus, findings to $(FUZZ_BUILD)/findings; a finding stops
+# the run with the fuzzer's report.
+fuzz:
+	@sh tools/setup.sh fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVLKIT_BUILD_FUZZ=ON -DVLKIT_BUILD_TESTS=OFF -DVLKIT_WITH_SDL2=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
+	@set -e; out=$(abspath $(FUZZ_BUILD)); for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $$out/corpus/$$t $$out/findings/$$t; \
+	  echo "== $$t: $(FUZZ_SECONDS) s"; \
+	  $$out/bin/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$$out/findings/$$t/ \
+	    $$out/corpus/$$t $(CURDIR)/tests/fuzz/corpus/$$t; \
+	done
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) build-avr-atmega328p build-avr-atmega2560 $(CORTEXM_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) build-avr-atmega328p build-avr-atmega2560 \
+	  $(CORTEXM_BUILD)

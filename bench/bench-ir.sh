@@ -27,6 +27,15 @@ top() {  # the three functions with the most instructions of their own
   sort -rn | head -n 3 | awk -F '\t' '{ sub(/\(.*/, "", $2); printf "%s%s %d", (NR > 1 ? ", " : ""), $2, $1 } END { printf "\n" }'
 }
 
+own() {  # the instructions of the named functions themselves
+  f=$1; shift
+  awk -v names=" $* " '
+    /^fn=/ { fn = substr($0, 4); sub(/\(.*/, "", fn); on = index(names, " " fn " ") > 0; next }
+    /^calls=/ { skip = 1; next }
+    /^[0-9+*-]/ { if (skip) { skip = 0; next } if (on) sum += $2 }
+    END { print sum + 0 }' "$f"
+}
+
 printf '%-36s %14s %10s %10s %8s   %s\n' "operation" "instr/op" "per unit" "unit" "floor" "top functions (own instructions)"
 grep '^OP' "$tmp/manifest" | while IFS="$(printf '\t')" read -r _ dump unit ops units name; do
   if [ "$unit" = msg ]; then
@@ -39,6 +48,11 @@ grep '^OP' "$tmp/manifest" | while IFS="$(printf '\t')" read -r _ dump unit ops 
   total=$(awk -v d="$dump" '$1 == d {print $2}' "$tmp/dumps")
   file=$(awk -v d="$dump" '$1 == d {print $3}' "$tmp/dumps")
   floor=$(awk -v d="${dump}f" '$1 == d {print $2}' "$tmp/dumps")
+  if [ "$unit" = pair ]; then
+    # The lock's own instructions, without the benchmark loop around it.
+    total=$(own "$file" VL_Lock VL_Unlock)
+    name="$name (own)"
+  fi
   awk -v n="$name" -v t="$total" -v o="$ops" -v u="$units" -v un="$unit" -v f="${floor:-0}" -v top="$(top "$file")" \
     'BEGIN { r = f > 0 ? sprintf("%.2fx", t / f) : "-"
              printf "%-36s %14.1f %10.2f %10s %8s   %s\n", n, t / o, t / u, un, r, top }'

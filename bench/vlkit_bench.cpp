@@ -132,13 +132,6 @@ void RunProgramToWait(int (*mainFn)(void), int keys) {
     VL_HostSetInputExhaustedHandler(nullptr);
 }
 
-bool FontsPresent() {
-    std::FILE *f = std::fopen("FNT/HZK16", "rb");
-    if (f == nullptr) return false;
-    std::fclose(f);
-    return true;
-}
-
 std::vector<Op> Operations() {
     std::vector<Op> ops;
     const double screen = 320.0 * 240.0;
@@ -230,16 +223,15 @@ std::vector<Op> Operations() {
                        }
                    },
                    nullptr});
-    if (FontsPresent()) {
-        // Through the font layer the build links (the file layer reads
-        // each glyph from its file: that cost is the layer's, by design).
-        static TEXTCHAR ascii[] = "The quick brown fox jumps over.";  // 31 glyphs
+    {
+        // Through the ROM font layer: glyph search, metrics, lock and draw.
+        static TEXTCHAR ascii[] = "TheQuickBrownFoxJumpsOverTheLazyDog";  // 35 glyphs, no blank one
         static TEXTCHAR hanzi[] = "\xC4\xA3\xCA\xBD\xCE\xC4\xB1\xBE\xC8\xB7\xB6\xA8\xC8\xA1\xCF\xFB";  // 8 glyphs
-        ops.push_back({"TextOut 8x16 ASCII (font layer)", "glyph", 1, 31, [] {
+        ops.push_back({"TextOut 8x16 ASCII (ROM fonts)", "glyph", 1, 35, [] {
                            VL_TextOut(0, 100, NextColour(), ascii, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16);
                        },
                        nullptr});
-        ops.push_back({"TextOut 16x16 GB2312 (font layer)", "glyph", 1, 8, [] {
+        ops.push_back({"TextOut 16x16 GB2312 (ROM fonts)", "glyph", 1, 8, [] {
                            VL_TextOut(0, 120, NextColour(), hanzi, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16);
                        },
                        nullptr});
@@ -257,7 +249,7 @@ std::vector<Op> Operations() {
                            [p] { RunProgramToWait(p.main, 0); }, nullptr});
             // The floor here is the paint alone, so "time - floor" is the
             // message; the table prints that difference.
-            ops.push_back({std::string(p.name) + ": paint + 1 routed key", "msg", 1, 1,
+            ops.push_back({std::string(p.name) + ": 1 routed key", "msg", 1, 1,
                            [p] { RunProgramToWait(p.main, 1); }, [p] { RunProgramToWait(p.main, 0); }});
         }
     }
@@ -344,7 +336,6 @@ int main(int argc, char **argv) {
     }
     MakeGlyphs();
     const std::vector<Op> ops = Operations();
-    if (!FontsPresent()) std::fprintf(stderr, "vlkit_bench: no FNT/ here: text and program rows skipped\n");
     if (ir) {
         RunForCallgrind(ops);
     } else {

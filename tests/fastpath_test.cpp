@@ -5,6 +5,7 @@
 // pixels, same colours, same clipping, nothing else touched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -139,8 +140,11 @@ TEST_F(FastPath, FilledRectangleSetsTheClippedPixelsOfEveryRow) {
         return Case{"rectangle " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) + "x" +
                         std::to_string(h),
                     [=](Model &m) {
-                        for (long r = 0; r < h && y + r <= 32767; ++r) {
-                            for (long c = 0; c < w && x + c <= 32767; ++c) m.Put(x + c, y + r, col);
+                        // Only the rows and columns on the screen can take
+                        // a pixel (those past 32767 would wrap to negative
+                        // ones): walking just those keeps huge sizes quick.
+                        for (long r = std::max(0L, -1L - y); r < h && y + r < kH; ++r) {
+                            for (long c = std::max(0L, -1L - x); c < w && x + c < kW; ++c) m.Put(x + c, y + r, col);
                         }
                     },
                     [=](bool fast) {

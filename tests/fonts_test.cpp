@@ -43,16 +43,7 @@ constexpr uint8_t kFill = 0xEE;  // what the buffer holds before a read
 // synthetic files (or not, where a test removes them).
 class FontLayer : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_NE(getcwd(oldCwd_, sizeof oldCwd_), nullptr);
-        ASSERT_EQ(chdir(dir_.path().c_str()), 0);
-        ASSERT_EQ(mkdir("FNT", 0755), 0);
-        vltest::WriteFile("FNT/ASC12", Pattern(kAsc12Size));
-        vltest::WriteFile("FNT/ASC16", Pattern(kAsc16Size));
-        vltest::WriteFile("FNT/HZK12", Pattern(kHzk12Size));
-        vltest::WriteFile("FNT/HZK16", Pattern(kHzk16Size));
-    }
-    void TearDown() override { ASSERT_EQ(chdir(oldCwd_), 0); }
+    void SetUp() override { ASSERT_TRUE(fonts_.ok()); }
 
     // The bytes a glyph read at offset should deliver, followed by zeros up
     // to the buffer size.
@@ -62,8 +53,10 @@ protected:
         return v;
     }
 
-    vltest::TempDir dir_;
-    char oldCwd_[4096] = {};
+    vltest::FontDir fonts_{{{"FNT/ASC12", Pattern(kAsc12Size)},
+                            {"FNT/ASC16", Pattern(kAsc16Size)},
+                            {"FNT/HZK12", Pattern(kHzk12Size)},
+                            {"FNT/HZK16", Pattern(kHzk16Size)}}};
 };
 
 struct Buffer {

@@ -615,47 +615,8 @@ std::vector<std::string> ChildEnv(const std::map<std::string, std::string> &extr
     return out;
 }
 
-pid_t Spawn(const std::vector<std::string> &args, const std::vector<std::string> &env, const std::string &cwd,
-            const std::string &outPath, const std::string &errPath, int closeFd = -1) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (closeFd >= 0) posix_spawn_file_actions_addclose(&actions, closeFd);
-    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    std::vector<std::string> a = args;
-    std::vector<char *> argv;
-    for (std::string &s : a) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> e = env;
-    std::vector<char *> envp;
-    for (std::string &s : e) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
-}
-
-// Waits for the process to end; -1 when it had to be killed after the
-// time-out (a safety net against a hanging run, not a measurement).
-int WaitExit(pid_t pid, int timeoutSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    int status = 0;
-    for (;;) {
-        const pid_t w = waitpid(pid, &status, WNOHANG);
-        if (w == pid) break;
-        if (w < 0) return -1;
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using vltest::Spawn;
+using vltest::WaitExit;
 
 // An X error (say, reading a window that has just gone) fails the check that
 // caused it instead of ending the test program.

@@ -80,6 +80,32 @@ TEST(NoDisplayNoInput, DrawOnlyProgramEndsNormallyWithItsScreenshot) {
     }
 }
 
+// Peak resident memory in KiB of a run of the draw-only probe under the
+// script, as the probe reports it (its own, whatever started it); -1 if the
+// run failed.
+long ProbePeakKb(const std::string &script) {
+    const vltest::RunResult r =
+        vltest::RunProgram("vlkit_drawprobe", &script, "", {{"DRAWPROBE_PEAK", "1"}}, 60);
+    EXPECT_EQ(r.status, 0) << Explain(r);
+    const size_t at = r.out.find("peak ");
+    EXPECT_NE(at, std::string::npos) << Explain(r);
+    return r.status == 0 && at != std::string::npos ? std::stol(r.out.substr(at + 5)) : -1;
+}
+
+// A `type` line is kept as its text, not as an item per typed character: a
+// 4 MB line costs a few times its size (the script's text while it is parsed,
+// the line, the item), where an item per character cost over 100 bytes
+// each. Measured against the same program with a one-character line.
+TEST(ScriptMemory, ALongTypeLineCostsMemoryInProportionToItsBytes) {
+    const long big = ProbePeakKb("type " + std::string(4 << 20, 'x') + "\nkey esc\n");
+    const long small = ProbePeakKb("type x\nkey esc\n");
+    ASSERT_GT(big, 0);
+    ASSERT_GT(small, 0);
+    RecordProperty("peak_kb", static_cast<int>(big));
+    RecordProperty("baseline_peak_kb", static_cast<int>(small));
+    EXPECT_LT(big - small, 8 * 4096) << "peak " << big << " KiB against " << small << " KiB";
+}
+
 #ifdef VLKIT_HAVE_SDL2
 // VL_DISPLAY=window takes whatever video driver SDL finds, the dummy one
 // included (as a board's framebuffer console would be): the run goes through

@@ -76,18 +76,13 @@ std::string Rep(char c, int n) { return std::string(static_cast<size_t>(n), c); 
 class Text : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(getcwd(oldCwd_, sizeof oldCwd_), nullptr);
-        ASSERT_EQ(chdir(dir_.path().c_str()), 0);
-        ASSERT_EQ(mkdir("FNT", 0755), 0);
-        files_ = ctltest::SolidFontFiles();
-        Save();
+        ASSERT_TRUE(fonts_.ok());
         VL_HostReset();
         VL_InitGraph(kBg);
     }
-    void TearDown() override { ASSERT_EQ(chdir(oldCwd_), 0); }
 
     void Save() {
-        for (const auto &f : files_) vltest::WriteFile(f.first, f.second);
+        for (const auto &f : files_) fonts_.Write(f.first, f.second);
     }
     // Replaces the glyph bytes at offset of one file.
     void SetGlyph(const std::string &file, size_t offset, const std::vector<uint8_t> &bytes) {
@@ -96,9 +91,8 @@ protected:
         Save();
     }
 
-    vltest::TempDir dir_;
-    char oldCwd_[4096] = {};
-    std::map<std::string, std::string> files_;
+    std::map<std::string, std::string> files_ = ctltest::SolidFontFiles();
+    vltest::FontDir fonts_{files_};
 };
 
 TEST(TextMeasure, SumsWidthsAndTakesTheLargestHeight) {

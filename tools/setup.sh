@@ -1,43 +1,49 @@
 #!/bin/sh
-# Installs the Debian packages that a make target needs. As root it installs
-# what is missing; otherwise it names what is missing and stops with a
-# non-zero status.
+# Installs the Debian packages a make target needs: tools/setup.sh LIST...
+# with LIST one of the package lists below (run when none is given). As root
+# it installs what is missing; otherwise it names what is missing and stops
+# with a non-zero status.
 #
-# Usage: tools/setup.sh [TARGET]...   (default: run)
-#   run        building the toolkit, the fonts and the programs, the window
-#   test       run + GoogleTest, the X server and tools of the window tests,
-#              and what the board tests need (avr, cortexm)
-#   bench      run + valgrind (callgrind counts) and the X server (idle CPU)
-#   footprint  run + the AVR and Arm cross compilers
-#   avr        run + the AVR compiler and the simavr board
-#   cortexm    run + the Arm compiler, newlib and QEMU
-#   fuzz       run + clang with libFuzzer
+# To add a list for a new target, define PACKAGES_<name> below; it is then
+# accepted as a LIST argument.
 set -u
 
-RUN="cmake make g++ pkg-config libpng-dev libfreetype-dev libsdl2-dev xfonts-base unifont xfonts-unifont xfonts-wqy"
-AVR="gcc-avr avr-libc binutils-avr libsimavr-dev libelf-dev"
-CORTEXM="gcc-arm-none-eabi libnewlib-arm-none-eabi binutils-arm-none-eabi qemu-system-arm libelf-dev"
-TEST="libgtest-dev libgmock-dev xvfb xdotool xauth $AVR $CORTEXM"
-BENCH="valgrind xvfb xauth"
-FUZZ="clang libclang-rt-14-dev"
+# Building the library, the font files and the programs, and running them.
+PACKAGES_run="cmake make g++ pkg-config libpng-dev libsdl2-dev libfreetype-dev \
+xfonts-base unifont xfonts-unifont xfonts-wqy"
+# The test suite: GoogleTest, and a virtual X server with input for the
+# window tests.
+PACKAGES_test="$PACKAGES_run libgtest-dev libgmock-dev xvfb xdotool xauth"
+# The two boards: cross compilers, the simavr library and QEMU.
+PACKAGES_avr="$PACKAGES_run gcc-avr avr-libc binutils-avr libsimavr-dev libelf-dev"
+PACKAGES_cortexm="$PACKAGES_run gcc-arm-none-eabi libnewlib-arm-none-eabi binutils-arm-none-eabi \
+qemu-system-arm libelf-dev"
+# The size report: both cross compilers.
+PACKAGES_footprint="$PACKAGES_run gcc-avr avr-libc binutils-avr gcc-arm-none-eabi libnewlib-arm-none-eabi"
+# The test suite also builds and runs the firmwares on both boards.
+PACKAGES_test="$PACKAGES_test $PACKAGES_avr $PACKAGES_cortexm"
+# The benchmarks, and valgrind for their instruction counts.
+PACKAGES_bench="$PACKAGES_run libbenchmark-dev valgrind xvfb xauth"
+# The libFuzzer targets: clang with its sanitizer and fuzzer runtimes.
+PACKAGES_fuzz="$PACKAGES_run clang libclang-rt-14-dev"
 
-PACKAGES="$RUN"
 [ $# -eq 0 ] && set -- run
-for target in "$@"; do
-  case $target in
-    run) ;;
-    test) PACKAGES="$PACKAGES $TEST" ;;
-    bench) PACKAGES="$PACKAGES $BENCH" ;;
-    footprint) PACKAGES="$PACKAGES gcc-avr avr-libc binutils-avr gcc-arm-none-eabi libnewlib-arm-none-eabi" ;;
-    avr) PACKAGES="$PACKAGES $AVR" ;;
-    cortexm) PACKAGES="$PACKAGES $CORTEXM" ;;
-    fuzz) PACKAGES="$PACKAGES $FUZZ" ;;
-    *) echo "setup.sh: unknown target '$target' (run, test, bench, footprint, avr, cortexm, fuzz)" >&2; exit 2 ;;
+
+wanted=""
+for list in "$@"; do
+  case "$list" in
+    *[!a-z0-9_]*|"") echo "setup.sh: bad list name '$list'" >&2; exit 2 ;;
   esac
+  eval "pkgs=\${PACKAGES_$list-}"
+  if [ -z "$pkgs" ]; then
+    echo "setup.sh: no package list '$list' (known: $(set | sed -n 's/^PACKAGES_\([a-z0-9_]*\)=.*/\1/p' | tr '\n' ' '))" >&2
+    exit 2
+  fi
+  wanted="$wanted $pkgs"
 done
 
 missing=""
-for p in $PACKAGES; do
+for p in $wanted; do
   case " $missing " in *" $p "*) continue ;; esac
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing="$missing $p"
@@ -47,7 +53,7 @@ done
 [ -z "$missing" ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "VLKIT needs these Debian packages, which are not installed:$missing" >&2
+  echo "VLKIT ($*) needs these Debian packages, which are not installed:$missing" >&2
   echo "Install them as root (apt-get install$missing) or run this command as root." >&2
   exit 1
 fi

@@ -13,12 +13,15 @@
 
 VL_BEGIN_DECLS
 
+/* A menu. The program owns the storage and the item texts (held by reference). "program" marks
+ * the fields it sets after VL_CreateBaseMenu; "toolkit" the menu's own (read SelectedIndex
+ * through VL_GetBaseMenuSelectedIndex, change it through VL_SetBaseMenuSelectedIndex). */
 typedef struct _VL_BASEMENU {
-    VL_IControl ControlIntf;
-    void *Container;
-    VL_IControlManager *ControlManager;
-    UINT8 Activated;
-    BOOL PoppedUp;
+    VL_IControl ControlIntf;  /* toolkit: VPTR to the shared table */
+    void *Container;  /* program: first argument of OnClick; NULL after creation */
+    VL_IControlManager *ControlManager;  /* toolkit: set by VL_ShowBaseMenu, refreshed on hide */
+    UINT8 Activated;  /* toolkit: 0, 1 (focus), VL_ACT_POPUP for pop-up menus */
+    BOOL PoppedUp;  /* toolkit: a pop-up menu is shown */
     INT16 x;
     INT16 y;
     INT16 Width;
@@ -28,18 +31,27 @@ typedef struct _VL_BASEMENU {
     UINT8 Style;
     PTEXTSTR *Items;
     INT16 ItemCount;
-    INT16 SelectedIndex;
-    INT16 DisplayedCount;
-    INT16 FirstDisplayedIndex;
-    VL_EVENTHANDLER OnClick;
+    INT16 SelectedIndex;  /* toolkit: -1 (none) .. ItemCount - 1 */
+    INT16 DisplayedCount;  /* toolkit: rows that fitted at the latest drawing */
+    INT16 FirstDisplayedIndex;  /* toolkit: item in the top row */
+    VL_EVENTHANDLER OnClick;  /* program: (Container, menu, NULL) on Enter or a press on an item */
 } VL_BASEMENU;
 
+/* Fills the menu: first item selected, top row item 0, no handler. Draws nothing; no argument is
+ * checked. Takes the lock only to fill the shared table. */
 void VL_CreateBaseMenu(VL_BASEMENU *pBaseMenu, INT16 x, INT16 y, INT16 Width, INT16 Height,
                        VL_FONTNAME FontName, VL_FONTSIZE FontSize, UINT8 Style,
                        PTEXTSTR *Items, INT16 ItemCount);
+/* Pop-up menus only (others: nothing): remembers ControlManager, and if hidden shows the menu
+ * with no item selected and draws it at once. Showing a shown menu changes nothing else. */
 void VL_ShowBaseMenu(VL_BASEMENU *pBaseMenu, VL_IControlManager *ControlManager);
+/* A shown pop-up menu only: hides it, fills its rectangle with the background colour and
+ * refreshes its ControlManager, if any. SelectedIndex stays. */
 void VL_HideBaseMenu(VL_BASEMENU *pBaseMenu);
+/* SelectedIndex: -1 for none. */
 INT16 VL_GetBaseMenuSelectedIndex(VL_BASEMENU *pBaseMenu);
+/* Stores a value from -1 to ItemCount - 1 and repaints the menu (a hidden pop-up menu draws
+ * nothing); other values are ignored. The top row and OnClick are not touched. */
 void VL_SetBaseMenuSelectedIndex(VL_BASEMENU *pBaseMenu, INT16 SelectedIndexValue);
 
 VL_END_DECLS

@@ -10,10 +10,12 @@
 
 VL_BEGIN_DECLS
 
+/* A one-line text box. The program owns the storage and the text buffer. "program" marks what it
+ * may set; "toolkit" the box's own. */
 typedef struct _VL_BASETEXTBOX {
-    VL_IControl ControlIntf;
-    void *Container;
-    UINT8 Activated;
+    VL_IControl ControlIntf;  /* toolkit: VPTR to the shared table */
+    void *Container;  /* program: never used by the box; NULL after creation */
+    UINT8 Activated;  /* toolkit: 0, or 1 while it has the focus */
     INT16 x;
     INT16 y;
     INT16 Width;
@@ -21,10 +23,14 @@ typedef struct _VL_BASETEXTBOX {
     VL_FONTNAME FontName;
     VL_FONTSIZE FontSize;
     UINT8 Style;
-    PTEXTSTR Text;
-    UINT16 MaxLength;
+    PTEXTSTR Text;  /* program's buffer of MaxLength + 1 bytes, edited by the box */
+    UINT16 MaxLength;  /* most characters the text may hold */
 } VL_BASETEXTBOX;
 
+/* Fills the box and clears Text[0] .. Text[MaxLength] (the box starts empty; what the buffer held
+ * is lost). Editing keeps the text NUL-terminated, printable ASCII and at most MaxLength long,
+ * and never writes past Text[MaxLength]. Draws nothing. Takes the lock only to fill the shared
+ * table. */
 void VL_CreateBaseTextBox(VL_BASETEXTBOX *pBaseTextBox, INT16 x, INT16 y, INT16 Width, INT16 Height,
                           VL_FONTNAME FontName, VL_FONTSIZE FontSize, UINT8 Style,
                           PTEXTSTR Text, UINT16 MaxLength);

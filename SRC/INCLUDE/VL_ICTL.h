@@ -13,6 +13,8 @@
 
 VL_BEGIN_DECLS
 
+/* An event handler: Container is the raising object's Container field, Sender the object itself;
+ * EventParams as each event says (NULL for clicks, the message for a manager's OnMessage). */
 typedef void (*VL_EVENTHANDLER)(void *Container, void *Sender, void *EventParams);
 
 typedef struct _VL_IControlVTBL VL_IControlVTBL;
@@ -21,10 +23,10 @@ typedef struct _VL_IControl {
 } VL_IControl;
 
 struct _VL_IControlVTBL {
-    void (*Refresh)(VL_IControl *This);
-    UINT8 (*GetActivated)(VL_IControl *This);
-    void (*SetActivated)(VL_IControl *This, UINT8 ActivatedValue);
-    BOOL (*ProcessMessage)(VL_IControl *This, VL_MSG *pMsg);
+    void (*Refresh)(VL_IControl *This);  /* draws the whole object now */
+    UINT8 (*GetActivated)(VL_IControl *This);  /* VL_ACT_DEACTIVATED, _ACTIVATED (focus), _NOFOCUS or _POPUP */
+    void (*SetActivated)(VL_IControl *This, UINT8 ActivatedValue);  /* 0 or 1 stored and redrawn; other values ignored */
+    BOOL (*ProcessMessage)(VL_IControl *This, VL_MSG *pMsg);  /* TRUE when the object took the message */
 };
 
 typedef struct _VL_IWindowVTBL VL_IWindowVTBL;
@@ -37,10 +39,10 @@ struct _VL_IWindowVTBL {
     UINT8 (*GetActivated)(VL_IWindow *This);
     void (*SetActivated)(VL_IWindow *This, UINT8 ActivatedValue);
     BOOL (*ProcessMessage)(VL_IWindow *This, VL_MSG *pMsg);
-    BOOL (*GetVisible)(VL_IWindow *This);
-    void (*SetVisible)(VL_IWindow *This, BOOL VisibleValue);
-    BOOL (*GetLastRefreshed)(VL_IWindow *This);
-    void (*GetClientRect)(VL_IWindow *This, VL_RECT *pClientRect);
+    BOOL (*GetVisible)(VL_IWindow *This);  /* whether the window is shown */
+    void (*SetVisible)(VL_IWindow *This, BOOL VisibleValue);  /* shows (draws) or hides (parent redraws) it */
+    BOOL (*GetLastRefreshed)(VL_IWindow *This);  /* whether it drew since last asked; clears that flag */
+    void (*GetClientRect)(VL_IWindow *This, VL_RECT *pClientRect);  /* the area its controls live in */
 };
 
 typedef struct _VL_IControlManagerVTBL VL_IControlManagerVTBL;
@@ -51,8 +53,8 @@ typedef struct _VL_IControlManager {
 struct _VL_IControlManagerVTBL {
     void (*Refresh)(VL_IControlManager *This);
     BOOL (*ProcessMessage)(VL_IControlManager *This, VL_MSG *pMsg);
-    INT8 (*Run)(VL_IControlManager *This);
-    void (*Exit)(VL_IControlManager *This, INT8 ExitCode);
+    INT8 (*Run)(VL_IControlManager *This);  /* handles messages until Exit with a non-zero code */
+    void (*Exit)(VL_IControlManager *This, INT8 ExitCode);  /* ends Run after the current message */
 };
 
 VL_END_DECLS

@@ -7,7 +7,10 @@
 
 VL_BEGIN_DECLS
 
+/* Takes the lock, waiting while another thread holds it; its holder may take it again. A
+ * single-threaded port may do nothing. */
 void VL_Lock(void);
+/* Gives back one level: the lock is free after the outermost VL_Unlock. */
 void VL_Unlock(void);
 
 VL_END_DECLS

@@ -10,12 +10,16 @@
 
 VL_BEGIN_DECLS
 
+/* A pop-up window: frame, title bar, optional close box, client area. The program owns the
+ * storage. "program" marks the fields it sets after VL_CreatePopUpWindow; "toolkit" the window's
+ * own. Position, size, font and title are copied at creation; changing them later does not move
+ * ClientRect. */
 typedef struct _VL_POPUPWINDOW {
-    VL_IWindow WindowIntf;
-    void *Container;
-    VL_IControlManager *ParentControlManager;
-    BOOL Visible;
-    BOOL Refreshed;
+    VL_IWindow WindowIntf;  /* toolkit: VPTR to the shared table */
+    void *Container;  /* program: first argument of the handlers; NULL after creation */
+    VL_IControlManager *ParentControlManager;  /* redraws what the window covered; may be NULL */
+    BOOL Visible;  /* toolkit: TRUE while shown */
+    BOOL Refreshed;  /* toolkit: set by Refresh, read and cleared by GetLastRefreshed */
     INT16 x;
     INT16 y;
     INT16 Width;
@@ -24,12 +28,18 @@ typedef struct _VL_POPUPWINDOW {
     VL_FONTSIZE FontSize;
     UINT8 Style;
     PTEXTSTR Text;
-    VL_RECT ClientRect;
-    VL_EVENTHANDLER OnShow;
+    VL_RECT ClientRect;  /* toolkit: computed once at creation; all 0 if it does not fit */
+    VL_EVENTHANDLER OnShow;  /* program: handlers, NULL = none */
     VL_EVENTHANDLER OnHide;
     VL_EVENTHANDLER OnPaint;
 } VL_POPUPWINDOW;
 
+/* Fills the window, hidden, with no handlers, and computes ClientRect = (x + 4, y + TH + 4, Width
+ * - 8, Height - TH - 8) with TH the title's height, or all 0 when the window is too small for it.
+ * Draws nothing. Its GetActivated always answers VL_ACT_POPUP, so a manager created over it
+ * (VL_CreateBaseControlManagerEx) shows it when its Run starts and hides it when the Run ends;
+ * Alt+F4, or a press in the close box (style 0), hides it and so ends that Run. Takes the lock
+ * only to fill the shared table. */
 void VL_CreatePopUpWindow(VL_POPUPWINDOW *pPopUpWindow, INT16 x, INT16 y, INT16 Width, INT16 Height,
                           VL_FONTNAME FontName, VL_FONTSIZE FontSize, UINT8 Style, PTEXTSTR Text,
                           VL_IControlManager *ParentControlManager);

@@ -193,26 +193,9 @@ inline std::map<std::string, std::string> SolidFontFiles(Padding padding = Paddi
 
 // SolidFontFiles in a temporary directory that is the working directory
 // while this lives.
-class SolidFontDir {
+class SolidFontDir : public vltest::FontDir {
 public:
-    explicit SolidFontDir(Padding padding = Padding::Set) {
-        char buf[4096];
-        if (getcwd(buf, sizeof buf) != nullptr) old_ = buf;
-        mkdir(dir_.file("FNT").c_str(), 0755);
-        for (const auto &f : SolidFontFiles(padding)) vltest::WriteFile(dir_.file(f.first), f.second);
-        ok_ = chdir(dir_.path().c_str()) == 0;
-    }
-    ~SolidFontDir() {
-        if (!old_.empty()) (void)chdir(old_.c_str());
-    }
-    SolidFontDir(const SolidFontDir &) = delete;
-    SolidFontDir &operator=(const SolidFontDir &) = delete;
-    bool ok() const { return ok_; }
-
-private:
-    vltest::TempDir dir_;
-    std::string old_;
-    bool ok_ = false;
+    explicit SolidFontDir(Padding padding = Padding::Set) : vltest::FontDir(SolidFontFiles(padding)) {}
 };
 
 }  // namespace ctltest

@@ -39,6 +39,20 @@ TempDir::~TempDir() {
     if (!path_.empty()) fs::remove_all(path_, ec);
 }
 
+FontDir::FontDir(const std::map<std::string, std::string> &files) {
+    char buf[4096];
+    if (getcwd(buf, sizeof buf) != nullptr) old_ = buf;
+    if (dir_.path().empty() || mkdir(dir_.file("FNT").c_str(), 0755) != 0) return;
+    for (const auto &f : files) Write(f.first, f.second);
+    ok_ = !old_.empty() && chdir(dir_.path().c_str()) == 0;
+}
+
+FontDir::~FontDir() {
+    if (ok_) (void)chdir(old_.c_str());
+}
+
+void FontDir::Write(const std::string &name, const std::string &bytes) const { WriteFile(dir_.file(name), bytes); }
+
 void WriteFile(const std::string &path, const std::string &bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -265,6 +279,51 @@ bool ProgramFontsPresent() {
     return FileExists(fnt + "ASC16") && FileExists(fnt + "HZK16");
 }
 
+pid_t Spawn(const std::vector<std::string> &args, const std::vector<std::string> &env, const std::string &cwd,
+            const std::string &outPath, const std::string &errPath, int closeFd) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (closeFd >= 0) posix_spawn_file_actions_addclose(&actions, closeFd);
+    // posix_spawn_file_actions_addchdir_np is a GNU extension available in glibc 2.29+.
+    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    std::vector<std::string> a = args;
+    std::vector<char *> argv;
+    for (std::string &s : a) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> e = env;
+    std::vector<char *> envp;
+    for (std::string &s : e) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+int WaitExit(pid_t pid, int timeoutSeconds, bool *killed) {
+    if (killed != nullptr) *killed = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    int status = 0;
+    for (;;) {
+        const pid_t w = waitpid(pid, &status, WNOHANG);
+        if (w == pid) break;
+        if (w < 0) return -1;
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            if (killed != nullptr) *killed = true;
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int WaitExit(pid_t pid, int timeoutSeconds) { return WaitExit(pid, timeoutSeconds, nullptr); }
+
 RunResult RunProgram(const std::string &program, const std::string *script, const std::string &screenshot,
                      const std::map<std::string, std::string> &env, int timeoutSeconds) {
     RunResult result;
@@ -288,46 +347,21 @@ RunResult RunProgram(const std::string &program, const std::string *script, cons
     }
     std::vector<std::string> envStrings;
     for (const auto &kv : vars) envStrings.push_back(kv.first + "=" + kv.second);
-    std::vector<char *> envp;
-    for (std::string &s : envStrings) envp.push_back(s.data());
-    envp.push_back(nullptr);
-
-    std::string outPath = tmp.file("stdout.txt");
-    std::string errPath = tmp.file("stderr.txt");
-    std::string exe = BinDir() + "/" + program;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    // posix_spawn_file_actions_addchdir_np is a GNU extension available in glibc 2.29+.
-    posix_spawn_file_actions_addchdir_np(&actions, BinDir().c_str());
-    std::vector<char *> argv = {exe.data(), nullptr};
-    pid_t pid = -1;
-    int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        result.err = "cannot start " + exe + ": " + std::strerror(rc);
+    const std::string outPath = tmp.file("stdout.txt");
+    const std::string errPath = tmp.file("stderr.txt");
+    const std::string exe = BinDir() + "/" + program;
+    const pid_t pid = Spawn({exe}, envStrings, BinDir(), outPath, errPath);
+    if (pid < 0) {
+        result.err = "cannot start " + exe;
         return result;
     }
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    int status = 0;
-    for (;;) {
-        pid_t w = waitpid(pid, &status, WNOHANG);
-        if (w == pid) break;
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            result.out = ReadFile(outPath);
-            result.err = ReadFile(errPath) + "\n(killed after " + std::to_string(timeoutSeconds) + " s)";
-            return result;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    bool killed = false;
+    result.status = WaitExit(pid, timeoutSeconds, &killed);
     result.out = ReadFile(outPath);
     result.err = ReadFile(errPath);
+    if (killed) result.err += "\n(killed after " + std::to_string(timeoutSeconds) + " s)";
     return result;
 }
+
 
 }  // namespace vltest

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <sys/types.h>
+
 #include <map>
 #include <ostream>
 #include <set>
@@ -35,6 +37,27 @@ public:
 
 private:
     std::string path_;
+};
+
+// A TempDir holding FNT/ with the given font files ("FNT/ASC16" and so on
+// to their bytes), which is the working directory while the object lives
+// (the font layer reads FNT/ below the working directory).
+class FontDir {
+public:
+    explicit FontDir(const std::map<std::string, std::string> &files = {});
+    ~FontDir();
+    FontDir(const FontDir &) = delete;
+    FontDir &operator=(const FontDir &) = delete;
+    // Whether the directory was made and entered.
+    bool ok() const { return ok_; }
+    // Writes (or replaces) one file, by its path below the directory.
+    void Write(const std::string &name, const std::string &bytes) const;
+    const std::string &path() const { return dir_.path(); }
+
+private:
+    TempDir dir_;
+    std::string old_;
+    bool ok_ = false;
 };
 
 void WriteFile(const std::string &path, const std::string &bytes);
@@ -115,6 +138,18 @@ struct RunResult {
     std::string out;  // standard output
     std::string err;  // standard error
 };
+
+// Starts args[0] with the arguments args and exactly the environment env
+// ("NAME=value" entries), stdin from /dev/null, stdout and stderr into the
+// two files, in cwd (unless empty), with closeFd closed in the child.
+// Returns the process id, or -1 if it could not start.
+pid_t Spawn(const std::vector<std::string> &args, const std::vector<std::string> &env, const std::string &cwd,
+            const std::string &outPath, const std::string &errPath, int closeFd = -1);
+
+// Waits for the process to end and returns its exit status; -1 when it was
+// ended by a signal, or had to be killed after timeoutSeconds (a safety net
+// against a hanging run, not a measurement).
+int WaitExit(pid_t pid, int timeoutSeconds);
 
 // Runs build/bin/<program> with build/bin as working directory, headless,
 // with the given script text as VL_INPUT (unless script is null) and extra

@@ -112,7 +112,7 @@ static void BaseMenu_Refresh(VL_IControl *This) {
     VL_FillRectangle(m->x, m->y, W, H, VL_CC_MenuColor);
     if (m->Style & VL_MENUSTYLE_BORDER) {
         if (W < 8 || H < 8) return;
-        VL_DrawRectangle((VL_XCOORD)(m->x + 1), (VL_YCOORD)(m->y + 1), (INT16)(W - 2), (INT16)(H - 2),
+        VL_DrawRectangle(VL_Add16(m->x, 1), VL_Add16(m->y, 1), (INT16)(W - 2), (INT16)(H - 2),
                          VL_CC_MenuBorderColor);
     }
     MENUGEOMETRY g;
@@ -163,17 +163,17 @@ static BOOL BaseMenu_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
                            m->Height)) {
             if (This->VPTR->GetActivated(This) == 0) This->VPTR->SetActivated(This, 1);
             if (m->Style & VL_MENUSTYLE_SCROLL) {
-                if (PDX >= g.x1 && PDX <= g.x2 && PDY >= g.y1 && PDY <= g.ItemsY1 - 1 && m->FirstDisplayedIndex > 0) {
+                if (VL_PointInEdges(PDX, PDY, g.x1, g.y1, g.x2, g.ItemsY1 - 1) && m->FirstDisplayedIndex > 0) {
                     m->FirstDisplayedIndex = (INT16)(m->FirstDisplayedIndex - 1);
                     RefreshItems(m);
                 }
-                if (PDX >= g.x1 && PDX <= g.x2 && PDY >= g.ItemsY2 + 1 && PDY <= g.y2 &&
+                if (VL_PointInEdges(PDX, PDY, g.x1, g.ItemsY2 + 1, g.x2, g.y2) &&
                     (INT32)m->ItemCount - m->DisplayedCount > m->FirstDisplayedIndex) {
                     m->FirstDisplayedIndex = (INT16)(m->FirstDisplayedIndex + 1);
                     RefreshItems(m);
                 }
             }
-            if (PDX >= g.ItemsX1 && PDX <= g.ItemsX2 && PDY >= g.ItemsY1 && PDY <= g.ItemsY2) {
+            if (VL_PointInEdges(PDX, PDY, g.ItemsX1, g.ItemsY1, g.ItemsX2, g.ItemsY2)) {
                 const INT32 ItemHeight = ItemHeightOf(m);
                 INT32 CurrItemY = g.ItemsY1;
                 INT16 n = 0;

@@ -78,7 +78,7 @@ static BOOL PopUpWindow_ProcessMessage(VL_IWindow *This, VL_MSG *pMsg) {
         const INT32 x = w->x;
         const INT32 y = w->y;
         const INT32 W = w->Width;
-        if (px >= x + W - TH - 4 && px <= x + W - 5 && py >= y + 4 && py <= y + TH + 3) {
+        if (VL_PointInEdges(px, py, x + W - TH - 4, y + 4, x + W - 5, y + TH + 3)) {
             This->VPTR->SetVisible(This, FALSE);
             return TRUE;
         }

@@ -149,7 +149,17 @@ void VL_PutVerticalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
     if (first > last) return;
     const uint8_t c = static_cast<uint8_t>(Color & 0x0F);
     uint8_t *p = &Screen[first][x];
-    for (long n = last - first + 1; n > 0; --n, p += vlhost::kScreenWidth) *p = c;
+    long n = last - first + 1;
+    // Four rows a turn: the loop's own count and branch would otherwise
+    // cost as much as the stores.
+    constexpr long W = vlhost::kScreenWidth;
+    for (; n >= 4; n -= 4, p += 4 * W) {
+        p[0] = c;
+        p[W] = c;
+        p[2 * W] = c;
+        p[3 * W] = c;
+    }
+    for (; n > 0; --n, p += W) *p = c;
     vlhost::ScreenDirty = true;
 }
 
@@ -261,7 +271,14 @@ void VL_PutGlyph(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, VL_FONTBU
     uint8_t *row = &Screen[y][x];
     const uint8_t *b = Bits;
     if (perRow == 1) {
-        for (int r = 0; r < rows; ++r, row += vlhost::kScreenWidth) PutEight(row, *b++ & last, colour);
+        // Two rows a turn: an ASCII glyph is sixteen one-byte rows.
+        constexpr int W = vlhost::kScreenWidth;
+        int r = 0;
+        for (; r + 2 <= rows; r += 2, row += 2 * W, b += 2) {
+            PutEight(row, b[0] & last, colour);
+            PutEight(row + W, b[1] & last, colour);
+        }
+        if (r < rows) PutEight(row, *b++ & last, colour), row += W;
     } else if (perRow == 2) {
         for (int r = 0; r < rows; ++r, row += vlhost::kScreenWidth, b += 2) {
             PutEight(row, b[0], colour);

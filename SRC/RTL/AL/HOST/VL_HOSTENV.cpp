@@ -1,6 +1,7 @@
 // VL_HOSTENV.cpp - environment, input script loading and exit policy.
 #include "VL_HOSTENV.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,6 +59,10 @@ void LoadScript(const std::string &path) {
         Fail(2, "vlkit: cannot open the input script '" + path + "': " + std::strerror(errno));
     }
     std::string text;
+    struct stat st;
+    if (fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        text.reserve(static_cast<size_t>(st.st_size));
+    }
     char buf[65536];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) text.append(buf, n);

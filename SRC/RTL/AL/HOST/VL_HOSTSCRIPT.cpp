@@ -48,7 +48,7 @@ std::vector<std::string> Split(const std::string &s) {
 // What a verb's handler sees of its line.
 struct Line {
     const std::string &verb;  // lower case
-    const std::string &rest;  // after the verb: up to a comment, or all of it for `type`
+    std::string &rest;        // after the verb: up to a comment, or all of it for `type`
     const std::vector<std::string> &args;
     ScriptItem item;          // kind Key, line set
 };
@@ -104,7 +104,7 @@ bool TypeLine(Line &l, std::vector<ScriptItem> *out, std::string *why) {
         return false;
     }
     l.item.kind = ItemKind::Text;
-    l.item.text = l.rest;
+    l.item.text = std::move(l.rest);
     out->push_back(std::move(l.item));
     return true;
 }
@@ -247,38 +247,47 @@ bool ScriptParser::ParseLine(const std::string &rawLine, std::vector<ScriptItem>
         *error = fileName_ + ":" + std::to_string(lineNo_) + ": " + why;
         return false;
     };
-    std::string line = rawLine;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    line = Trim(line);
+    // The line is looked at in place, [b, e) without the blanks around it
+    // and a trailing '\r', so that a long line is copied only where its text
+    // is kept.
+    size_t b = 0;
+    size_t e = rawLine.size();
+    if (e > 0 && rawLine[e - 1] == '\r') --e;
+    while (b < e && IsBlank(rawLine[b])) ++b;
+    while (e > b && IsBlank(rawLine[e - 1])) --e;
     // Comments may hold any text (UTF-8 included).
-    if (line.empty() || line[0] == '#') return true;
+    if (b == e || rawLine[b] == '#') return true;
 
     // The verb, and the rest of the line after one separator. A '#' ends the
     // line as a comment, except in the text of 'type'.
-    const size_t sp = line.find_first_of(" \t#");
-    const std::string verb = Lower(line.substr(0, sp));
+    size_t sp = b;
+    while (sp < e && !IsBlank(rawLine[sp]) && rawLine[sp] != '#') ++sp;
+    const std::string verbAsWritten = rawLine.substr(b, std::min<size_t>(sp - b, 64));
+    const std::string verb = sp - b > 64 ? std::string() : Lower(verbAsWritten);
     // Commands are printable ASCII up to a trailing comment, which may hold
     // any text; the text of 'type' runs to the end of the line.
-    const size_t checked = verb == "type" ? line.size() : std::min(line.size(), line.find('#'));
-    for (size_t i = 0; i < checked; ++i) {
-        const unsigned char c = static_cast<unsigned char>(line[i]);
+    size_t checked = e;
+    if (verb != "type") {
+        const size_t hash = rawLine.find('#', b);
+        if (hash < e) checked = hash;
+    }
+    for (size_t i = b; i < checked; ++i) {
+        const unsigned char c = static_cast<unsigned char>(rawLine[i]);
         if (c == 0 || (c < 0x20 && c != '\t') || c >= 0x7F) {
             return bad("the line holds a byte that is not printable ASCII");
         }
-    }
-    std::string rest;
-    if (sp != std::string::npos && line[sp] != '#') rest = line.substr(sp + 1);
-    if (verb != "type") {
-        const size_t hash = rest.find('#');
-        if (hash != std::string::npos) rest.erase(hash);
     }
     const Verb *found = nullptr;
     for (const Verb &v : kVerbs) {
         if (verb == v.name) found = &v;
     }
-    if (found == nullptr) return bad("unknown command " + Quote(line.substr(0, sp)));
+    if (found == nullptr) return bad("unknown command " + Quote(sp - b > 64 ? verbAsWritten + "..." : verbAsWritten));
 
-    const std::vector<std::string> args = Split(rest);
+    const size_t restEnd = verb == "type" ? e : checked;
+    std::string rest;
+    if (sp < restEnd && rawLine[sp] != '#') rest = rawLine.substr(sp + 1, restEnd - sp - 1);
+    std::vector<std::string> args;
+    if (verb != "type") args = Split(rest);
     Line l{verb, rest, args, ScriptItem()};
     l.item.line = lineNo_;
     std::vector<ScriptItem> items;

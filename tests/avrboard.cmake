@@ -3,7 +3,7 @@
 if(TARGET boardkit)
   target_sources(vlkit_tests PRIVATE ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/COMMON/VL_SERIN.cpp)
   target_include_directories(vlkit_tests PRIVATE ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/COMMON)
-  target_link_libraries(vlkit_tests PRIVATE boardkit)
+  target_link_libraries(vlkit_tests PRIVATE boardkit avrboard_display)
 endif()
 
 # The AVR test firmware's program built for the PC: its screens are the
@@ -34,4 +34,9 @@ if(TARGET avrboard AND NOT VLKIT_SANITIZE)
   gtest_discover_tests(vlkit_avrboard_tests TEST_PREFIX avrboard.
                        EXTRA_ARGS --firmware-dir ${VLKIT_AVR_FIRMWARE_DIR}
                        DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 180 LABELS avrboard)
+endif()
+if(NOT TARGET avrboard AND NOT VLKIT_SANITIZE)
+  # The board tests cannot run without the harness: a failure, not a skip.
+  add_test(NAME avrboard.harness_built
+           COMMAND sh -c "echo 'avrboard was not built: install libsimavr-dev and libelf-dev (sh tools/setup.sh avr)'; exit 1")
 endif()

@@ -248,6 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"Runaway", "type r\n", {"--timeout", "2"}, 5, "runaway: no input request", false},
         StatusCase{"Crash", "type k\n", {}, 5, "the firmware crashed", false},
         StatusCase{"StackOverflow", "type o\n", {}, 5, "stack overflow", false},
+        StatusCase{"NullCall", "type z\n", {}, 5, "the firmware jumped to the reset vector", false},
         StatusCase{"UnknownOption", "", {"--fast"}, 2, "unknown option '--fast'", false},
         StatusCase{"UnknownPart", "", {"--mcu", "attiny13"}, 2, "the part 'attiny13' is not supported", false}),
     [](const ::testing::TestParamInfo<StatusCase> &i) { return std::string(i.param.name); });

@@ -5,7 +5,8 @@
 //   printable keys: 'c' clear to the next colour, 'l' clipped lines,
 //     'p' clipped pixels, 'f' a filled block, 'w' a 100 ms wait;
 //     on the AVR only: 'r' runaway (interrupts off, endless loop),
-//     'k' crash (a jump outside the flash), 'o' stack overflow.
+//     'k' crash (a jump outside the flash), 'o' stack overflow,
+//     'z' a call through a null pointer (to the reset vector).
 //   other keys: a bar in row (key code - 0x80) * 4 in the key code's colour.
 //   pointer: a pixel where it is while the primary button is down.
 //   Esc ends the program.
@@ -108,6 +109,9 @@ int main() {
             reinterpret_cast<void (*)(void)>(0x7FFF0UL)();
         } else if (ch == 'o') {
             Deep(0);
+        } else if (ch == 'z') {
+            void (*volatile reset)(void) = nullptr;
+            reset();
 #endif
         }
         if (pointer) {

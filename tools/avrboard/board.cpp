@@ -219,6 +219,16 @@ Board::Stop Board::Run(const std::function<bool()> &done) {
             if (!lastLog_.empty()) why_ += " (" + lastLog_ + ")";
             return Stop::Crashed;
         }
+        if (avr_->pc == 0 && avr_->cycle > 0) {
+            // avr-libc sends interrupts without a handler to the reset vector.
+            char buf[200];
+            std::snprintf(buf, sizeof buf,
+                          "the firmware jumped to the reset vector from byte address 0x%05X (an interrupt without "
+                          "a handler, or a call through a null pointer)",
+                          pc);
+            why_ = buf;
+            return Stop::Crashed;
+        }
         // SPL and SPH change one instruction apart: a stack pointer below
         // the static data counts only when it holds for a few instructions.
         const uint32_t sp = avr_->data[kSpl] | (avr_->data[kSph] << 8);

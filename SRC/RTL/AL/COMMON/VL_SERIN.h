@@ -7,8 +7,8 @@
 // replayed script produces exactly the message-loop iterations the PC port
 // produces. Keystrokes and pointer states share one ordered queue.
 //
-// RAM: 12 bytes of state plus 6 bytes per queue slot (VL_SERIN_QUEUE_SLOTS,
-// a power of two, default 4: 36 bytes in all).
+// RAM: 29 bytes of state plus 6 bytes per queue slot (VL_SERIN_QUEUE_SLOTS,
+// a power of two, default 4: 53 bytes in all).
 #ifndef VL_SERIN_H
 #define VL_SERIN_H
 

@@ -93,9 +93,12 @@ cortexm: build
 
 # Instruction counts of the Cortex-M port under QEMU's -icount, beside the
 # PC's for the same work (callgrind); not a test.
+# The PC side (the benchmark program, widgets with the ROM font layer) comes
+# with the test configuration of the host build.
 bench-cortexm: cortexm
 	@sh tools/setup.sh bench
-	cmake --build $(BUILD) -j $(JOBS) --target qemuboard cortexm_bench_pc
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS) --target qemuboard cortexm_bench_pc widgets_rom
 	sh tools/qemuboard/bench.sh $(BUILD)
 
 # The AVR port: the firmwares in $(BUILD)/avr (NAME.elf, NAME.hex) and their

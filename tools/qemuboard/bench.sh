@@ -15,6 +15,9 @@ trap 'rm -rf "$tmp"' EXIT INT TERM
 # -icount shift 6 one instruction is 64 ns, so an instruction is 0.625 ticks).
 "$board" --dump BenchTicks "$fw/bench.elf" >"$tmp/ticks" || { echo "bench firmware failed" >&2; exit 1; }
 cal=$(sed -n 1p "$tmp/ticks"); clr=$(sed -n 2p "$tmp/ticks"); gly=$(sed -n 3p "$tmp/ticks")
+# The same glyphs through the toolkit's portable definitions (no port fast path).
+"$board" --dump BenchTicks "$fw/bench_plain.elf" >"$tmp/ticks-plain" || { echo "bench_plain failed" >&2; exit 1; }
+glyp=$(sed -n 3p "$tmp/ticks-plain")
 # widgets: first request = first paint; one Down key = one menu step.
 printf 'key down\n' >"$tmp/down.vls"
 VL_INPUT="$tmp/down.vls" "$board" --clock "$fw/widgets.elf" >"$tmp/clock" 2>/dev/null
@@ -40,7 +43,7 @@ pc_gly=$(incl "$tmp/pc-bench" BenchGlyphs)
 w1=$(( $(incl "$tmp/pc-w1" main) - $(incl "$tmp/pc-w1" VL_GetMessage) ))
 w2=$(( $(incl "$tmp/pc-w2" main) - $(incl "$tmp/pc-w2" VL_GetMessage) ))
 
-awk -v cal="$cal" -v clr="$clr" -v gly="$gly" -v r1="$r1" -v r2="$r2" -v pclr="$pc_clr" -v pgly="$pc_gly" \
+awk -v cal="$cal" -v clr="$clr" -v gly="$gly" -v glyp="$glyp" -v r1="$r1" -v r2="$r2" -v pclr="$pc_clr" -v pgly="$pc_gly" \
     -v w1="$w1" -v w2="$w2" 'BEGIN {
   k = 40 / 64
   printf "%-34s %14s %14s %12s\n", "operation", "Cortex-M3", "PC (x86-64)", "target"
@@ -50,4 +53,5 @@ awk -v cal="$cal" -v clr="$clr" -v gly="$gly" -v r1="$r1" -v r2="$r2" -v pclr="$
   printf "%-34s %14d %14s %12s\n", "widgets: first paint", r1, w1, "-"
   printf "%-34s %14d %14s %12s\n", "widgets: one menu step (Down)", r2 - r1, w2 - w1, "-"
   printf "%-34s %14d %14d %12s\n", "GB2312 16x16 glyph (of 100)", gly * k / 100, pgly / 100, "1,500"
+  printf "%-34s %14d %14s %12s\n", "  without the port'"'"'s fast path", glyp * k / 100, "-", "-"
 }'

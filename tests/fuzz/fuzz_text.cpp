@@ -58,13 +58,23 @@ void MakeFontFile(const FontFile &f, fuzz::Input &in) {
 }
 
 bool started = false;
+char workDir[] = "/tmp/vlkit-fuzz-text-XXXXXX";
+
+// Removes the temporary directory when the run ends.
+void RemoveWorkDir() {
+    if (chdir("/") != 0) return;
+    const std::string dir = workDir;
+    for (const FontFile &f : kFiles) RemoveAny((dir + "/" + f.path).c_str());
+    rmdir((dir + "/FNT").c_str());
+    rmdir(dir.c_str());
+}
 
 // Runs before the first input: the temporary directory becomes the working
 // directory.
 void Start() {
-    char dir[] = "/tmp/vlkit-fuzz-text-XXXXXX";
-    FUZZ_CHECK(mkdtemp(dir) != nullptr, "no temporary directory");
-    FUZZ_CHECK(chdir(dir) == 0, "cannot enter %s", dir);
+    FUZZ_CHECK(mkdtemp(workDir) != nullptr, "no temporary directory");
+    FUZZ_CHECK(chdir(workDir) == 0, "cannot enter %s", workDir);
+    std::atexit(RemoveWorkDir);
     FUZZ_CHECK(mkdir("FNT", 0755) == 0, "cannot make FNT");
     VL_HostReset();
     FUZZ_CHECK(VL_InitGraph(VL_CC_Black) == TRUE, "no display");

@@ -60,7 +60,10 @@ void DisplayEnd() {
 
 bool KeyWaiting() {
     EnsureStarted();
-    if (Windowed()) WindowPump(QueueEmpty() ? 5 : 0);
+    // With nothing queued, sleep in SDL's event wait: input ends the wait at
+    // once, so the timeout only sets how often an idle program wakes (20 times
+    // a second keeps a waiting window well under 1 % of a core).
+    if (Windowed()) WindowPump(QueueEmpty() ? 50 : 0);
     RunControlItems();
     const PointerState &p = Pointer();
     if (p.resetDone && !p.installed) {

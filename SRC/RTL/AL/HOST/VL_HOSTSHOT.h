@@ -19,7 +19,8 @@ uint32_t VgaArgb(uint8_t index);
 // in the target's directory under a short temporary name (".vlk-" and six
 // characters) and renamed over the target, so the target is either the whole
 // new image or left as it was. The terminating signals that can be blocked
-// are held back meanwhile and take effect after the rename or the clean-up,
+// are held back meanwhile (in the calling thread, which in a program of one
+// thread is all of them) and take effect after the rename or the clean-up,
 // so they never leave the temporary file behind (SIGKILL or a power cut
 // can). Returns true on success; false for a null or empty path, a path
 // ending in '/', a size outside 1..65535, or any write failure, leaving

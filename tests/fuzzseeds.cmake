@@ -1,0 +1,15 @@
+# The fuzz targets' bodies, built with the normal compiler against the
+# library and run once over their corpora in tests/fuzz/corpus (the seeds and
+# every finding kept as a regression input), so `make test` replays them.
+foreach(t fuzz_script fuzz_text fuzz_draw fuzz_controls)
+  add_executable(vlkit_replay_${t} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${t}.cpp
+                 ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/replay_main.cpp)
+  set_target_properties(vlkit_replay_${t} PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON)
+  target_compile_options(vlkit_replay_${t} PRIVATE ${VLKIT_WARNINGS})
+  target_include_directories(vlkit_replay_${t} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/fuzz ${VLKIT_HOST_DIR})
+  target_link_libraries(vlkit_replay_${t} PRIVATE vlkit)
+  add_dependencies(vlkit_tests vlkit_replay_${t})
+  add_test(NAME fuzzcorpus.${t}
+           COMMAND vlkit_replay_${t} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${t})
+  set_tests_properties(fuzzcorpus.${t} PROPERTIES TIMEOUT 120)
+endforeach()

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,8 @@ struct SessionCase {
     size_t shots;  // screenshots the session writes at least
 };
 
+void PrintTo(const SessionCase &c, std::ostream *os) { *os << c.program; }
+
 class BoardSession : public ::testing::TestWithParam<SessionCase> {};
 
 TEST_P(BoardSession, ScreensAreTheProgramsOnThePc) {
@@ -151,6 +154,17 @@ INSTANTIATE_TEST_SUITE_P(Programs, BoardSession,
                                            SessionCase{"panel2", 3}, SessionCase{"panel3", 5},
                                            SessionCase{"showcase", 10}),
                          [](const ::testing::TestParamInfo<SessionCase> &i) { return std::string(i.param.program); });
+
+// Without a pointer (the script says so) the program sees none on the board
+// either, and the script running out is status 3 on both.
+TEST(BoardSessionExtra, NoPointerAndScriptEnd) {
+    RequireFirmware("widgets");
+    Pair p;
+    p.Run(vltest::BinDir() + "/widgets", Firmware("widgets"),
+          "nopointer\nkey tab\ntype ab\nscreenshot @/typed.png\nkey down\nwait 250\n");
+    EXPECT_EQ(p.pc.status, 3);
+    p.ExpectSameScreens(2);
+}
 
 // The tour's idle animation draws one frame per message-loop iteration: a
 // screenshot after every wait shows that the board's waits leave exactly
@@ -187,11 +201,13 @@ TEST(BoardDrawing, ClearsLinesPixelsAndPointerMatchThePc) {
           "type l\nscreenshot @/lines.png\n"
           "type p\nscreenshot @/pixels.png\n"
           "type f\nkey up\nkey f10\nkey pgdn\nscreenshot @/keys.png\n"
+          "type c\ntype v\nscreenshot @/verticals.png\n"
+          "type c\ntype g\nscreenshot @/glyphs.png\n"
           "press 0 0\nmove 319 239\nmove -1 5\nmove 100 240\nrelease 7 7\nmove 8 8\n"
           "pointer 50 60 1\npointer 51 60 3\npointer 52 60 2\nscreenshot @/pointer.png\n"
           "type w\nwait 20\ntype cc\nkey esc\n");
     EXPECT_EQ(p.pc.status, 0) << p.pc.err;
-    p.ExpectSameScreens(7);
+    p.ExpectSameScreens(9);
 }
 
 // A damaged frame is dropped and counted, the frame after it read, and the
@@ -220,6 +236,8 @@ struct StatusCase {
     bool finalShot;       // VL_SCREENSHOT written
 };
 
+void PrintTo(const StatusCase &c, std::ostream *os) { *os << c.name; }
+
 class BoardStatus : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(BoardStatus, StatusAndMessage) {
@@ -245,6 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "input script ended while the program was waiting for input", true},
         StatusCase{"BadScriptLine", "type c\nkey enter\njump 3 4\n", {}, 2, "@:3: unknown command 'jump'", false},
         StatusCase{"BadScriptArgument", "wait soon\n", {}, 2, "@:1: wait 'soon'", false},
+        StatusCase{"ScreenshotCannotBeWritten", "type c\nscreenshot /nonexistent-dir/x.png\nkey esc\n", {}, 4,
+                   "@:2: cannot write the screenshot '/nonexistent-dir/x.png'", false},
         StatusCase{"Runaway", "type r\n", {"--timeout", "2"}, 5, "runaway: no input request", false},
         StatusCase{"Crash", "type k\n", {}, 5, "the firmware crashed", false},
         StatusCase{"StackOverflow", "type o\n", {}, 5, "stack overflow", false},

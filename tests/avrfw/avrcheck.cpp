@@ -3,7 +3,9 @@
 // draws through the three pixel operations only (no text, so no glyphs) and
 // reads keys and the pointer in a message-loop shape:
 //   printable keys: 'c' clear to the next colour, 'l' clipped lines,
-//     'p' clipped pixels, 'f' a filled block, 'w' a 100 ms wait;
+//     'p' clipped pixels, 'f' a filled block, 'w' a 100 ms wait,
+//     'v' vertical lines and filled rectangles, 'g' glyph bitmaps, both
+//     through the display layer's fast paths, across the clip edges;
 //     on the AVR only: 'r' runaway (interrupts off, endless loop),
 //     'k' crash (a jump outside the flash), 'o' stack overflow,
 //     'z' a call through a null pointer (to the reset vector).
@@ -62,6 +64,70 @@ void Block() {
     VL_Unlock();
 }
 
+// Clip rectangle for the fast-path checks; the previous one is given back.
+struct ClipTo {
+    INT16 x1, y1, x2, y2;
+    ClipTo(INT16 a, INT16 b, INT16 c, INT16 d)
+        : x1(VL_ClipRegionX1), y1(VL_ClipRegionY1), x2(VL_ClipRegionX2), y2(VL_ClipRegionY2) {
+        VL_ClipRegionX1 = a;
+        VL_ClipRegionY1 = b;
+        VL_ClipRegionX2 = c;
+        VL_ClipRegionY2 = d;
+    }
+    ~ClipTo() {
+        VL_ClipRegionX1 = x1;
+        VL_ClipRegionY1 = y1;
+        VL_ClipRegionX2 = x2;
+        VL_ClipRegionY2 = y2;
+    }
+};
+
+void Verticals() {
+    VL_Lock();
+    {
+        ClipTo clip(10, 20, 300, 200);
+        for (INT16 x = 0; x < 320; x = static_cast<INT16>(x + 9)) {
+            VL_PutVerticalLine(x, static_cast<INT16>(x - 100), static_cast<INT16>(x / 2 + 1), static_cast<VL_COLOR>(x & 15));
+        }
+        VL_PutVerticalLine(150, -32768, 32767, 14);
+        VL_PutVerticalLine(151, 32000, 32767, 13);
+        VL_PutVerticalLine(152, 50, 0, 12);
+        VL_PutFilledRectangle(-5, -5, 30, 40, 9);
+        VL_PutFilledRectangle(290, 190, 100, 100, 10);
+        VL_PutFilledRectangle(100, 100, 0, 10, 11);
+        VL_PutFilledRectangle(100, 100, 10, -1, 11);
+        VL_PutFilledRectangle(-32768, 60, 32767, 3, 12);
+    }
+    VL_PutFilledRectangle(200, 210, 200, 100, 5);
+    VL_PutVerticalLine(319, 230, 50, 6);
+    VL_Unlock();
+}
+
+void Glyphs() {
+    static const VL_FONTBUFBYTE kBits[32] = {
+        0xFF, 0x01, 0x80, 0x81, 0xAA, 0x55, 0x0F, 0xF0, 0x3C, 0xC3, 0x00, 0xFF, 0x18, 0x24, 0x42, 0x81,
+        0xE7, 0x7E, 0x99, 0x66, 0xFE, 0x7F, 0x01, 0x10, 0xC0, 0x03, 0x5A, 0xA5, 0xFF, 0xFF, 0x80, 0x01,
+    };
+    VL_Lock();
+    {
+        ClipTo clip(30, 40, 200, 150);
+        for (INT16 i = 0; i < 12; ++i) {
+            const INT16 x = static_cast<INT16>(22 + i * 16);
+            const INT16 y = static_cast<INT16>(33 + i * 10);
+            VL_PutGlyph(x, y, kBits, 32, 16, 16, static_cast<VL_COLOR>(i + 1));
+            VL_PutGlyph(static_cast<INT16>(x + 3), static_cast<INT16>(y + 50), kBits, 32, 8, 12,
+                        static_cast<VL_COLOR>(15 - i));
+        }
+        VL_PutGlyph(100, 100, kBits, 5, 16, 16, 4);   // bytes run out inside a row
+        VL_PutGlyph(120, 100, kBits, 32, 12, 16, 2);  // rows of 12 bits: 2 bytes each
+        VL_PutGlyph(140, 100, kBits, 32, 0, 16, 3);
+    }
+    VL_PutGlyph(-4, -3, kBits, 32, 16, 16, 1);
+    VL_PutGlyph(310, 232, kBits, 32, 16, 16, 14);
+    VL_PutGlyph(32760, 10, kBits, 32, 16, 16, 13);  // wraps to the left edge
+    VL_Unlock();
+}
+
 #if defined(__AVR__)
 // Each level keeps a buffer the compiler cannot drop.
 UINT16 Deep(UINT16 n) {
@@ -98,6 +164,10 @@ int main() {
             Pixels();
         } else if (ch == 'f') {
             Block();
+        } else if (ch == 'v') {
+            Verticals();
+        } else if (ch == 'g') {
+            Glyphs();
         } else if (ch == 'w') {
             VL_WaitMilliseconds(100);
 #if defined(__AVR__)

@@ -102,6 +102,11 @@ bool Board::Load(const BoardConfig &config, const ElfInfo &elf, std::string *err
     fw->frequency = config.frequency;
     avr_load_firmware(avr_, fw);
     avr_->frequency = config.frequency;
+    // The simulator copied the images; the reader's buffers are ours to free.
+    std::free(fw->flash);
+    fw->flash = nullptr;
+    std::free(fw->eeprom);
+    fw->eeprom = nullptr;
 
     const bool big = IsMega2560Family(config.mcu);
     csBit_ = config.csBit >= 0 ? config.csBit : (big ? 0 : 2);

@@ -6,6 +6,7 @@
 
 #include <avr/pgmspace.h>
 
+#include "VL_AVRPORT.h"
 #include "VL_AVRSPI.h"
 #include "VL_MTAL.h"
 #include "VL_TMAL.h"
@@ -68,6 +69,8 @@ void Fill(INT16 cols, INT16 rows, VL_COLOR Color) {
 }  // namespace
 
 extern "C" {
+
+UINT16 VL_AvrRgb565(VL_COLOR Color) { return Rgb565(Color); }
 
 INT16 VL_XCoordMax = 0;
 INT16 VL_YCoordMax = 0;

@@ -4,6 +4,7 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+CORTEXM_BUILD ?= build-cortexm
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_JOBS ?= $(JOBS)
@@ -11,7 +12,8 @@ CTEST_JOBS ?= $(JOBS)
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_script fuzz_text fuzz_draw fuzz_controls
 
-.PHONY: all setup build run test test-normal test-asan bench bench-ir bench-idle bench-build footprint fuzz avr avr-firmware bench-avr clean
+.PHONY: all setup build run test test-normal test-asan bench bench-ir bench-idle bench-build footprint fuzz clean \
+        avr avr-firmware bench-avr cortexm bench-cortexm
 
 all: build
 
@@ -36,7 +38,8 @@ run: build
 # AddressSanitizer + UndefinedBehaviorSanitizer build.
 test: test-normal test-asan
 
-test-normal:
+# The board tests run the Cortex-M firmwares, so they are built first.
+test-normal: cortexm
 	@sh tools/setup.sh test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
@@ -74,6 +77,46 @@ footprint: build
 	@sh tools/setup.sh footprint
 	@sh tools/footprint/footprint.sh $(BUILD)
 
+# The Cortex-M3 firmwares (QEMU mps2-an385): the host build provides the font
+# generator and fonts, the cross build the firmwares, copied to
+# $(BUILD)/cortexm/NAME.elf; prints flash and RAM per firmware.
+CORTEXM_HOST := $(abspath $(BUILD))
+cortexm: build
+	@sh tools/setup.sh cortexm
+	cmake -S . -B $(CORTEXM_BUILD) -DVLKIT_PORT=CORTEXM -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/arm-none-eabi.cmake) \
+	  -DVLKIT_FONTGEN=$(CORTEXM_HOST)/bin/vlkit-fontgen -DVLKIT_FONT_DIR=$(CORTEXM_HOST)/bin/FNT
+	cmake --build $(CORTEXM_BUILD) -j $(JOBS)
+	@mkdir -p $(BUILD)/cortexm
+	@cp $(CORTEXM_BUILD)/bin/*.elf $(BUILD)/cortexm/
+	@sh tools/qemuboard/sizes.sh $(BUILD)/cortexm/*.elf
+
+# Instruction counts of the Cortex-M port under QEMU's -icount, beside the
+# PC's for the same work (callgrind); not a test.
+# The PC side (the benchmark program, widgets with the ROM font layer) comes
+# with the test configuration of the host build.
+bench-cortexm: cortexm
+	@sh tools/setup.sh bench
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS) --target qemuboard cortexm_bench_pc widgets_rom
+	sh tools/qemuboard/bench.sh $(BUILD)
+
+# The AVR port: the firmwares in $(BUILD)/avr (NAME.elf, NAME.hex) and their
+# flash, static RAM and stack high-water mark (measured in avrboard).
+avr: build
+	@sh tools/setup.sh avr
+	@sh tools/avrboard/firmware.sh $(BUILD) $(JOBS)
+	@sh tools/avrboard/sizes.sh $(BUILD)
+
+# The firmwares alone (what the board tests of test-normal need).
+avr-firmware: build
+	@sh tools/setup.sh avr
+	@sh tools/avrboard/firmware.sh $(BUILD) $(JOBS)
+
+# Cycles and SPI bytes of the AVR port's drawing, against the SPI wire time.
+bench-avr: avr-firmware
+	@sh tools/avrboard/bench.sh $(BUILD)
+
 # Builds the four libFuzzer targets with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer on) and runs each for FUZZ_SECONDS, starting
 # from the seed corpus in tests/fuzz/corpus. New inputs go to
@@ -92,21 +135,6 @@ fuzz:
 	    $$out/corpus/$$t $(CURDIR)/tests/fuzz/corpus/$$t; \
 	done
 
-# The AVR port: the firmwares in $(BUILD)/avr (NAME.elf, NAME.hex) and their
-# flash, static RAM and stack high-water mark (measured in avrboard).
-avr: build
-	@sh tools/setup.sh avr
-	@sh tools/avrboard/firmware.sh $(BUILD) $(JOBS)
-	@sh tools/avrboard/sizes.sh $(BUILD)
-
-# The firmwares alone (what the board tests of test-normal need).
-avr-firmware: build
-	@sh tools/setup.sh avr
-	@sh tools/avrboard/firmware.sh $(BUILD) $(JOBS)
-
-# Cycles and SPI bytes of the AVR port's drawing, against the SPI wire time.
-bench-avr: avr-firmware
-	@sh tools/avrboard/bench.sh $(BUILD)
-
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) build-avr-atmega328p build-avr-atmega2560
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) build-avr-atmega328p build-avr-atmega2560 \
+	  $(CORTEXM_BUILD)

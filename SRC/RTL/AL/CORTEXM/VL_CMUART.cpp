@@ -1,0 +1,73 @@
+// VL_CMUART.cpp - UART0 of the mps2-an385 board (CMSDK APB UART), the
+// board's line to the harness, and the hooks of the shared serial-event
+// module: received bytes go to its decoder from the receive interrupt;
+// sending polls the transmitter.
+#include "VL_CMCLOCK.h"
+#include "VL_CMHW.h"
+#include "VL_CMPORT.h"
+#include "VL_SERIN.h"
+#include "VL_TMAL.h"
+
+namespace {
+
+uint32_t SavedPrimask = 0;  // the serial module never nests its section
+
+}  // namespace
+
+extern "C" {
+
+void VL_CmSerialInit(void) {
+    VL_SerinInit();
+    // The divider only matters on hardware (115200 Bd from 25 MHz); QEMU
+    // ignores the rate but wants a valid divider (16 or more).
+    VL_CM_UART_BAUDDIV = VL_CM_CPU_HZ / 115200u;
+    VL_CM_UART_CTRL = VL_CM_UART_CTRL_TXEN | VL_CM_UART_CTRL_RXEN | VL_CM_UART_CTRL_RXINT;
+    VL_CM_NVIC_ISER0 = 1u << VL_CM_UART0_RX_IRQ;
+}
+
+void VL_CmSerialSend(uint8_t Byte) {
+    while (VL_CM_UART_STATE & VL_CM_UART_STATE_TXFULL) {
+    }
+    VL_CM_UART_DATA = Byte;
+}
+
+// The receiver holds one byte; QEMU offers the next only after it was read.
+void VL_CmUart0RxIrq(void) {
+    VL_CM_UART_INTSTATUS = VL_CM_UART_INT_RX;
+    while (VL_CM_UART_STATE & VL_CM_UART_STATE_RXFULL) VL_SerinReceive(static_cast<UINT8>(VL_CM_UART_DATA));
+}
+
+void VL_CmProgramEnded(void) { VL_SerinReportEnd(); }
+
+// A request starts a wait for the host: the busy clock stops until the
+// keyboard or pointer layer has its reply (VL_KDAL.cpp, VL_PDAL.cpp), so
+// neither the wait nor the decoding of the reply, whose interrupts fall
+// wherever the host's timing puts them, is counted.
+void VL_SerinSend(UINT8 Byte) {
+    if (Byte == VL_SERIN_REQUEST) VL_CmRequestClock = VL_CmClockRead();
+    if (Byte == VL_SERIN_REQUEST || Byte == VL_SERIN_POINTER_REQUEST) VL_CmClockPause();
+    VL_CmSerialSend(Byte);
+}
+
+void VL_SerinEnter(void) {
+    SavedPrimask = VL_CmPrimask();
+    VL_CmMaskInterrupts();
+}
+
+void VL_SerinLeave(void) {
+    if ((SavedPrimask & 1u) == 0) VL_CmUnmaskInterrupts();
+}
+
+// Called with interrupts masked: WFI still wakes on a pending interrupt,
+// which then runs in the short unmasked window, so no wake-up is lost. The
+// window opens also when VL_Lock masked interrupts: the only handlers are
+// the receive interrupt and the timer, which touch no toolkit state.
+void VL_SerinSleep(void) {
+    VL_CmWaitForInterrupt();
+    VL_CmUnmaskInterrupts();
+    VL_CmMaskInterrupts();
+}
+
+void VL_SerinWait(UINT16 Milliseconds) { VL_WaitMilliseconds(Milliseconds); }
+
+}  // extern "C"

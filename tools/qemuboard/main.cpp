@@ -1,0 +1,236 @@
+// main.cpp - qemuboard: runs a VLKIT Cortex-M firmware on QEMU's mps2-an385
+// board with the PC port's environment (VL_INPUT, VL_SCREENSHOT) and exit
+// statuses, feeding the input script over UART0 through boardkit.
+//
+// The screen is fetched from guest memory at the frame buffer's ELF symbol
+// (QMP pmemsave) rather than sent over the UART: the firmware needs no dump
+// code, the serial line carries nothing but the event protocol, and a fetch
+// costs no guest instructions, so screenshots do not shift the virtual
+// clock or the benchmark counts. Fetches happen only while the firmware
+// sleeps waiting for a reply or has halted, so the picture is never torn.
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "elfsym.h"
+#include "qemu.h"
+#include "session.h"
+
+namespace {
+
+constexpr const char *kFrameBufferSymbol = "VL_CmFrameBuffer";
+constexpr std::uint32_t kFrameBytes = boardkit::kScreenWidth * boardkit::kScreenHeight / 2;
+constexpr int kDefaultTimeoutSeconds = 60;
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: qemuboard [--timeout SECONDS] [--dump SYMBOL] [--garbage HEX] [--clock] [--stack] FIRMWARE.elf\n"
+                 "  Runs the firmware on qemu-system-arm -M mps2-an385 (VL_QEMU names another binary).\n"
+                 "  VL_INPUT: input script; VL_SCREENSHOT: PNG written when the program ends\n"
+                 "  or the script runs out. --timeout: wall-clock seconds the firmware may stay\n"
+                 "  silent (default %d). --dump: print that symbol's words at the end.\n"
+                 "  --garbage: raw bytes (hex pairs) sent just before the first reply, to\n"
+                 "  exercise the firmware's handling of malformed frames. --clock: print the\n"
+                 "  instructions the program had run (sleeps excluded) at each input request.\n"
+                 "  --stack: print how much of the program's stack was used.\n"
+                 "  Exit status: 0 ended, 2 usage or script error, 3 script ended while the program\n"
+                 "  waited, 4 screenshot not written, 5 firmware fault.\n",
+                 kDefaultTimeoutSeconds);
+}
+
+// Two pixels a byte, the left one in the low nibble (the port's layout).
+void Unpack(const std::vector<std::uint8_t> &packed, std::vector<std::uint8_t> *screen) {
+    screen->resize(packed.size() * 2);
+    for (size_t i = 0; i < packed.size(); ++i) {
+        (*screen)[2 * i] = packed[i] & 0x0F;
+        (*screen)[2 * i + 1] = packed[i] >> 4;
+    }
+}
+
+bool ParseHex(const std::string &text, boardkit::Bytes *out) {
+    if (text.empty() || text.size() % 2 != 0) return false;
+    for (size_t i = 0; i < text.size(); i += 2) {
+        char *end = nullptr;
+        const std::string pair = text.substr(i, 2);
+        const long v = std::strtol(pair.c_str(), &end, 16);
+        if (*end != '\0' || !std::isxdigit(static_cast<unsigned char>(pair[0]))) return false;
+        out->push_back(static_cast<std::uint8_t>(v));
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    int timeoutSeconds = kDefaultTimeoutSeconds;
+    std::string dumpSymbol;
+    std::string elf;
+    boardkit::Bytes garbage;
+    bool clock = false;
+    bool stack = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--timeout" && i + 1 < argc) {
+            char *end = nullptr;
+            const long v = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || v <= 0 || v > 86400) {
+                std::fprintf(stderr, "qemuboard: bad --timeout value '%s'\n", argv[i]);
+                return boardkit::kStatusUsage;
+            }
+            timeoutSeconds = static_cast<int>(v);
+        } else if (a == "--garbage" && i + 1 < argc) {
+            if (!ParseHex(argv[++i], &garbage)) {
+                std::fprintf(stderr, "qemuboard: bad --garbage value '%s' (hex pairs expected)\n", argv[i]);
+                return boardkit::kStatusUsage;
+            }
+        } else if (a == "--stack") {
+            stack = true;
+        } else if (a == "--clock") {
+            clock = true;
+        } else if (a == "--dump" && i + 1 < argc) {
+            dumpSymbol = argv[++i];
+        } else if (a == "-h" || a == "--help") {
+            Usage();
+            return 0;
+        } else if (!a.empty() && a[0] != '-' && elf.empty()) {
+            elf = a;
+        } else {
+            Usage();
+            return boardkit::kStatusUsage;
+        }
+    }
+    if (elf.empty()) {
+        Usage();
+        return boardkit::kStatusUsage;
+    }
+
+    // The script is checked before the firmware starts, as the PC port
+    // checks it before anything is drawn.
+    const char *input = std::getenv("VL_INPUT");
+    const char *shot = std::getenv("VL_SCREENSHOT");
+    const std::string scriptPath = input != nullptr ? input : "";
+    vlhost::Script script;
+    std::string error;
+    if (!scriptPath.empty() && !boardkit::LoadScriptFile(scriptPath, &script, &error)) {
+        std::fprintf(stderr, "qemuboard: %s\n", error.c_str());
+        return boardkit::kStatusUsage;
+    }
+
+    qemuboard::Symbol fb, dump, requestClock, stackBottom, stackTop;
+    if (!qemuboard::FindSymbol(elf, kFrameBufferSymbol, &fb, &error) ||
+        (!dumpSymbol.empty() && !qemuboard::FindSymbol(elf, dumpSymbol, &dump, &error)) ||
+        (clock && !qemuboard::FindSymbol(elf, "VL_CmRequestClock", &requestClock, &error)) ||
+        (stack && (!qemuboard::FindSymbol(elf, "VL_CmThreadStackBottom", &stackBottom, &error) ||
+                   !qemuboard::FindSymbol(elf, "VL_CmThreadStackTop", &stackTop, &error)))) {
+        std::fprintf(stderr, "qemuboard: %s\n", error.c_str());
+        return boardkit::kStatusUsage;
+    }
+    if (fb.size != kFrameBytes) {
+        std::fprintf(stderr, "qemuboard: %s in %s is %u bytes, not %u\n", kFrameBufferSymbol, elf.c_str(),
+                     static_cast<unsigned>(fb.size), static_cast<unsigned>(kFrameBytes));
+        return boardkit::kStatusUsage;
+    }
+
+    qemuboard::Qemu qemu;
+    const char *qemuBinary = std::getenv("VL_QEMU");
+    if (!qemu.Start(qemuBinary != nullptr && *qemuBinary != '\0' ? qemuBinary : "qemu-system-arm", elf, &error)) {
+        std::fprintf(stderr, "qemuboard: cannot run the board: %s\n", error.c_str());
+        return boardkit::kStatusUsage;
+    }
+
+    std::vector<std::uint8_t> packed, screen(2 * kFrameBytes, 0);
+    std::string fetchError;
+    boardkit::Session::Hooks hooks;
+    hooks.send = [&](const boardkit::Bytes &bytes) {
+        std::string e;
+        if (!qemu.Write(bytes, &e) && fetchError.empty()) fetchError = e;
+    };
+    hooks.screen = [&]() -> const std::uint8_t * {
+        std::string e;
+        if (qemu.ReadMemory(fb.address, kFrameBytes, &packed, &e)) {
+            Unpack(packed, &screen);
+        } else if (fetchError.empty()) {
+            fetchError = "cannot read the frame buffer: " + e;
+        }
+        return screen.data();
+    };
+    std::vector<std::uint32_t> requestTicks;
+    hooks.onRequest = [&]() {
+        if (!garbage.empty()) hooks.send(garbage);
+        garbage.clear();
+        std::vector<std::uint8_t> w;
+        std::string e;
+        if (clock && qemu.ReadMemory(requestClock.address, 4, &w, &e)) {
+            requestTicks.push_back(w[0] | w[1] << 8 | w[2] << 16 | static_cast<std::uint32_t>(w[3]) << 24);
+        }
+    };
+    boardkit::Session session(std::move(script), scriptPath, shot != nullptr ? shot : "", hooks);
+
+    while (!session.finished()) {
+        std::uint8_t byte = 0;
+        const qemuboard::Qemu::ReadResult r = qemu.ReadByte(&byte, timeoutSeconds * 1000);
+        if (r == qemuboard::Qemu::ReadResult::kTimeout) {
+            session.Fault("firmware fault: no answer on the serial line for " + std::to_string(timeoutSeconds) +
+                          " s (runaway loop, lock-up or deadlock)");
+        } else if (r == qemuboard::Qemu::ReadResult::kClosed) {
+            std::string diag = qemu.Diagnostics();
+            session.Fault("firmware fault: QEMU stopped unexpectedly" + (diag.empty() ? "" : ": " + diag));
+        } else {
+            session.OnTx(byte);
+        }
+        if (!fetchError.empty() && !session.finished()) session.Fault("board harness: " + fetchError);
+    }
+
+    int status = session.status();
+    std::string message = session.message();
+    if (!fetchError.empty() && status != boardkit::kStatusFault) {
+        status = boardkit::kStatusFault;
+        message = "board harness: " + fetchError;
+    }
+    // Without a script the program runs until it first waits for input, as
+    // the PC port does headless without VL_INPUT.
+    if (scriptPath.empty() && status == boardkit::kStatusScriptEnded) {
+        status = boardkit::kStatusUsage;
+        message = "the board has no input: set VL_INPUT to an input script";
+    }
+    if (!dumpSymbol.empty() && status == boardkit::kStatusEnded) {
+        std::vector<std::uint8_t> words;
+        if (!qemu.ReadMemory(dump.address, dump.size, &words, &error)) {
+            std::fprintf(stderr, "qemuboard: %s\n", error.c_str());
+            return boardkit::kStatusFault;
+        }
+        for (size_t i = 0; i + 4 <= words.size(); i += 4) {
+            std::printf("%u\n", static_cast<unsigned>(words[i] | words[i + 1] << 8 | words[i + 2] << 16 |
+                                                      static_cast<std::uint32_t>(words[i + 3]) << 24));
+        }
+    }
+    if (stack && status != boardkit::kStatusFault && stackTop.address > stackBottom.address) {
+        // The start-up code painted the stack; the deepest word changed since
+        // marks the high-water line.
+        std::vector<std::uint8_t> words;
+        const std::uint32_t size = stackTop.address - stackBottom.address;
+        if (qemu.ReadMemory(stackBottom.address, size, &words, &error)) {
+            std::uint32_t untouched = 0;
+            while (untouched + 4 <= size && words[untouched] == 0x5C && words[untouched + 1] == 0xA5 &&
+                   words[untouched + 2] == 0xC3 && words[untouched + 3] == 0x5A) {
+                untouched += 4;
+            }
+            std::printf("stack: %u of %u bytes used\n", static_cast<unsigned>(size - untouched),
+                        static_cast<unsigned>(size));
+        }
+    }
+    qemu.Stop();
+    for (size_t i = 0; i < requestTicks.size(); ++i) {
+        std::printf("request %zu: %.0f instructions\n", i + 1,
+                    requestTicks[i] * qemuboard::kInstructionsPerTimerTick);
+    }
+    if (session.dropped() != 0) {
+        std::fprintf(stderr, "qemuboard: the firmware dropped %u malformed frames\n",
+                     static_cast<unsigned>(session.dropped()));
+    }
+    if (!message.empty()) std::fprintf(stderr, "qemuboard: %s\n", message.c_str());
+    return status;
+}

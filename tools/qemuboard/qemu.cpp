@@ -1,0 +1,241 @@
+// qemu.cpp - starting QEMU and talking to it over two Unix sockets that this
+// process listens on and QEMU connects to (so no port number can clash and
+// nothing is left behind).
+#include "qemu.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace qemuboard {
+namespace {
+
+constexpr int kConnectTimeoutMs = 20000;
+constexpr int kQmpTimeoutMs = 20000;
+
+int Listen(const std::string &path, std::string *error) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (fd < 0 || path.size() >= sizeof(addr.sun_path)) {
+        *error = "cannot create a socket for QEMU";
+        if (fd >= 0) close(fd);
+        return -1;
+    }
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    if (bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) != 0 || listen(fd, 1) != 0) {
+        *error = "cannot listen on " + path + ": " + std::strerror(errno);
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Waits for QEMU to connect; gives up when QEMU has exited or after the
+// timeout.
+int Accept(int listener, pid_t pid, std::string *error) {
+    for (int waited = 0; waited < kConnectTimeoutMs; waited += 100) {
+        pollfd p{listener, POLLIN, 0};
+        if (poll(&p, 1, 100) > 0) return accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            *error = "qemu-system-arm exited before it connected";
+            return -1;
+        }
+    }
+    *error = "qemu-system-arm did not connect";
+    return -1;
+}
+
+}  // namespace
+
+Qemu::~Qemu() { Stop(); }
+
+bool Qemu::Start(const std::string &binary, const std::string &elf, std::string *error) {
+    signal(SIGPIPE, SIG_IGN);
+    char templ[] = "/tmp/qemuboard.XXXXXX";
+    if (mkdtemp(templ) == nullptr) {
+        *error = std::string("cannot create a temporary directory: ") + std::strerror(errno);
+        return false;
+    }
+    dir_ = templ;
+    const std::string serialPath = dir_ + "/uart0";
+    const std::string qmpPath = dir_ + "/qmp";
+    const int serialListener = Listen(serialPath, error);
+    if (serialListener < 0) return false;
+    const int qmpListener = Listen(qmpPath, error);
+    if (qmpListener < 0) {
+        close(serialListener);
+        return false;
+    }
+    const std::string errPath = dir_ + "/qemu.err";
+    std::vector<std::string> args = {binary,
+                                     "-M", "mps2-an385",
+                                     "-display", "none",
+                                     "-nodefaults",
+                                     "-net", "none",
+                                     "-no-reboot",
+                                     "-icount", "shift=" + std::to_string(kIcountShift) + ",align=off,sleep=off",
+                                     "-kernel", elf,
+                                     "-chardev", "socket,id=uart0,path=" + serialPath,
+                                     "-serial", "chardev:uart0",
+                                     "-chardev", "socket,id=qmp,path=" + qmpPath,
+                                     "-mon", "chardev=qmp,mode=control"};
+    pid_ = fork();
+    if (pid_ == 0) {
+        const int devnull = open("/dev/null", O_RDWR);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(devnull, 0);
+        dup2(devnull, 1);
+        dup2(err >= 0 ? err : devnull, 2);
+        std::vector<char *> argv;
+        for (std::string &a : args) argv.push_back(&a[0]);
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        std::fprintf(stderr, "cannot run %s: %s\n", binary.c_str(), std::strerror(errno));
+        _exit(127);
+    }
+    if (pid_ < 0) {
+        *error = std::string("cannot start qemu-system-arm: ") + std::strerror(errno);
+        close(serialListener);
+        close(qmpListener);
+        return false;
+    }
+    serial_ = Accept(serialListener, pid_, error);
+    if (serial_ >= 0) qmp_ = Accept(qmpListener, pid_, error);
+    close(serialListener);
+    close(qmpListener);
+    if (serial_ < 0 || qmp_ < 0) {
+        const std::string diag = Diagnostics();
+        if (!diag.empty()) *error += ": " + diag;
+        return false;
+    }
+    std::string line;
+    if (!QmpLine(&line, error)) return false;  // the greeting
+    return QmpCommand("{\"execute\":\"qmp_capabilities\"}", error);
+}
+
+Qemu::ReadResult Qemu::ReadByte(std::uint8_t *byte, int timeoutMs) {
+    if (serial_ < 0) return ReadResult::kClosed;
+    pollfd p{serial_, POLLIN, 0};
+    const int r = poll(&p, 1, timeoutMs);
+    if (r == 0) return ReadResult::kTimeout;
+    if (r < 0) return ReadResult::kClosed;
+    const ssize_t n = read(serial_, byte, 1);
+    return n == 1 ? ReadResult::kByte : ReadResult::kClosed;
+}
+
+bool Qemu::Write(const std::vector<std::uint8_t> &bytes, std::string *error) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(serial_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            *error = "the board's serial line closed";
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool Qemu::QmpLine(std::string *line, std::string *error) {
+    for (;;) {
+        const size_t nl = qmpBuffer_.find('\n');
+        if (nl != std::string::npos) {
+            *line = qmpBuffer_.substr(0, nl);
+            qmpBuffer_.erase(0, nl + 1);
+            return true;
+        }
+        pollfd p{qmp_, POLLIN, 0};
+        char buf[4096];
+        if (poll(&p, 1, kQmpTimeoutMs) <= 0) {
+            *error = "QEMU's machine protocol did not answer";
+            return false;
+        }
+        const ssize_t n = read(qmp_, buf, sizeof(buf));
+        if (n <= 0) {
+            *error = "QEMU's machine protocol closed";
+            return false;
+        }
+        qmpBuffer_.append(buf, static_cast<size_t>(n));
+    }
+}
+
+// Sends one command and waits for its answer; asynchronous event lines
+// that arrive in between are skipped.
+bool Qemu::QmpCommand(const std::string &json, std::string *error) {
+    const std::string msg = json + "\n";
+    if (write(qmp_, msg.data(), msg.size()) != static_cast<ssize_t>(msg.size())) {
+        *error = "cannot write to QEMU's machine protocol";
+        return false;
+    }
+    std::string line;
+    for (;;) {
+        if (!QmpLine(&line, error)) return false;
+        if (line.find("\"return\"") != std::string::npos) return true;
+        if (line.find("\"error\"") != std::string::npos) {
+            *error = "QEMU refused " + json + ": " + line;
+            return false;
+        }
+    }
+}
+
+bool Qemu::ReadMemory(std::uint32_t address, std::uint32_t size, std::vector<std::uint8_t> *out,
+                      std::string *error) {
+    const std::string path = dir_ + "/memory";
+    std::ostringstream cmd;
+    cmd << "{\"execute\":\"pmemsave\",\"arguments\":{\"val\":" << address << ",\"size\":" << size
+        << ",\"filename\":\"" << path << "\"}}";
+    if (!QmpCommand(cmd.str(), error)) return false;
+    std::ifstream in(path, std::ios::binary);
+    out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    if (out->size() != size) {
+        *error = "QEMU saved a short memory dump";
+        return false;
+    }
+    return true;
+}
+
+void Qemu::Stop() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+    if (serial_ >= 0) close(serial_);
+    if (qmp_ >= 0) close(qmp_);
+    serial_ = qmp_ = -1;
+    if (!dir_.empty()) {
+        for (const char *f : {"/uart0", "/qmp", "/memory", "/qemu.err"}) std::remove((dir_ + f).c_str());
+        rmdir(dir_.c_str());
+        dir_.clear();
+    }
+}
+
+std::string Qemu::Diagnostics() const {
+    if (dir_.empty()) return "";
+    std::ifstream in(dir_ + "/qemu.err");
+    std::string text, line;
+    while (std::getline(in, line)) {
+        if (line.find("warning:") != std::string::npos) continue;
+        if (!text.empty()) text += "; ";
+        text += line;
+    }
+    return text;
+}
+
+}  // namespace qemuboard

@@ -10,24 +10,12 @@
  * A font with no glyph has a count of 0 and one unused byte in each array.
  *
  * Every byte is read through VL_ROM_BYTE, and the arrays are placed with
- * VL_ROM_ATTR. A port whose constants need a special read defines both
- * before the build; on AVR they default to PROGMEM and pgm_read_byte, so the
- * tables stay in flash and cost no RAM. */
+ * VL_ROM_ATTR (VL_ROM.h): on AVR the tables stay in flash and cost no RAM. */
 #ifndef VL_FNTROM_H
 #define VL_FNTROM_H
 
+#include "VL_ROM.h"
 #include "VL_TYPES.h"
-
-#ifndef VL_ROM_BYTE
-#if defined(__AVR__)
-#include <avr/pgmspace.h>
-#define VL_ROM_ATTR PROGMEM
-#define VL_ROM_BYTE(p) pgm_read_byte(p)
-#else
-#define VL_ROM_ATTR
-#define VL_ROM_BYTE(p) (*(const UINT8 *)(p))
-#endif
-#endif
 
 VL_BEGIN_DECLS
 

@@ -9,7 +9,8 @@
 
 // The character table decides first; only character code 0 (an extended
 // key) falls through to the scan-code table. VL_VK_NONE for a printable
-// character or an unknown key. 80 bytes of constant tables, no RAM.
+// character or an unknown key. 48 bytes of tables in program memory, no
+// RAM.
 VL_VIRTUALKEYCODE VL_TranslateKeystroke(UINT8 CharCode, UINT8 ScanCode);
 
 #endif  // VL_KEYMAP_H

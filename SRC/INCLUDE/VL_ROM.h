@@ -1,0 +1,25 @@
+/* VL_ROM.h - constant tables that stay in program memory: the glyph tables
+ * of the ROM font layer and the porting layer's key tables.
+ *
+ * A table is defined with VL_ROM_ATTR and each of its bytes read through
+ * VL_ROM_BYTE. On AVR, where constants would otherwise be copied into RAM
+ * at start-up, they default to PROGMEM and pgm_read_byte; elsewhere to a
+ * plain constant and a plain read. A target with another constant memory
+ * defines both before the build. */
+#ifndef VL_ROM_H
+#define VL_ROM_H
+
+#include "VL_TYPES.h"
+
+#ifndef VL_ROM_BYTE
+#if defined(__AVR__)
+#include <avr/pgmspace.h>
+#define VL_ROM_ATTR PROGMEM
+#define VL_ROM_BYTE(p) pgm_read_byte(p)
+#else
+#define VL_ROM_ATTR
+#define VL_ROM_BYTE(p) (*(const UINT8 *)(p))
+#endif
+#endif
+
+#endif /* VL_ROM_H */

@@ -22,6 +22,8 @@ struct FakeHost {
     bool sleptOutside = false;
     bool waitedInside = false;
     int sleeps = 0;
+    int answered = 0;                          // VL_SerinAnswered calls
+    bool answeredOutside = false;
 };
 
 FakeHost *gHost = nullptr;
@@ -41,6 +43,7 @@ protected:
         EXPECT_LE(host.maxDepth, 1) << "critical section nested";
         EXPECT_FALSE(host.sleptOutside);
         EXPECT_FALSE(host.waitedInside);
+        EXPECT_FALSE(host.answeredOutside);
         gHost = nullptr;
     }
     FakeHost host;
@@ -71,6 +74,11 @@ extern "C" void VL_SerinEnter(void) {
 
 extern "C" void VL_SerinLeave(void) { --gHost->depth; }
 
+extern "C" void VL_SerinAnswered(void) {
+    if (gHost->depth != 1) gHost->answeredOutside = true;
+    ++gHost->answered;
+}
+
 extern "C" void VL_SerinWait(UINT16 Milliseconds) {
     if (gHost->depth != 0) gHost->waitedInside = true;
     gHost->waits.push_back(Milliseconds);
@@ -88,9 +96,11 @@ TEST_F(SerinTest, KeystrokeAnswersARequest) {
     host.replies.push_back(boardkit::KeyFrame(0x0D, 0x1C));
     EXPECT_TRUE(VL_SerinKeyWaiting());
     EXPECT_EQ(host.sent, std::vector<uint8_t>({'R'}));
+    EXPECT_EQ(host.answered, 1);
     // Already queued: no second request.
     EXPECT_EQ(VL_SerinKeyRead(), 0x1C0D);
     EXPECT_EQ(host.sent.size(), 1u);
+    EXPECT_EQ(host.answered, 1);
     EXPECT_EQ(VL_SerinDropped(), 0);
 }
 

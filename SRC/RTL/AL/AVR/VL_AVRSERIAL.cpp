@@ -66,6 +66,8 @@ void VL_SerinLeave(void) { SREG = gSavedSreg; }
 
 void VL_SerinWait(UINT16 Milliseconds) { VL_WaitMilliseconds(Milliseconds); }
 
+void VL_SerinAnswered(void) {}
+
 void VL_AvrSerialEnd(void) {
     cli();
     UCSR0A = static_cast<UINT8>(UCSR0A | _BV(TXC0));  // clears TXC0, keeps U2X0

@@ -98,6 +98,7 @@ void Request() {
         gWaitReply = false;
         VL_SerinSend(VL_SERIN_REQUEST);
         while (gReplies == 0) VL_SerinSleep();
+        VL_SerinAnswered();
         if (!gWaitReply) return;
         UINT32 ms = gWaitMs;
         VL_SerinLeave();
@@ -214,6 +215,7 @@ BOOL VL_SerinPointerReset(void) {
     gDeviceReply = 0;
     VL_SerinSend(VL_SERIN_POINTER_REQUEST);
     while (gDeviceReply == 0) VL_SerinSleep();
+    VL_SerinAnswered();
     const bool present = gDeviceReply == 2;
     VL_SerinLeave();
     gCursorLevel = -1;

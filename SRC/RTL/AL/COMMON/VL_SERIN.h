@@ -49,6 +49,10 @@ void VL_SerinEnter(void);
 void VL_SerinLeave(void);
 // Lets Milliseconds pass (at most 60000); called outside the critical section.
 void VL_SerinWait(UINT16 Milliseconds);
+// Called inside the critical section once the host's reply to a request is
+// in: a port that stops a clock while the host answers restarts it here;
+// others do nothing.
+void VL_SerinAnswered(void);
 
 // ---- the module ----
 // Back to the start state: empty queue, decoder looking for a sync byte,

@@ -49,6 +49,9 @@ void VL_SerinSend(UINT8 Byte) {
     VL_CmSerialSend(Byte);
 }
 
+// The clock stopped at the request runs again once the reply is in.
+void VL_SerinAnswered(void) { VL_CmClockResume(); }
+
 void VL_SerinEnter(void) {
     SavedPrimask = VL_CmPrimask();
     VL_CmMaskInterrupts();

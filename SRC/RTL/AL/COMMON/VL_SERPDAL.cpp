@@ -1,9 +1,9 @@
-// VL_PDAL.cpp - pointing-device layer of the Cortex-M port: pointer states
-// from the serial event queue; only the primary button (bit 0) counts. The
-// board draws no cursor; the serial module keeps the show/hide count.
+// VL_SERPDAL.cpp - pointing-device layer of the boards that take input on a
+// serial line (AVR, Cortex-M): pointer states from the serial event queue
+// (VL_SERIN); the primary button is bit 0. No cursor is drawn (the boards'
+// displays have no overlay); its show/hide level is kept as a driver would.
 #include "VL_PDAL.h"
 
-#include "VL_CMCLOCK.h"
 #include "VL_MTAL.h"
 #include "VL_SERIN.h"
 
@@ -11,8 +11,7 @@ extern "C" {
 
 BOOL VL_InitPointingDevice(void) {
     VL_Lock();
-    const BOOL present = VL_SerinPointerReset() ? TRUE : FALSE;
-    VL_CmClockResume();  // stopped while the host answered
+    const BOOL present = VL_SerinPointerReset();
     VL_Unlock();
     return present;
 }
@@ -37,7 +36,7 @@ void VL_GetPointingDeviceStatus(INT16 *px, INT16 *py, UINT8 *pStatus) {
     VL_SerinPointerSample(&x, &y, &buttons);
     *px = x;
     *py = y;
-    *pStatus = (buttons & 1u) ? VL_PDS_BUTTONDOWN : VL_PDS_BUTTONUP;
+    *pStatus = (buttons & 1) ? VL_PDS_BUTTONDOWN : VL_PDS_BUTTONUP;
     VL_Unlock();
 }
 

@@ -1,5 +1,6 @@
-// VL_KDAL.cpp - keyboard layer of the AVR port: keystrokes from the serial
-// line (VL_SERIN), translated by the shared key map.
+// VL_SERKDAL.cpp - keyboard layer of the boards that take input on a serial
+// line (AVR, Cortex-M): BIOS-style keystrokes from the serial event queue
+// (VL_SERIN), translated by the shared key map.
 #include "VL_KDAL.h"
 
 #include "VL_KEYMAP.h"

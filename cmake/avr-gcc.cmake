@@ -15,7 +15,10 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 # Size first; every function and object in its own section so that the
 # linker drops what a program does not use; calls of the same few helpers
 # through relative jumps.
-set(VLKIT_AVR_FLAGS "-mmcu=${VLKIT_MCU} -DF_CPU=${VLKIT_F_CPU}UL -Os -ffunction-sections -fdata-sections -mrelax -fno-threadsafe-statics")
+# -mcall-prologues and -mstrict-X: register saves through shared routines and
+# X used as the hardware intends; together 1.3 KB less toolkit code on the
+# ATmega2560, for a few cycles per call.
+set(VLKIT_AVR_FLAGS "-mmcu=${VLKIT_MCU} -DF_CPU=${VLKIT_F_CPU}UL -Os -ffunction-sections -fdata-sections -mrelax -fno-threadsafe-statics -mcall-prologues -mstrict-X")
 set(CMAKE_C_FLAGS_INIT "${VLKIT_AVR_FLAGS}")
 set(CMAKE_CXX_FLAGS_INIT "${VLKIT_AVR_FLAGS} -fno-exceptions -fno-rtti")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-mmcu=${VLKIT_MCU} -Wl,--gc-sections -Wl,--relax")

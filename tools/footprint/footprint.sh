@@ -34,7 +34,7 @@ tools_for() {
   case $1 in
     cortex-m0) CXX=arm-none-eabi-gcc; SIZE=arm-none-eabi-size; NM=arm-none-eabi-nm
                ARCH="-mcpu=cortex-m0 -mthumb"; LINK="--specs=nano.specs -nostartfiles -Wl,-e,main" ;;
-    *)         CXX=avr-gcc; SIZE=avr-size; NM=avr-nm; ARCH="-mmcu=$1"; LINK="" ;;
+    *)         CXX=avr-gcc; SIZE=avr-size; NM=avr-nm; ARCH="-mmcu=$1 -mcall-prologues -mstrict-X"; LINK="" ;;
   esac
 }
 
@@ -90,6 +90,9 @@ for t in $TARGETS; do
   set -- $($SIZE -t "$OUT/$t"/*.o | awk 'END {print $1, $2, $3}')
   printf ' | %6s %6s %6s      ' "$1" "$2" "$3"
   eval "total_${t%%-*}_text=$1; total_${t%%-*}_ram=$(($2 + $3))"
+  # The same without the font layer: the core and the controls alone.
+  fonts=$($SIZE -t "$OUT/$t"/VL_FNT*.o | awk 'END {print $1}')
+  eval "core_${t%%-*}_text=$(($1 - fonts))"
 done
 printf '\n\n%-30s' "program (do-nothing port)"
 for t in $TARGETS; do printf ' | %-18s' "$t flash/RAM"; done
@@ -104,4 +107,5 @@ for p in widgets panel3; do
   printf '\n'
 done
 echo
-echo "Toolkit code on the ATmega2560: ${total_atmega2560_text} bytes; static RAM: ${total_atmega2560_ram} bytes."
+echo "Toolkit code on the ATmega2560: ${core_atmega2560_text} bytes for the core and the controls," \
+  "${total_atmega2560_text} with the ROM font layer; static RAM: ${total_atmega2560_ram} bytes."

@@ -41,6 +41,19 @@ void VL_PutFilledRectangleByRows(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 He
     }
 }
 
+/* One error accumulator of the stepper: adds d and reports whether the
+ * accumulator reached i (then it loses i). The accumulator stays below i, so
+ * "acc + d >= i" is tested as "d >= i - acc", which cannot overflow 16 bits. */
+static BOOL Accumulate(UINT16 *pAcc, UINT16 d, UINT16 i) {
+    const UINT16 Room = (UINT16)(i - *pAcc);
+    if (d >= Room) {
+        *pAcc = (UINT16)(d - Room);
+        return TRUE;
+    }
+    *pAcc = (UINT16)(*pAcc + d);
+    return FALSE;
+}
+
 void VL_PutLineByPixels(VL_XCOORD x1, VL_YCOORD y1, VL_XCOORD x2, VL_YCOORD y2, VL_COLOR Color) {
     /* Extents up to 65535 are exact in unsigned 16-bit arithmetic. */
     const UINT16 dx = x2 > x1 ? (UINT16)((UINT16)x2 - (UINT16)x1) : (UINT16)((UINT16)x1 - (UINT16)x2);
@@ -48,26 +61,14 @@ void VL_PutLineByPixels(VL_XCOORD x1, VL_YCOORD y1, VL_XCOORD x2, VL_YCOORD y2, 
     const INT16 dm = x1 < x2 ? 1 : -1;
     const INT16 dn = y1 < y2 ? 1 : -1;
     const UINT16 i = dx > dy ? dx : dy;
-    /* The accumulators stay below i. "u + dx >= i" is tested as
-     * "dx >= i - u", which cannot overflow 16 bits. */
     UINT16 u = 0;
     UINT16 v = 0;
     VL_XCOORD x = x1;
     VL_YCOORD y = y1;
     VL_PutPixel(x, y, Color);
     for (UINT16 Draw1 = 0; Draw1 < i; ++Draw1) {
-        if (dx >= (UINT16)(i - u)) {
-            u = (UINT16)(dx - (UINT16)(i - u));
-            x = VL_Add16(x, dm);
-        } else {
-            u = (UINT16)(u + dx);
-        }
-        if (dy >= (UINT16)(i - v)) {
-            v = (UINT16)(dy - (UINT16)(i - v));
-            y = VL_Add16(y, dn);
-        } else {
-            v = (UINT16)(v + dy);
-        }
+        if (Accumulate(&u, dx, i)) x = VL_Add16(x, dm);
+        if (Accumulate(&v, dy, i)) y = VL_Add16(y, dn);
         VL_PutPixel(x, y, Color);
     }
 }

@@ -8,6 +8,7 @@
 
 #include "VL_AVRPORT.h"
 #include "VL_AVRSPI.h"
+#include "VL_CLIPRUN.h"
 #include "VL_MTAL.h"
 #include "VL_TMAL.h"
 
@@ -122,16 +123,10 @@ void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
 // Same effect as one clipped VL_PutPixel per pixel from x to x + Len - 1:
 // clipped once, one window, one run.
 void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
-    if (Len <= 0) return;
-    if (y < VL_ClipRegionY1 || y > VL_ClipRegionY2 || y < 0 || y >= kHeight) return;
-    INT32 first = x;
-    INT32 last = static_cast<INT32>(x) + Len - 1;
-    if (first < VL_ClipRegionX1) first = VL_ClipRegionX1;
-    if (last > VL_ClipRegionX2) last = VL_ClipRegionX2;
-    if (first < 0) first = 0;
-    if (last > kWidth - 1) last = kWidth - 1;
-    if (first > last) return;
-    VL_AvrSpiWindow(static_cast<INT16>(first), y, static_cast<INT16>(last), y);
+    INT16 first;
+    INT16 last;
+    if (!VL_ClipRun(x, y, Len, kWidth, kHeight, &first, &last)) return;
+    VL_AvrSpiWindow(first, y, last, y);
     VL_AvrSpiRun(static_cast<UINT16>(last - first + 1), Rgb565(Color));
 }
 

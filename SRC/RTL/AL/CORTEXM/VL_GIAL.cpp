@@ -2,6 +2,7 @@
 // into the 4-bpp frame buffer (layout in VL_CMFB.h).
 #include "VL_GIAL.h"
 
+#include "VL_CLIPRUN.h"
 #include "VL_CMFB.h"
 #include "VL_MTAL.h"
 
@@ -77,17 +78,10 @@ void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
 }
 
 // Same pixels as one VL_PutPixel per x from x to x + Len - 1, clipped once.
-// The end is computed in 32 bits, so a run reaching past 32767 cannot wrap.
 void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
-    if (Len <= 0) return;
-    if (y < VL_ClipRegionY1 || y > VL_ClipRegionY2 || y < 0 || y >= VL_CM_SCREEN_HEIGHT) return;
-    int32_t first = x;
-    int32_t last = static_cast<int32_t>(x) + Len - 1;
-    if (first < VL_ClipRegionX1) first = VL_ClipRegionX1;
-    if (last > VL_ClipRegionX2) last = VL_ClipRegionX2;
-    if (first < 0) first = 0;
-    if (last > VL_CM_SCREEN_WIDTH - 1) last = VL_CM_SCREEN_WIDTH - 1;
-    if (first > last) return;
+    INT16 first;
+    INT16 last;
+    if (!VL_ClipRun(x, y, Len, VL_CM_SCREEN_WIDTH, VL_CM_SCREEN_HEIGHT, &first, &last)) return;
     VL_CmFillRun(VL_CmRow(y), first, last, VL_CmPattern(Color));
 }
 

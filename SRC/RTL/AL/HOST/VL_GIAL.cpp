@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "VL_CLIPRUN.h"
 #include "VL_HOSTDEV.h"
 #include "VL_HOSTWIN.h"
 #include "VL_MTAL.h"
@@ -104,15 +105,9 @@ void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
 // Same effect as one clipped VL_PutPixel per pixel from x to x + Len - 1, but
 // the run is clipped once and the row filled in one go.
 void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
-    if (Len <= 0) return;
-    if (y < VL_ClipRegionY1 || y > VL_ClipRegionY2 || y < 0 || y >= vlhost::kScreenHeight) return;
-    long first = x;
-    long last = static_cast<long>(x) + Len - 1;
-    if (first < VL_ClipRegionX1) first = VL_ClipRegionX1;
-    if (last > VL_ClipRegionX2) last = VL_ClipRegionX2;
-    if (first < 0) first = 0;
-    if (last > vlhost::kScreenWidth - 1) last = vlhost::kScreenWidth - 1;
-    if (first > last) return;
+    INT16 first;
+    INT16 last;
+    if (!VL_ClipRun(x, y, Len, vlhost::kScreenWidth, vlhost::kScreenHeight, &first, &last)) return;
     RowFill(&Screen[y][first], Color & 0x0F, static_cast<size_t>(last - first + 1));
     vlhost::ScreenDirty = true;
 }

@@ -9,21 +9,12 @@
 
 #include "VL_AVRPORT.h"
 #include "VL_AVRSPI.h"
+#include "VL_CLIPRUN.h"
 
 namespace {
 
 constexpr INT16 kWidth = 320;
 constexpr INT16 kHeight = 240;
-
-// Clips [first, last] to the clip range [lo, hi] and the screen [0, max];
-// false when nothing is left.
-bool Clip(INT32 *first, INT32 *last, INT16 lo, INT16 hi, INT16 max) {
-    if (*first < lo) *first = lo;
-    if (*last > hi) *last = hi;
-    if (*first < 0) *first = 0;
-    if (*last > max) *last = max;
-    return *first <= *last;
-}
 
 UINT16 Colour(VL_COLOR c) { return VL_AvrRgb565(c); }
 
@@ -34,13 +25,10 @@ extern "C" {
 void VL_AvrFastPaths(void) {}
 
 void VL_PutVerticalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
-    if (Len <= 0) return;
-    if (x < VL_ClipRegionX1 || x > VL_ClipRegionX2 || x < 0 || x >= kWidth) return;
-    INT32 first = y;
-    INT32 last = static_cast<INT32>(y) + Len - 1;
-    if (last > 32767) last = 32767;  // rows past 32767 are never drawn
-    if (!Clip(&first, &last, VL_ClipRegionY1, VL_ClipRegionY2, kHeight - 1)) return;
-    VL_AvrSpiWindow(x, static_cast<INT16>(first), x, static_cast<INT16>(last));
+    INT16 first;
+    INT16 last;
+    if (!VL_ClipColumn(x, y, Len, kWidth, kHeight, &first, &last)) return;
+    VL_AvrSpiWindow(x, first, x, last);
     VL_AvrSpiRun(static_cast<UINT16>(last - first + 1), Colour(Color));
 }
 
@@ -49,10 +37,10 @@ void VL_PutFilledRectangle(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, 
     INT32 top = y;
     INT32 bottom = static_cast<INT32>(y) + Height - 1;
     if (bottom > 32767) bottom = 32767;
-    if (!Clip(&top, &bottom, VL_ClipRegionY1, VL_ClipRegionY2, kHeight - 1)) return;
+    if (!VL_ClipSpan(&top, &bottom, VL_ClipRegionY1, VL_ClipRegionY2, kHeight - 1)) return;
     INT32 left = x;
     INT32 right = static_cast<INT32>(x) + Width - 1;
-    if (!Clip(&left, &right, VL_ClipRegionX1, VL_ClipRegionX2, kWidth - 1)) return;
+    if (!VL_ClipSpan(&left, &right, VL_ClipRegionX1, VL_ClipRegionX2, kWidth - 1)) return;
     VL_AvrSpiWindow(static_cast<INT16>(left), static_cast<INT16>(top), static_cast<INT16>(right),
                     static_cast<INT16>(bottom));
     UINT32 n = static_cast<UINT32>(right - left + 1) * static_cast<UINT32>(bottom - top + 1);

@@ -5,6 +5,7 @@
 // fast code does not cover (a glyph that crosses the clip edge, is wider than
 // 24 pixels, has a short bitmap or ends at the frame buffer's last bytes) are
 // handed to those. About 1.5 KB of flash (1 KB of it the nibble-mask table).
+#include "VL_CLIPRUN.h"
 #include "VL_CMFB.h"
 #include "VL_GIAL.h"
 
@@ -62,14 +63,9 @@ extern const uint8_t VL_CmFastPaths;
 const uint8_t VL_CmFastPaths = 1;
 
 void VL_PutVerticalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
-    if (Len <= 0) return;
-    const Clip c = CurrentClip();
-    if (x < c.x1 || x > c.x2) return;
-    int32_t first = y;
-    int32_t last = static_cast<int32_t>(y) + Len - 1;
-    if (first < c.y1) first = c.y1;
-    if (last > c.y2) last = c.y2;
-    if (first > last) return;
+    INT16 first;
+    INT16 last;
+    if (!VL_ClipColumn(x, y, Len, VL_CM_SCREEN_WIDTH, VL_CM_SCREEN_HEIGHT, &first, &last)) return;
     uint8_t *p = VL_CmRow(first) + (x >> 1);
     const uint8_t keep = (x & 1) ? 0x0Fu : 0xF0u;
     const uint8_t take = static_cast<uint8_t>(VL_CmPattern(Color) & ~keep);

@@ -134,14 +134,9 @@ void VL_FillBackground(VL_COLOR Color) {
 // always those of the plain operations.
 
 void VL_PutVerticalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
-    if (Len <= 0) return;
-    const Window w = Writable();
-    if (x < w.x1 || x > w.x2) return;
-    long first = y;
-    long last = static_cast<long>(y) + Len - 1;
-    if (first < w.y1) first = w.y1;
-    if (last > w.y2) last = w.y2;
-    if (first > last) return;
+    INT16 first;
+    INT16 last;
+    if (!VL_ClipColumn(x, y, Len, vlhost::kScreenWidth, vlhost::kScreenHeight, &first, &last)) return;
     const uint8_t c = static_cast<uint8_t>(Color & 0x0F);
     uint8_t *p = &Screen[first][x];
     long n = last - first + 1;

@@ -20,9 +20,13 @@ all: build
 setup:
 	@sh tools/setup.sh run
 
-# The library, the font files and the programs, without the test suite.
+# The library, the font files and the programs. A first build leaves the
+# test suite out (make run needs no GoogleTest); a build directory that make
+# test configured keeps its tests, so that make avr, cortexm or footprint
+# afterwards never leave ctest with stale programs.
 build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=OFF
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DVLKIT_BUILD_TESTS=OFF)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Starts the showcase tour in a window. Without a display it runs headless

@@ -17,9 +17,6 @@ void VL_AvrSerialEnd(void);
 // An empty function rather than a constant: a constant would take RAM.
 void VL_AvrFastPaths(void);
 
-// RGB565 of a colour index (low 4 bits) in the VGA default palette.
-UINT16 VL_AvrRgb565(VL_COLOR Color);
-
 VL_END_DECLS
 
 #endif  // VL_AVRPORT_H

@@ -1,70 +1,39 @@
-// VL_AVRSPI.cpp - SPI output to the display controller.
-#include "VL_AVRSPI.h"
-
+// VL_AVRSPI.cpp - the display controller's bus (VL_DCS.h) on the AVR's SPI.
 #include <avr/interrupt.h>
 
-namespace {
+#include "VL_DCS.h"
+#include "VL_DCSBUS.h"
 
-// Last window sent; x1 = -1 means none.
-INT16 gX1 = -1;
-INT16 gX2;
-INT16 gY1 = -1;
-INT16 gY2;
+extern "C" {
 
-void Word(UINT16 w) {
-    VL_AvrSpiByte(static_cast<UINT8>(w >> 8));
-    VL_AvrSpiByte(static_cast<UINT8>(w));
-}
-
-}  // namespace
-
-void VL_AvrSpiInit(void) {
+// Pins, SPI master at F_CPU/2 (mode 0, MSB first), the dummy byte with chip
+// select high, then chip select low for good. 0 bytes of RAM.
+void VL_DcsBusStart(void) {
     VL_AVR_DISPLAY_DDR |= _BV(VL_AVR_PIN_SS) | _BV(VL_AVR_PIN_SCK) | _BV(VL_AVR_PIN_MOSI) |
                           _BV(VL_AVR_PIN_CS) | _BV(VL_AVR_PIN_DC) | _BV(VL_AVR_PIN_RST);
     VL_AVR_DISPLAY_PORT |= _BV(VL_AVR_PIN_CS) | _BV(VL_AVR_PIN_DC) | _BV(VL_AVR_PIN_RST);
-    SPCR = _BV(SPE) | _BV(MSTR);  // mode 0, MSB first
-    SPSR = _BV(SPI2X);            // F_CPU/2
-    SPDR = 0;                     // dummy byte, chip select high: sets SPIF
+    SPCR = _BV(SPE) | _BV(MSTR);
+    SPSR = _BV(SPI2X);
+    SPDR = 0;
     VL_AvrSpiDrain();
     VL_AVR_DISPLAY_PORT &= static_cast<UINT8>(~_BV(VL_AVR_PIN_CS));
-    VL_AvrSpiForgetWindow();
 }
 
-void VL_AvrSpiCommand(UINT8 Command) {
-    VL_AvrSpiDrain();
-    VL_AVR_DISPLAY_PORT &= static_cast<UINT8>(~_BV(VL_AVR_PIN_DC));
-    SPDR = Command;
-    VL_AvrSpiDrain();
-    VL_AVR_DISPLAY_PORT |= _BV(VL_AVR_PIN_DC);
-}
-
-void VL_AvrSpiForgetWindow(void) {
-    gX1 = -1;
-    gY1 = -1;
-}
-
-void VL_AvrSpiWindow(INT16 x1, INT16 y1, INT16 x2, INT16 y2) {
-    if (x1 != gX1 || x2 != gX2) {
-        VL_AvrSpiCommand(0x2A);
-        Word(static_cast<UINT16>(x1));
-        Word(static_cast<UINT16>(x2));
-        gX1 = x1;
-        gX2 = x2;
+void VL_DcsBusReset(BOOL Active) {
+    if (Active) {
+        VL_AVR_DISPLAY_PORT &= static_cast<UINT8>(~_BV(VL_AVR_PIN_RST));
+    } else {
+        VL_AVR_DISPLAY_PORT |= _BV(VL_AVR_PIN_RST);
     }
-    if (y1 != gY1 || y2 != gY2) {
-        VL_AvrSpiCommand(0x2B);
-        Word(static_cast<UINT16>(y1));
-        Word(static_cast<UINT16>(y2));
-        gY1 = y1;
-        gY2 = y2;
-    }
-    VL_AvrSpiCommand(0x2C);
 }
 
-void VL_AvrSpiRun(UINT16 Count, UINT16 Colour) {
+// One byte every 17 CPU cycles without polling: the 16 cycles of an
+// F_CPU/2 transfer and one for the SPI's clock synchronisation. Interrupts
+// may stretch a gap, never shorten one.
+void VL_DcsBusRun(UINT16 Count, UINT16 Word) {
     if (Count == 0) return;
-    const UINT8 hi = static_cast<UINT8>(Colour >> 8);
-    const UINT8 lo = static_cast<UINT8>(Colour);
+    const UINT8 hi = static_cast<UINT8>(Word >> 8);
+    const UINT8 lo = static_cast<UINT8>(Word);
     const UINT8 sreg = SREG;
     cli();  // the tail below must run before the last byte completes
     VL_AvrSpiDrain();
@@ -102,3 +71,7 @@ void VL_AvrSpiRun(UINT16 Count, UINT16 Colour) {
         : [spdr] "I"(_SFR_IO_ADDR(SPDR)), [spsr] "I"(_SFR_IO_ADDR(SPSR)), [hi] "r"(hi), [lo] "r"(lo));
     SREG = sreg;
 }
+
+void VL_DcsBusFinish(void) { VL_AvrSpiDrain(); }
+
+}  // extern "C"

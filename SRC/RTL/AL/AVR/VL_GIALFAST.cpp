@@ -1,22 +1,21 @@
 // VL_GIALFAST.cpp - the AVR port's own fast paths of the display layer: a
 // vertical line, a filled rectangle and each run of set bits in a glyph row
-// become one window and one run on the SPI bus, instead of a 1x1 window per
-// pixel. Same pixels as the plain operations: the clip rectangle (inclusive)
-// and the screen bounds are applied the same way. The toolkit's portable
-// definitions are weak: a firmware must pull this file in by its marker
-// VL_AvrFastPaths (vlkit_port_program does), or it gets those instead.
+// become one window and one run on the display's bus, instead of a 1x1
+// window per pixel. Same pixels as the plain operations: the clip rectangle
+// (inclusive) and the screen bounds are applied the same way. The toolkit's
+// portable definitions are weak: a firmware must pull this file in by its
+// marker VL_AvrFastPaths (vlkit_port_program does), or it gets those
+// instead.
 #include "VL_GIAL.h"
 
 #include "VL_AVRPORT.h"
-#include "VL_AVRSPI.h"
 #include "VL_CLIPRUN.h"
+#include "VL_DCS.h"
 
 namespace {
 
 constexpr INT16 kWidth = 320;
 constexpr INT16 kHeight = 240;
-
-UINT16 Colour(VL_COLOR c) { return VL_AvrRgb565(c); }
 
 }  // namespace
 
@@ -28,8 +27,8 @@ void VL_PutVerticalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
     INT16 first;
     INT16 last;
     if (!VL_ClipColumn(x, y, Len, kWidth, kHeight, &first, &last)) return;
-    VL_AvrSpiWindow(x, first, x, last);
-    VL_AvrSpiRun(static_cast<UINT16>(last - first + 1), Colour(Color));
+    VL_DcsWindow(x, first, x, last);
+    VL_DcsBusRun(static_cast<UINT16>(last - first + 1), VL_DcsColour(Color));
 }
 
 void VL_PutFilledRectangle(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, VL_COLOR Color) {
@@ -41,15 +40,8 @@ void VL_PutFilledRectangle(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, 
     INT32 left = x;
     INT32 right = static_cast<INT32>(x) + Width - 1;
     if (!VL_ClipSpan(&left, &right, VL_ClipRegionX1, VL_ClipRegionX2, kWidth - 1)) return;
-    VL_AvrSpiWindow(static_cast<INT16>(left), static_cast<INT16>(top), static_cast<INT16>(right),
-                    static_cast<INT16>(bottom));
-    UINT32 n = static_cast<UINT32>(right - left + 1) * static_cast<UINT32>(bottom - top + 1);
-    const UINT16 c = Colour(Color);
-    while (n > 0) {
-        const UINT16 part = n > 0xFFFFUL ? 0xFFFFU : static_cast<UINT16>(n);
-        VL_AvrSpiRun(part, c);
-        n -= part;
-    }
+    VL_DcsFill(static_cast<INT16>(left), static_cast<INT16>(top), static_cast<INT16>(right),
+               static_cast<INT16>(bottom), Color);
 }
 
 // Each run of set bits in a row is one clipped horizontal line. A glyph

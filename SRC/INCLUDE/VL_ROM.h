@@ -2,10 +2,10 @@
  * of the ROM font layer and the porting layer's key tables.
  *
  * A table is defined with VL_ROM_ATTR and each of its bytes read through
- * VL_ROM_BYTE. On AVR, where constants would otherwise be copied into RAM
+ * VL_ROM_BYTE (a table of 16-bit words through VL_ROM_WORD). On AVR, where constants would otherwise be copied into RAM
  * at start-up, they default to PROGMEM and pgm_read_byte; elsewhere to a
  * plain constant and a plain read. A target with another constant memory
- * defines both before the build. */
+ * defines all three before the build. */
 #ifndef VL_ROM_H
 #define VL_ROM_H
 
@@ -19,6 +19,15 @@
 #else
 #define VL_ROM_ATTR
 #define VL_ROM_BYTE(p) (*(const UINT8 *)(p))
+#endif
+#endif
+
+#ifndef VL_ROM_WORD
+#if defined(__AVR__)
+#include <avr/pgmspace.h>
+#define VL_ROM_WORD(p) pgm_read_word(p)
+#else
+#define VL_ROM_WORD(p) (*(const UINT16 *)(p))
 #endif
 #endif
 

@@ -53,8 +53,7 @@ void VL_EndGraphEnv(void) {
 void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
     if (x < VL_ClipRegionX1 || x > VL_ClipRegionX2 || y < VL_ClipRegionY1 || y > VL_ClipRegionY2) return;
     if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
-    VL_DcsWindow(x, y, x, y);
-    VL_DcsBusRun(1, VL_DcsColour(Color));
+    VL_DcsPixel(x, y, Color);
 }
 
 // Same effect as one clipped VL_PutPixel per pixel from x to x + Len - 1:

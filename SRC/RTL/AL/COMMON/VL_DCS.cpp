@@ -47,16 +47,15 @@ inline void Range(UINT8 Command, INT16 First, INT16 Last) {
 }  // namespace
 
 // VGA default palette in RGB565: each 8-bit channel keeps its top 5 or 6
-// bits. Stored as high, low byte pairs so any program memory reads them.
-#define VL_DCS_RGB565(r, g, b) \
-    static_cast<UINT8>(((r) & 0xF8) | ((g) >> 5)), static_cast<UINT8>((((g) >> 2) & 0x07) << 5 | ((b) >> 3))
-extern "C" const UINT8 VL_DcsPalette[16][2] VL_ROM_ATTR = {
-    {VL_DCS_RGB565(0x00, 0x00, 0x00)}, {VL_DCS_RGB565(0x00, 0x00, 0xAA)}, {VL_DCS_RGB565(0x00, 0xAA, 0x00)},
-    {VL_DCS_RGB565(0x00, 0xAA, 0xAA)}, {VL_DCS_RGB565(0xAA, 0x00, 0x00)}, {VL_DCS_RGB565(0xAA, 0x00, 0xAA)},
-    {VL_DCS_RGB565(0xAA, 0x55, 0x00)}, {VL_DCS_RGB565(0xAA, 0xAA, 0xAA)}, {VL_DCS_RGB565(0x55, 0x55, 0x55)},
-    {VL_DCS_RGB565(0x55, 0x55, 0xFF)}, {VL_DCS_RGB565(0x55, 0xFF, 0x55)}, {VL_DCS_RGB565(0x55, 0xFF, 0xFF)},
-    {VL_DCS_RGB565(0xFF, 0x55, 0x55)}, {VL_DCS_RGB565(0xFF, 0x55, 0xFF)}, {VL_DCS_RGB565(0xFF, 0xFF, 0x55)},
-    {VL_DCS_RGB565(0xFF, 0xFF, 0xFF)},
+// bits.
+#define VL_DCS_RGB565(r, g, b) static_cast<UINT16>((((r) >> 3) << 11) | (((g) >> 2) << 5) | ((b) >> 3))
+extern "C" const UINT16 VL_DcsPalette[16] VL_ROM_ATTR = {
+    VL_DCS_RGB565(0x00, 0x00, 0x00), VL_DCS_RGB565(0x00, 0x00, 0xAA), VL_DCS_RGB565(0x00, 0xAA, 0x00),
+    VL_DCS_RGB565(0x00, 0xAA, 0xAA), VL_DCS_RGB565(0xAA, 0x00, 0x00), VL_DCS_RGB565(0xAA, 0x00, 0xAA),
+    VL_DCS_RGB565(0xAA, 0x55, 0x00), VL_DCS_RGB565(0xAA, 0xAA, 0xAA), VL_DCS_RGB565(0x55, 0x55, 0x55),
+    VL_DCS_RGB565(0x55, 0x55, 0xFF), VL_DCS_RGB565(0x55, 0xFF, 0x55), VL_DCS_RGB565(0x55, 0xFF, 0xFF),
+    VL_DCS_RGB565(0xFF, 0x55, 0x55), VL_DCS_RGB565(0xFF, 0x55, 0xFF), VL_DCS_RGB565(0xFF, 0xFF, 0x55),
+    VL_DCS_RGB565(0xFF, 0xFF, 0xFF),
 };
 #undef VL_DCS_RGB565
 
@@ -91,6 +90,13 @@ void VL_DcsWindow(INT16 x1, INT16 y1, INT16 x2, INT16 y2) {
         gY2 = y2;
     }
     VL_DcsBusCommand(kMemoryWrite);
+}
+
+void VL_DcsPixel(INT16 x, INT16 y, VL_COLOR Color) {
+    VL_DcsWindow(x, y, x, y);
+    const UINT16 c = VL_DcsColour(Color);
+    VL_DcsBusData(static_cast<UINT8>(c >> 8));
+    VL_DcsBusData(static_cast<UINT8>(c));
 }
 
 void VL_DcsFill(INT16 x1, INT16 y1, INT16 x2, INT16 y2, VL_COLOR Color) {

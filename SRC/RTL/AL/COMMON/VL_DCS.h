@@ -40,11 +40,10 @@ void VL_DcsStart(void);
 void VL_DcsWindow(INT16 x1, INT16 y1, INT16 x2, INT16 y2);
 /* RGB565 of a colour index (low 4 bits) in the VGA default palette; inline,
  * as every run needs one. */
-extern const UINT8 VL_DcsPalette[16][2] VL_ROM_ATTR;
-static inline UINT16 VL_DcsColour(VL_COLOR Color) {
-    const UINT8 *c = VL_DcsPalette[Color & 0x0F];
-    return (UINT16)((VL_ROM_BYTE(c) << 8) | VL_ROM_BYTE(c + 1));
-}
+extern const UINT16 VL_DcsPalette[16] VL_ROM_ATTR;
+static inline UINT16 VL_DcsColour(VL_COLOR Color) { return VL_ROM_WORD(&VL_DcsPalette[Color & 0x0F]); }
+/* One pixel (x, y) on the screen, unchecked. */
+void VL_DcsPixel(INT16 x, INT16 y, VL_COLOR Color);
 /* The rectangle x1..x2 x y1..y2 on the screen (non-empty, unchecked) in one
  * colour. */
 void VL_DcsFill(INT16 x1, INT16 y1, INT16 x2, INT16 y2, VL_COLOR Color);

@@ -6,23 +6,40 @@
 set(VLKIT_CONFORMANCE_DIR ${CMAKE_CURRENT_LIST_DIR}/conformance)
 set(VLKIT_AL_DIR ${PROJECT_SOURCE_DIR}/SRC/RTL/AL)
 
-# vlkit_display_conformance(PORT ADAPTER [SOURCES ...] [INCLUDES ...] [LIBRARIES ...])
+# vlkit_display_conformance(PORT ADAPTER [FAST_PATHS ...] [SOURCES ...] [INCLUDES ...] [LIBRARIES ...])
+# SOURCES are the port's display sources; with them come the shared display
+# globals, the plain pixel path and the portable version of each fast path
+# the port does not name in FAST_PATHS (as vlkit_add_port links them).
+# LIBRARIES instead (or besides) links a port library built for the PC.
 function(vlkit_display_conformance port adapter)
-  cmake_parse_arguments(C "" "" "SOURCES;INCLUDES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(C "" "" "FAST_PATHS;SOURCES;INCLUDES;LIBRARIES" ${ARGN})
   set(t conformance_${port})
+  set(sources ${C_SOURCES})
+  if(C_SOURCES)
+    list(APPEND sources ${VLKIT_COMMON_PORT_DIR}/VL_GIALVAR.cpp ${VLKIT_COMMON_PORT_DIR}/VL_GIALDEF.cpp)
+    foreach(fp ${VLKIT_FAST_PATH_NAMES})
+      if(NOT fp IN_LIST C_FAST_PATHS)
+        list(APPEND sources ${VLKIT_COMMON_PORT_DIR}/${VLKIT_PLAIN_${fp}})
+      endif()
+    endforeach()
+  endif()
   add_executable(${t} ${VLKIT_CONFORMANCE_DIR}/display_conformance.cpp ${VLKIT_CONFORMANCE_DIR}/${adapter}
-                 ${C_SOURCES})
+                 ${sources})
   set_target_properties(${t} PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON)
   target_compile_options(${t} PRIVATE ${VLKIT_WARNINGS})
-  target_include_directories(${t} PRIVATE ${VLKIT_CONFORMANCE_DIR} ${VLKIT_INCLUDE_DIR} ${VLKIT_COMMON_PORT_DIR}
-                             ${PROJECT_SOURCE_DIR}/SRC/CORE ${C_INCLUDES})
+  target_include_directories(${t} PRIVATE ${VLKIT_CONFORMANCE_DIR} ${C_INCLUDES} ${VLKIT_INCLUDE_DIR}
+                             ${VLKIT_COMMON_PORT_DIR} ${PROJECT_SOURCE_DIR}/SRC/CORE)
   target_link_libraries(${t} PRIVATE ${C_LIBRARIES} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${t} TEST_PREFIX conformance.${port}. DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
-# The portable fast paths, for the ports that leave some of them out.
-set(VLKIT_PORTABLE_FAST_PATHS ${PROJECT_SOURCE_DIR}/SRC/CORE/VL_GIALDEF.cpp)
-
 vlkit_display_conformance(host host_display.cpp INCLUDES ${VLKIT_HOST_DIR} LIBRARIES vlkit)
-vlkit_display_conformance(cortexm cortexm_display.cpp INCLUDES ${VLKIT_AL_DIR}/CORTEXM
-  SOURCES ${VLKIT_AL_DIR}/CORTEXM/VL_GIAL.cpp ${VLKIT_AL_DIR}/CORTEXM/VL_CMFAST.cpp ${VLKIT_PORTABLE_FAST_PATHS})
+vlkit_display_conformance(cortexm cortexm_display.cpp FAST_PATHS VerticalLine FilledRectangle Glyph
+  INCLUDES ${VLKIT_AL_DIR}/CORTEXM SOURCES ${VLKIT_AL_DIR}/CORTEXM/VL_GIAL.cpp ${VLKIT_AL_DIR}/CORTEXM/VL_CMFAST.cpp)
+# The AVR display over a fake bus (conformance/avr/VL_DCSBUS.h) into
+# avrboard's controller model.
+if(TARGET avrboard_display)
+  vlkit_display_conformance(avr avr_display.cpp FAST_PATHS VerticalLine FilledRectangle Glyph
+    INCLUDES ${VLKIT_CONFORMANCE_DIR}/avr ${VLKIT_AL_DIR}/AVR LIBRARIES avrboard_display
+    SOURCES ${VLKIT_AL_DIR}/AVR/VL_GIAL.cpp ${VLKIT_AL_DIR}/AVR/VL_GIALFAST.cpp ${VLKIT_COMMON_PORT_DIR}/VL_DCS.cpp)
+endif()

@@ -31,6 +31,10 @@ public:
     const uint8_t *Indices();
 
     uint16_t Pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * kWidth + x]; }
+    // Sets a pixel from outside, as if the panel had shown it all along: no
+    // bus traffic, the window and write position stay as they are (test
+    // fixtures).
+    void SetPixel(int x, int y, uint16_t value) { pixels_[static_cast<size_t>(y) * kWidth + x] = value; }
 
     // Statistics.
     uint64_t bytes() const { return bytes_; }

@@ -1,11 +1,12 @@
-// VL_GIAL.cpp - display layer of the AVR port: a 320x240 MIPI DCS controller
-// (VL_DCS.h) on the SPI bus (VL_DCSBUS.h, VL_AVRSPI.cpp). The controller holds the
-// pixels; the MCU keeps no frame buffer. RAM: the six coordinate globals
-// (12 bytes) and the controller's window cache (8).
+// VL_GIAL.cpp - display layer of the AVR port: a 320x240 MIPI DCS
+// controller (VL_DCS.h) on the SPI bus (VL_DCSBUS.h, VL_AVRSPI.cpp). The
+// controller holds the pixels; the MCU keeps no frame buffer. RAM: the
+// controller's window cache (8 bytes).
 #include "VL_GIAL.h"
 
 #include "VL_CLIPRUN.h"
 #include "VL_DCS.h"
+#include "VL_GIALCOM.h"
 #include "VL_MTAL.h"
 
 namespace {
@@ -17,25 +18,13 @@ constexpr INT16 kHeight = 240;
 
 extern "C" {
 
-INT16 VL_XCoordMax = 0;
-INT16 VL_YCoordMax = 0;
-INT16 VL_ClipRegionX1 = 0;
-INT16 VL_ClipRegionY1 = 0;
-INT16 VL_ClipRegionX2 = 0;
-INT16 VL_ClipRegionY2 = 0;
-
 // Resets the controller by its reset pin, sends the start-up sequence and
 // clears the screen to colour 0, as a PC display shows black when its mode
 // is set. Always succeeds: an SPI display cannot be asked whether it is there.
 BOOL VL_InitGraphEnv(void) {
     VL_Lock();
     VL_DcsStart();
-    VL_XCoordMax = kWidth - 1;
-    VL_YCoordMax = kHeight - 1;
-    VL_ClipRegionX1 = 0;
-    VL_ClipRegionY1 = 0;
-    VL_ClipRegionX2 = VL_XCoordMax;
-    VL_ClipRegionY2 = VL_YCoordMax;
+    VL_GialScreenReady(kWidth, kHeight);
     VL_DcsFill(0, 0, kWidth - 1, kHeight - 1, 0);
     VL_Unlock();
     return TRUE;

@@ -2,6 +2,7 @@
 #include "VL_DCS.h"
 
 #include "VL_DCSBUS.h"
+#include "VL_GIALCOM.h"
 #include "VL_ROM.h"
 #include "VL_TMAL.h"
 
@@ -35,28 +36,18 @@ INT16 gX2;
 INT16 gY1 = -1;
 INT16 gY2;
 
-// An address range command: its two ends, high bytes first.
-inline void Range(UINT8 Command, INT16 First, INT16 Last) {
-    VL_DcsBusCommand(Command);
-    VL_DcsBusData(static_cast<UINT8>(static_cast<UINT16>(First) >> 8));
-    VL_DcsBusData(static_cast<UINT8>(First));
-    VL_DcsBusData(static_cast<UINT8>(static_cast<UINT16>(Last) >> 8));
-    VL_DcsBusData(static_cast<UINT8>(Last));
+// One 16-bit parameter, high byte first.
+inline void Word(UINT16 w) {
+    VL_DcsBusData(static_cast<UINT8>(w >> 8));
+    VL_DcsBusData(static_cast<UINT8>(w));
 }
 
 }  // namespace
 
-// VGA default palette in RGB565: each 8-bit channel keeps its top 5 or 6
-// bits.
-#define VL_DCS_RGB565(r, g, b) static_cast<UINT16>((((r) >> 3) << 11) | (((g) >> 2) << 5) | ((b) >> 3))
-extern "C" const UINT16 VL_DcsPalette[16] VL_ROM_ATTR = {
-    VL_DCS_RGB565(0x00, 0x00, 0x00), VL_DCS_RGB565(0x00, 0x00, 0xAA), VL_DCS_RGB565(0x00, 0xAA, 0x00),
-    VL_DCS_RGB565(0x00, 0xAA, 0xAA), VL_DCS_RGB565(0xAA, 0x00, 0x00), VL_DCS_RGB565(0xAA, 0x00, 0xAA),
-    VL_DCS_RGB565(0xAA, 0x55, 0x00), VL_DCS_RGB565(0xAA, 0xAA, 0xAA), VL_DCS_RGB565(0x55, 0x55, 0x55),
-    VL_DCS_RGB565(0x55, 0x55, 0xFF), VL_DCS_RGB565(0x55, 0xFF, 0x55), VL_DCS_RGB565(0x55, 0xFF, 0xFF),
-    VL_DCS_RGB565(0xFF, 0x55, 0x55), VL_DCS_RGB565(0xFF, 0x55, 0xFF), VL_DCS_RGB565(0xFF, 0xFF, 0x55),
-    VL_DCS_RGB565(0xFF, 0xFF, 0xFF),
-};
+// The VGA default palette in RGB565: each 8-bit channel keeps its top 5 or
+// 6 bits.
+#define VL_DCS_RGB565(r, g, b) static_cast<UINT16>((((r) >> 3) << 11) | (((g) >> 2) << 5) | ((b) >> 3)),
+extern "C" const UINT16 VL_DcsPalette[16] VL_ROM_ATTR = {VL_VGA_PALETTE(VL_DCS_RGB565)};
 #undef VL_DCS_RGB565
 
 void VL_DcsStart(void) {
@@ -80,12 +71,16 @@ void VL_DcsStart(void) {
 
 void VL_DcsWindow(INT16 x1, INT16 y1, INT16 x2, INT16 y2) {
     if (x1 != gX1 || x2 != gX2) {
-        Range(kColumnSet, x1, x2);
+        VL_DcsBusCommand(kColumnSet);
+        Word(static_cast<UINT16>(x1));
+        Word(static_cast<UINT16>(x2));
         gX1 = x1;
         gX2 = x2;
     }
     if (y1 != gY1 || y2 != gY2) {
-        Range(kPageSet, y1, y2);
+        VL_DcsBusCommand(kPageSet);
+        Word(static_cast<UINT16>(y1));
+        Word(static_cast<UINT16>(y2));
         gY1 = y1;
         gY2 = y2;
     }
@@ -94,9 +89,7 @@ void VL_DcsWindow(INT16 x1, INT16 y1, INT16 x2, INT16 y2) {
 
 void VL_DcsPixel(INT16 x, INT16 y, VL_COLOR Color) {
     VL_DcsWindow(x, y, x, y);
-    const UINT16 c = VL_DcsColour(Color);
-    VL_DcsBusData(static_cast<UINT8>(c >> 8));
-    VL_DcsBusData(static_cast<UINT8>(c));
+    Word(VL_DcsColour(Color));
 }
 
 void VL_DcsFill(INT16 x1, INT16 y1, INT16 x2, INT16 y2, VL_COLOR Color) {

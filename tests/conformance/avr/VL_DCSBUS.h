@@ -1,0 +1,14 @@
+// VL_DCSBUS.h - the display bus of the AVR port's display as the
+// conformance suite builds it for the PC: plain functions of the fake bus
+// in avr_display.cpp, in place of the port's inline SPI writes.
+#ifndef VL_DCSBUS_H
+#define VL_DCSBUS_H
+
+#include "VL_TYPES.h"
+
+VL_BEGIN_DECLS
+void VL_DcsBusCommand(UINT8 Command);
+void VL_DcsBusData(UINT8 Data);
+VL_END_DECLS
+
+#endif  // VL_DCSBUS_H

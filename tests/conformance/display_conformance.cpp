@@ -389,6 +389,39 @@ TEST_F(Display, HorizontalRunEqualsOnePixelAtATime) {
     }
 }
 
+// A glyph at every start parity and every width up to three bytes a row
+// (a port may store two, eight or more pixels at once, and shift the bits
+// for an odd start), on the first and the last rows and columns, against
+// the plain path.
+TEST_F(Display, GlyphEqualsThePlainPathAtEveryStartAndWidth) {
+    const int xs[] = {0, 1, 2, 3, 4, 5, 6, 7, 150, 151, 295, 296, 303, 304, 305, 311, 312, 313, 316, 319};
+    const int ys[] = {0, 224, 232};
+    const Clip clips[] = {{0, 0, 319, 239}, {3, 5, 316, 238}};
+    Random random(5);
+    const Screen start = random.Picture();
+    std::vector<VL_FONTBUFBYTE> bits(3 * 16);
+    for (VL_FONTBUFBYTE &b : bits) b = random.Byte();
+    for (const Clip &clip : clips) {
+        SetClip(clip.x1, clip.y1, clip.x2, clip.y2);
+        for (int x : xs) {
+            for (int y : ys) {
+                for (int w = 1; w <= 24; ++w) {
+                    const VL_FONTBUFSIZE size = static_cast<VL_FONTBUFSIZE>((w + 7) / 8 * 16);
+                    const VL_COLOR colour = random.Byte();
+                    Load(start);
+                    VL_PutGlyph(static_cast<INT16>(x), static_cast<INT16>(y), bits.data(), size, static_cast<INT16>(w),
+                                16, colour);
+                    const Screen fast = Read();
+                    Load(start);
+                    VL_PutGlyphByPixels(static_cast<INT16>(x), static_cast<INT16>(y), bits.data(), size,
+                                        static_cast<INT16>(w), 16, colour);
+                    ASSERT_TRUE(Same(fast, Read())) << "glyph at (" << x << ", " << y << ") width " << w << ", " << clip;
+                }
+            }
+        }
+    }
+}
+
 // Neighbouring pixels, also within one stored byte or word, keep their own
 // colours whatever is drawn next to them.
 TEST_F(Display, NeighboursKeepTheirColours) {

@@ -36,11 +36,13 @@ INT16 gX2;
 INT16 gY1 = -1;
 INT16 gY2;
 
-// One 16-bit parameter, high byte first.
-inline void Word(UINT16 w) {
-    VL_DcsBusData(static_cast<UINT8>(w >> 8));
-    VL_DcsBusData(static_cast<UINT8>(w));
-}
+// One 16-bit parameter, high byte first. A macro, not a function: a port
+// whose bus writes are inline code gets a window without any call.
+#define VL_DCS_WORD(w)                                                      \
+    do {                                                                    \
+        VL_DcsBusData(static_cast<UINT8>(static_cast<UINT16>(w) >> 8));     \
+        VL_DcsBusData(static_cast<UINT8>(w));                               \
+    } while (0)
 
 }  // namespace
 
@@ -72,15 +74,15 @@ void VL_DcsStart(void) {
 void VL_DcsWindow(INT16 x1, INT16 y1, INT16 x2, INT16 y2) {
     if (x1 != gX1 || x2 != gX2) {
         VL_DcsBusCommand(kColumnSet);
-        Word(static_cast<UINT16>(x1));
-        Word(static_cast<UINT16>(x2));
+        VL_DCS_WORD(x1);
+        VL_DCS_WORD(x2);
         gX1 = x1;
         gX2 = x2;
     }
     if (y1 != gY1 || y2 != gY2) {
         VL_DcsBusCommand(kPageSet);
-        Word(static_cast<UINT16>(y1));
-        Word(static_cast<UINT16>(y2));
+        VL_DCS_WORD(y1);
+        VL_DCS_WORD(y2);
         gY1 = y1;
         gY2 = y2;
     }
@@ -89,7 +91,8 @@ void VL_DcsWindow(INT16 x1, INT16 y1, INT16 x2, INT16 y2) {
 
 void VL_DcsPixel(INT16 x, INT16 y, VL_COLOR Color) {
     VL_DcsWindow(x, y, x, y);
-    Word(VL_DcsColour(Color));
+    const UINT16 c = VL_DcsColour(Color);
+    VL_DCS_WORD(c);
 }
 
 void VL_DcsFill(INT16 x1, INT16 y1, INT16 x2, INT16 y2, VL_COLOR Color) {
@@ -104,3 +107,5 @@ void VL_DcsFill(INT16 x1, INT16 y1, INT16 x2, INT16 y2, VL_COLOR Color) {
 }
 
 void VL_DcsFinish(void) { VL_DcsBusFinish(); }
+
+#undef VL_DCS_WORD

@@ -8,18 +8,20 @@ set(VLKIT_AL_DIR ${PROJECT_SOURCE_DIR}/SRC/RTL/AL)
 
 # vlkit_display_conformance(PORT ADAPTER [FAST_PATHS ...] [SOURCES ...] [INCLUDES ...] [LIBRARIES ...])
 # SOURCES are the port's display sources; with them come the shared display
-# globals, the plain pixel path and the portable version of each fast path
-# the port does not name in FAST_PATHS (as vlkit_add_port links them).
-# LIBRARIES instead (or besides) links a port library built for the PC.
+# globals and the plain pixel path, which also stands for each fast path the
+# port does not name in FAST_PATHS (as vlkit_add_port builds it). LIBRARIES
+# instead (or besides) links a port library built for the PC.
 function(vlkit_display_conformance port adapter)
   cmake_parse_arguments(C "" "" "FAST_PATHS;SOURCES;INCLUDES;LIBRARIES" ${ARGN})
   set(t conformance_${port})
   set(sources ${C_SOURCES})
+  set(plain)
   if(C_SOURCES)
     list(APPEND sources ${VLKIT_COMMON_PORT_DIR}/VL_GIALVAR.cpp ${VLKIT_COMMON_PORT_DIR}/VL_GIALDEF.cpp)
     foreach(fp ${VLKIT_FAST_PATH_NAMES})
       if(NOT fp IN_LIST C_FAST_PATHS)
-        list(APPEND sources ${VLKIT_COMMON_PORT_DIR}/${VLKIT_PLAIN_${fp}})
+        string(TOUPPER ${fp} upper)
+        list(APPEND plain VL_PLAIN_${upper})
       endif()
     endforeach()
   endif()
@@ -27,6 +29,7 @@ function(vlkit_display_conformance port adapter)
                  ${sources})
   set_target_properties(${t} PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON)
   target_compile_options(${t} PRIVATE ${VLKIT_WARNINGS})
+  target_compile_definitions(${t} PRIVATE ${plain})
   target_include_directories(${t} PRIVATE ${VLKIT_CONFORMANCE_DIR} ${C_INCLUDES} ${VLKIT_INCLUDE_DIR}
                              ${VLKIT_COMMON_PORT_DIR} ${PROJECT_SOURCE_DIR}/SRC/CORE)
   target_link_libraries(${t} PRIVATE ${C_LIBRARIES} GTest::gtest GTest::gtest_main)
@@ -36,6 +39,7 @@ endfunction()
 vlkit_display_conformance(host host_display.cpp INCLUDES ${VLKIT_HOST_DIR} LIBRARIES vlkit)
 vlkit_display_conformance(cortexm cortexm_display.cpp FAST_PATHS VerticalLine FilledRectangle Glyph
   INCLUDES ${VLKIT_AL_DIR}/CORTEXM SOURCES ${VLKIT_AL_DIR}/CORTEXM/VL_GIAL.cpp ${VLKIT_AL_DIR}/CORTEXM/VL_CMFAST.cpp)
+vlkit_display_conformance(nullport nullport_display.cpp SOURCES ${CMAKE_CURRENT_LIST_DIR}/nullport/VL_NULLGIAL.cpp)
 # The AVR display over a fake bus (conformance/avr/VL_DCSBUS.h) into
 # avrboard's controller model.
 if(TARGET avrboard_display)

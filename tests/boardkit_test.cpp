@@ -141,6 +141,24 @@ TEST(BoardkitSession, EndsFaultsAndNoPointer) {
     EXPECT_EQ(ended.dropped(), 0x0102);
 }
 
+// Without a script the first input request ends the session with the one
+// no-script message, after the final screenshot, as the PC port does
+// without a display; a pointer request before it is still answered.
+TEST(BoardkitSession, NoScriptEndsAtTheFirstRequest) {
+    vltest::TempDir dir;
+    Harness h;
+    boardkit::Session s(dir.file("end.png"), h.hooks());
+    s.OnTx('I');
+    EXPECT_FALSE(s.finished());
+    s.OnTx('R');
+    ASSERT_TRUE(s.finished());
+    EXPECT_EQ(s.status(), boardkit::kStatusUsage);
+    EXPECT_EQ(s.message(), boardkit::kNoScriptMessage);
+    EXPECT_EQ(h.sent, std::vector<Bytes>({boardkit::DeviceFrame(true)}));
+    vltest::Image end;
+    EXPECT_TRUE(vltest::ReadScreenshot(dir.file("end.png"), &end));
+}
+
 TEST(BoardkitSession, UnwritableScreenshotIsStatus4) {
     Harness h;
     boardkit::Session s(Parse("screenshot /nonexistent-dir/x.png\nkey enter\n"), "t.vls", "", h.hooks());

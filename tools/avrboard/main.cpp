@@ -17,7 +17,8 @@
 #include <string>
 
 #include "board.h"
-#include "elf_info.h"
+#include "elffile.h"
+#include "firmware_info.h"
 #include "session.h"
 
 namespace {
@@ -108,9 +109,12 @@ int main(int argc, char **argv) {
         if (!boardkit::LoadScriptFile(scriptPath, &script, &error)) Fail(boardkit::kStatusUsage, error);
     }
 
+    boardkit::ElfFile file;
     avrboard::ElfInfo elf;
     std::string error;
-    if (!avrboard::ReadElfInfo(config.firmware, &elf, &error)) Fail(boardkit::kStatusUsage, error);
+    if (!file.Load(config.firmware, &error) || !avrboard::ReadElfInfo(file, &elf, &error)) {
+        Fail(boardkit::kStatusUsage, error);
+    }
     config.mcu = !mcuOption.empty() ? mcuOption : elf.mcu;
     if (config.mcu.empty()) {
         Fail(boardkit::kStatusUsage, "'" + config.firmware + "' names no part in a .mmcu section: give --mcu");
@@ -146,18 +150,11 @@ int main(int argc, char **argv) {
                          static_cast<unsigned long long>(board.spiBytes()));
         }
     };
-    boardkit::Session session(script, scriptPath, finalShot, hooks);
+    boardkit::Session session = haveScript ? boardkit::Session(script, scriptPath, finalShot, hooks)
+                                           : boardkit::Session(finalShot, hooks);
     sessionPtr = &session;
-    bool noInput = false;
     board.onTx = [&](uint8_t byte) {
         if (byte == 'I') board.Heard();
-        if (!haveScript && byte == 'R') {
-            // Without a script there is no input at all, as on the PC port
-            // without display and script.
-            noInput = true;
-            session.Fault("");
-            return;
-        }
         session.OnTx(byte);
     };
 
@@ -166,13 +163,6 @@ int main(int argc, char **argv) {
 
     int status = session.status();
     std::string message = session.message();
-    if (noInput) {
-        if (!finalShot.empty() && !boardkit::SaveScreen(finalShot, board.display().Indices())) {
-            Fail(boardkit::kStatusScreenshot, "cannot write the screenshot named by VL_SCREENSHOT '" + finalShot + "'");
-        }
-        status = boardkit::kStatusUsage;
-        message = "there is no input: VL_INPUT names no input script, and the program waits for input";
-    }
     if (trace != nullptr) {
         std::fprintf(trace, "end %llu %llu\n", static_cast<unsigned long long>(board.Cycles()),
                      static_cast<unsigned long long>(board.spiBytes()));

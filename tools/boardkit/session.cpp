@@ -9,6 +9,9 @@
 
 namespace boardkit {
 
+const char kNoScriptMessage[] =
+    "there is no input: VL_INPUT names no input script, and the program waits for input";
+
 bool LoadScriptFile(const std::string &path, vlhost::Script *out, std::string *error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -31,6 +34,9 @@ bool SaveScreen(const std::string &path, const uint8_t *indices) {
 Session::Session(vlhost::Script script, std::string scriptPath, std::string finalShot, Hooks hooks)
     : script_(std::move(script)), scriptPath_(std::move(scriptPath)), finalShot_(std::move(finalShot)),
       hooks_(std::move(hooks)) {}
+
+Session::Session(std::string finalShot, Hooks hooks)
+    : finalShot_(std::move(finalShot)), hooks_(std::move(hooks)), noScript_(true) {}
 
 void Session::Finish(int status, const std::string &message) {
     if (finished_) return;
@@ -126,7 +132,11 @@ void Session::Answer() {
         Finish(kStatusScreenshot, "cannot write the screenshot named by VL_SCREENSHOT '" + finalShot_ + "'");
         return;
     }
-    Finish(kStatusScriptEnded, "input script ended while the program was waiting for input");
+    if (noScript_) {
+        Finish(kStatusUsage, kNoScriptMessage);
+    } else {
+        Finish(kStatusScriptEnded, "input script ended while the program was waiting for input");
+    }
 }
 
 }  // namespace boardkit

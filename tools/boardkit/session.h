@@ -26,6 +26,11 @@ enum Status : int {
     kStatusFault = 5,           // crash, runaway, stack overflow, fault report, protocol violation
 };
 
+// What every harness says, with kStatusUsage, when it runs without an input
+// script and the program waits for input: as on the PC port without a
+// display, the program runs until then and the final screenshot is taken.
+extern const char kNoScriptMessage[];
+
 // Reads and parses a script file. False with *error set: "FILE:LINE: why"
 // for a bad line, "cannot read the input script 'FILE'" when unreadable.
 bool LoadScriptFile(const std::string &path, vlhost::Script *out, std::string *error);
@@ -47,6 +52,9 @@ public:
     // scriptPath names the script in messages; finalShot ("" for none) is
     // written when the program ends or the script runs out.
     Session(vlhost::Script script, std::string scriptPath, std::string finalShot, Hooks hooks);
+    // A session without an input script (VL_INPUT unset or empty): the first
+    // input request ends it with kStatusUsage and kNoScriptMessage.
+    Session(std::string finalShot, Hooks hooks);
 
     // One byte from the firmware's TX.
     void OnTx(uint8_t byte);
@@ -78,6 +86,7 @@ private:
     size_t next_ = 0;        // next script item
     size_t typed_ = 0;       // next byte of a Text item
     uint8_t buttons_ = 0;    // buttons held after the last pointer state sent
+    bool noScript_ = false;
     bool finished_ = false;
     int status_ = kStatusEnded;
     std::string message_;

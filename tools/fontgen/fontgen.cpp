@@ -681,7 +681,7 @@ int main(int argc, char **argv) {
         if (!wanted[i]) continue;
         std::string error;
         const std::vector<uint8_t> &bytes = results[i].bytes;
-        if (!vlhost::WriteFileAtomic((outDir / kinds[i].name).string(), bytes.data(), bytes.size(), &error)) {
+        if (!vlhost::WriteFileAtomic((fs::path(outDir) / kinds[i].name).string(), bytes.data(), bytes.size(), &error)) {
             fprintf(stderr, "%s: %s: %s\n", kProgram, kinds[i].name, error.c_str());
             return 1;
         }

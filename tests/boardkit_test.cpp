@@ -3,6 +3,7 @@
 // fake firmware (what each request gets, screenshots, the end statuses).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "frames.h"
@@ -167,6 +168,51 @@ TEST(BoardkitSession, UnwritableScreenshotIsStatus4) {
     EXPECT_EQ(s.status(), boardkit::kStatusScreenshot);
     EXPECT_EQ(s.message(), "t.vls:1: cannot write the screenshot '/nonexistent-dir/x.png'");
     EXPECT_TRUE(h.sent.empty());
+}
+
+// The harnesses read their input as the PC port does: an unset or empty
+// VL_INPUT is no script (the no-script session), a set one is loaded, a bad
+// one refused with its file and line.
+TEST(BoardkitSession, InputComesFromTheEnvironment) {
+    vltest::TempDir dir;
+    const std::string script = dir.file("in.vls");
+    vltest::WriteFile(script, "key enter\n");
+    struct Case {
+        const char *name;
+        const char *input;  // nullptr: unset
+        bool ok, hasScript;
+    } cases[] = {
+        {"unset", nullptr, true, false},
+        {"empty", "", true, false},
+        {"a script", script.c_str(), true, true},
+        {"missing file", "/nonexistent-dir/in.vls", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.input == nullptr) {
+            unsetenv("VL_INPUT");
+        } else {
+            setenv("VL_INPUT", c.input, 1);
+        }
+        setenv("VL_SCREENSHOT", dir.file("end.png").c_str(), 1);
+        boardkit::Input in;
+        std::string error;
+        EXPECT_EQ(boardkit::ReadInput(&in, &error), c.ok) << error;
+        EXPECT_EQ(in.hasScript, c.hasScript);
+        EXPECT_EQ(in.finalShot, dir.file("end.png"));
+        if (c.ok && c.hasScript) {
+            EXPECT_EQ(in.scriptPath, script);
+            EXPECT_EQ(in.script.items.size(), 1u);
+        }
+        if (c.ok) {
+            Harness h;
+            boardkit::Session s(std::move(in), h.hooks());
+            s.OnTx('R');
+            EXPECT_EQ(s.finished(), !c.hasScript);
+        }
+    }
+    unsetenv("VL_INPUT");
+    unsetenv("VL_SCREENSHOT");
 }
 
 TEST(BoardkitSession, ScriptFileErrorsNameFileAndLine) {

@@ -96,22 +96,12 @@ int main(int argc, char **argv) {
     }
     if (config.firmware.empty()) Usage();
 
-    // The script is checked before the firmware starts.
-    const char *input = std::getenv("VL_INPUT");
-    const char *shotEnv = std::getenv("VL_SCREENSHOT");
-    const std::string finalShot = shotEnv != nullptr ? shotEnv : "";
-    vlhost::Script script;
-    std::string scriptPath;
-    bool haveScript = input != nullptr && *input != '\0';
-    if (haveScript) {
-        scriptPath = input;
-        std::string error;
-        if (!boardkit::LoadScriptFile(scriptPath, &script, &error)) Fail(boardkit::kStatusUsage, error);
-    }
+    boardkit::Input input;
+    std::string error;
+    if (!boardkit::ReadInput(&input, &error)) Fail(boardkit::kStatusUsage, error);
 
     boardkit::ElfFile file;
     avrboard::ElfInfo elf;
-    std::string error;
     if (!file.Load(config.firmware, &error) || !avrboard::ReadElfInfo(file, &elf, &error)) {
         Fail(boardkit::kStatusUsage, error);
     }
@@ -150,8 +140,7 @@ int main(int argc, char **argv) {
                          static_cast<unsigned long long>(board.spiBytes()));
         }
     };
-    boardkit::Session session = haveScript ? boardkit::Session(script, scriptPath, finalShot, hooks)
-                                           : boardkit::Session(finalShot, hooks);
+    boardkit::Session session(std::move(input), hooks);
     sessionPtr = &session;
     board.onTx = [&](uint8_t byte) {
         if (byte == 'I') board.Heard();

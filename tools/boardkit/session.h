@@ -35,6 +35,20 @@ extern const char kNoScriptMessage[];
 // for a bad line, "cannot read the input script 'FILE'" when unreadable.
 bool LoadScriptFile(const std::string &path, vlhost::Script *out, std::string *error);
 
+// A harness's input, read from the environment as the PC port reads it:
+// VL_INPUT names the input script (unset or empty: none), VL_SCREENSHOT the
+// final screenshot ("" for none).
+struct Input {
+    bool hasScript = false;
+    std::string scriptPath;
+    vlhost::Script script;
+    std::string finalShot;
+};
+
+// Reads both variables and loads the script. False with *error set as by
+// LoadScriptFile; every harness checks the script before the firmware starts.
+bool ReadInput(Input *out, std::string *error);
+
 // Writes a 320x240 screen of colour indices as the PC port's PNG.
 bool SaveScreen(const std::string &path, const uint8_t *indices);
 
@@ -55,6 +69,8 @@ public:
     // A session without an input script (VL_INPUT unset or empty): the first
     // input request ends it with kStatusUsage and kNoScriptMessage.
     Session(std::string finalShot, Hooks hooks);
+    // The session the input asks for: one of the two above.
+    Session(Input input, Hooks hooks);
 
     // One byte from the firmware's TX.
     void OnTx(uint8_t byte);

@@ -109,12 +109,9 @@ int main(int argc, char **argv) {
 
     // The script is checked before the firmware starts, as the PC port
     // checks it before anything is drawn.
-    const char *input = std::getenv("VL_INPUT");
-    const char *shot = std::getenv("VL_SCREENSHOT");
-    const std::string scriptPath = input != nullptr ? input : "";
-    vlhost::Script script;
+    boardkit::Input input;
     std::string error;
-    if (!scriptPath.empty() && !boardkit::LoadScriptFile(scriptPath, &script, &error)) {
+    if (!boardkit::ReadInput(&input, &error)) {
         std::fprintf(stderr, "qemuboard: %s\n", error.c_str());
         return boardkit::kStatusUsage;
     }
@@ -168,10 +165,7 @@ int main(int argc, char **argv) {
             requestTicks.push_back(w[0] | w[1] << 8 | w[2] << 16 | static_cast<std::uint32_t>(w[3]) << 24);
         }
     };
-    const std::string finalShot = shot != nullptr ? shot : "";
-    boardkit::Session session = !scriptPath.empty()
-                                    ? boardkit::Session(std::move(script), scriptPath, finalShot, hooks)
-                                    : boardkit::Session(finalShot, hooks);
+    boardkit::Session session(std::move(input), hooks);
 
     while (!session.finished()) {
         std::uint8_t byte = 0;

@@ -2,7 +2,7 @@
 # operations and the serial line with the test firmware avrcheck (whose PC
 # build, vlkit_avrcheck, gives the reference screens), the harness's exit
 # statuses and the determinism of its counters.
-set(special ${PROJECT_SOURCE_DIR}/tests/avrboard/special)
+set(special ${CMAKE_CURRENT_LIST_DIR}/avr)
 
 vlkit_board_compare(avr drawing PC vlkit_avrcheck IMAGE avrcheck SCRIPT ${special}/drawing.vls)
 

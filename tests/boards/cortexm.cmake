@@ -1,6 +1,5 @@
 # The Cortex-M board's own tests, beside the runner's sessions.
-set(special ${PROJECT_SOURCE_DIR}/tests/qemuboard/special)
-get_property(images GLOBAL PROPERTY VLKIT_BOARD_cortexm_IMAGE_DIR)
+set(special ${CMAKE_CURRENT_LIST_DIR}/cortexm)
 
 # The frame buffer driver on its own: runs of every parity and length,
 # pixels, clipped shapes and glyphs, against the same drawing on the PC;

@@ -16,7 +16,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_script fuzz_text fuzz_draw fuzz_controls
 
 .PHONY: all setup build host run test test-normal test-asan bench bench-ir bench-idle bench-build footprint fuzz \
-        clean avr-firmware bench-avr bench-cortexm $(BOARD_PORTS)
+        clean bench-avr bench-cortexm $(BOARD_PORTS)
 
 all: build
 
@@ -95,11 +95,6 @@ $(BOARD_PORTS): build
 	cmake --build $(BUILD) -j $(JOBS) --target $@
 	@if [ -f tools/$@board/sizes.sh ]; then sh tools/$@board/sizes.sh $(BUILD); fi
 
-# The firmwares alone.
-avr-firmware: build
-	@sh tools/setup.sh avr
-	cmake --build $(BUILD) -j $(JOBS) --target avr
-
 # Instruction counts of the Cortex-M port under QEMU's -icount, beside the
 # PC's for the same work (callgrind); not a test.
 # The PC side (the benchmark program, widgets with the ROM font layer) comes
@@ -111,7 +106,7 @@ bench-cortexm: cortexm
 	sh tools/qemuboard/bench.sh $(BUILD)
 
 # Cycles and SPI bytes of the AVR port's drawing, against the SPI wire time.
-bench-avr: avr-firmware
+bench-avr: avr
 	@sh tools/avrboard/bench.sh $(BUILD)
 
 # Builds the four libFuzzer targets with clang (AddressSanitizer and

@@ -1,4 +1,4 @@
-// VL_HOSTKEYS.h - the PC port's one table of named keys (name, BIOS character
+// VL_HOSTKEYS.h - the one table of named keys (name, BIOS character
 // code, scan code) and the US keyboard layout's scan codes, shared by the
 // input-script parser, the SDL key map and the board harnesses that replay
 // scripts. Host-side code only (C++17); no state.

@@ -32,3 +32,27 @@ foreach(script ${db_sessions})
                    -DSCRIPT=${script} -DWORK=${db_work}/${name} -P ${CMAKE_CURRENT_SOURCE_DIR}/qemuboard/compare.cmake)
   set_tests_properties(dosboard.${name} PROPERTIES TIMEOUT 300 LABELS dosboard)
 endforeach()
+
+# The port on real VGA registers and the real BIOS keyboard, checked inside
+# DOSBox (tests/dosboard/vgacheck.cpp): status 0 when every check holds.
+function(dosboard_expect name program script status err)
+  add_test(NAME dosboard.${name}
+           COMMAND ${CMAKE_COMMAND} -DBOARD=${db} -DFIRMWARE=${program} -DSCRIPT=${script}
+                   -DSTATUS=${status} "-DEXPECT_ERR=${err}" "-DBOARD_ARGS=${ARGN}"
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/qemuboard/expect.cmake)
+  set_tests_properties(dosboard.${name} PROPERTIES TIMEOUT 120 LABELS dosboard)
+endfunction()
+set(db_special ${CMAKE_CURRENT_SOURCE_DIR}/qemuboard/special)
+dosboard_expect(vga-check ${VLKIT_DOS_PROGRAM_DIR}/VGACHECK.COM ${db_special}/draw-only.vls 0 "^$")
+
+# The harness's own statuses: a program that never asks for input is cut off
+# (the limit only ends the run, nothing is timed); a bad script line is
+# reported before DOSBox starts; a file that is not a DOS program is refused;
+# a screenshot that cannot be written gives 4.
+dosboard_expect(hang ${VLKIT_DOS_PROGRAM_DIR}/HANG.COM ${db_special}/draw-only.vls 5
+                "program fault: no end within 3 s" --timeout 3)
+dosboard_expect(bad-script-line ${VLKIT_DOS_PROGRAM_DIR}/WIDGETS.COM ${db_special}/bad-line.vls 2 "bad-line.vls:2:")
+dosboard_expect(not-a-program ${VLKIT_DOS_PROGRAM_DIR}/FNT/ASC16 ${db_special}/draw-only.vls 2
+                "not a DOS program with an 8.3 name")
+dosboard_expect(screenshot-not-written ${VLKIT_DOS_PROGRAM_DIR}/PANEL1.COM ${db_dir}/no-shot-dir.vls 4
+                "no-shot-dir.vls:2: cannot write the screenshot")

@@ -81,5 +81,10 @@ program widgets widgets/widgets.cpp
 program panel1 panel/panel1.cpp
 program panel2 panel/panel2.cpp
 program panel3 panel/panel3.cpp
+# The board's own checks: test builds only.
+for t in vgacheck hang; do
+  compile "$root/tests/dosboard/$t.cpp" "$obj/$t.o"
+  link "$out/test/$(echo $t | tr a-z A-Z).COM" "$obj/$t.o" $objs "$obj/VL_GIALFAST.o" $layer
+done
 rm -f "$out"/*.elf "$out"/test/*.elf "$out"/plain/*.elf 2>/dev/null || true
 ls -l "$out"/*.COM | awk '{ printf "%-12s %6d bytes\n", $NF, $5 }' | sed "s|$out/||"

@@ -1,0 +1,181 @@
+// vgacheck.cpp - VGACHECK.COM: the DOS port's display and input layers on
+// real VGA registers and the real BIOS keyboard, checked from inside DOSBox.
+// Ends with status 0 when every check holds, else with the number of the
+// first check that failed (each check below has its own, from 11 up, clear
+// of the harness's own statuses).
+//
+// Pixels are read back through Read Map Select, plane by plane, so what is
+// checked is video memory itself, not what the port meant to write.
+#include "VL.h"
+#include "VL_DOSBIOS.h"
+
+extern "C" UINT32 VL_DosTestOld16;
+
+namespace {
+
+UINT8 Failed = 0;
+
+void Check(bool ok, UINT8 Number) {
+    if (!ok && Failed == 0) Failed = Number;
+}
+
+UINT8 ReadPixel(INT16 x, INT16 y) {
+    const UINT16 Offset = (UINT16)((UINT16)y * 80u + ((UINT16)x >> 3));
+    const UINT8 Bit = (UINT8)(0x80u >> (x & 7));
+    UINT8 v = 0;
+    VL_DosSetFs(VL_DOS_VIDEO_SEGMENT);
+    for (UINT8 p = 0; p < 4; ++p) {
+        VL_VgaGc(VL_VGA_GC_READ_MAP, p);
+        if (VL_DosPeek(Offset) & Bit) v = (UINT8)(v | (1u << p));
+    }
+    VL_VgaGc(VL_VGA_GC_READ_MAP, 0);
+    return v;
+}
+
+// The resting state every operation must leave: write mode 0, Bit Mask FFh,
+// all four planes enabled for writing.
+void CheckRest(UINT8 Number) {
+    Check((VL_VgaGcRead(VL_VGA_GC_MODE) & 0x03) == 0, Number);
+    Check(VL_VgaGcRead(VL_VGA_GC_BIT_MASK) == 0xFF, Number);
+    Check((VL_VgaSeqRead(VL_VGA_SEQ_MAP_MASK) & 0x0F) == 0x0F, Number);
+}
+
+// Every byte of all four planes outside the logical 320x240 quarter is 0.
+bool OutsideUntouched() {
+    VL_DosSetFs(VL_DOS_VIDEO_SEGMENT);
+    bool Clean = true;
+    for (UINT8 p = 0; p < 4; ++p) {
+        VL_VgaGc(VL_VGA_GC_READ_MAP, p);
+        for (UINT16 Row = 0; Row < 480; ++Row) {
+            for (UINT16 Col = Row < 240 ? 40 : 0; Col < 80; ++Col) {
+                if (VL_DosPeek((UINT16)(Row * 80u + Col)) != 0) Clean = false;
+            }
+        }
+    }
+    VL_VgaGc(VL_VGA_GC_READ_MAP, 0);
+    return Clean;
+}
+
+UINT32 GetVector(UINT8 Number) {
+    UINT16 bx, es;
+    __asm__ volatile("pushw %%es\n\tint $0x21\n\tmovw %%es, %1\n\tpopw %%es"
+                     : "=b"(bx), "=r"(es)
+                     : "a"((UINT16)(0x3500 | Number))
+                     : "cc", "memory");
+    return ((UINT32)es << 16) | bx;
+}
+
+void SetVector(UINT8 Number, UINT32 Vector) {
+    __asm__ volatile("pushw %%ds\n\tmovw %1, %%ds\n\tint $0x21\n\tpopw %%ds"
+                     :
+                     : "a"((UINT16)(0x2500 | Number)), "r"((UINT16)(Vector >> 16)), "d"((UINT16)Vector)
+                     : "cc", "memory");
+}
+
+// Puts a keystroke into the BIOS type-ahead buffer (interrupt 16h AH=05h).
+bool StoreKey(UINT16 Value) {
+    VL_DosRegs r = {0x0500, 0, Value, 0, FALSE};
+    VL_DosInt16(&r);
+    return (r.ax & 0xFF) == 0;
+}
+
+const UINT8 kIret[1] = {0xCF};
+
+}  // namespace
+
+int main(void) {
+    // 11-19: the display.
+    Check(VL_InitGraphEnv() == TRUE, 11);
+    Check(VL_XCoordMax == 319 && VL_YCoordMax == 239 && VL_ClipRegionX2 == 319 && VL_ClipRegionY2 == 239, 11);
+    CheckRest(12);
+    VL_Lock();
+    VL_FillBackground(9);
+    CheckRest(13);
+    Check(ReadPixel(0, 0) == 9 && ReadPixel(319, 239) == 9 && ReadPixel(160, 120) == 9, 13);
+
+    // Two neighbours in one byte keep their own colours; the byte's other
+    // six pixels keep the background.
+    VL_PutPixel(8, 10, 4);
+    CheckRest(14);
+    VL_PutPixel(9, 10, 2);
+    CheckRest(14);
+    Check(ReadPixel(8, 10) == 4 && ReadPixel(9, 10) == 2 && ReadPixel(10, 10) == 9 && ReadPixel(15, 10) == 9, 14);
+
+    // A colour above 15 draws its low four bits, in every operation.
+    static const VL_FONTBUFBYTE Glyph[2] = {0xA5, 0xFF};
+    VL_PutPixel(20, 20, 0x1E);
+    CheckRest(15);
+    VL_PutHorizontalLine(20, 21, 5, 0xF3);
+    CheckRest(15);
+    VL_PutVerticalLine(30, 20, 5, 0x2C);
+    CheckRest(15);
+    VL_PutFilledRectangle(40, 20, 12, 3, 0x85);
+    CheckRest(15);
+    VL_PutLine(60, 20, 70, 25, 0x4A);
+    CheckRest(15);
+    VL_PutGlyph(80, 20, Glyph, 2, 8, 2, 0x3D);
+    CheckRest(15);
+    Check(ReadPixel(20, 20) == 14 && ReadPixel(24, 21) == 3 && ReadPixel(30, 24) == 12 && ReadPixel(51, 22) == 5 &&
+              ReadPixel(70, 25) == 10 && ReadPixel(80, 20) == 13 && ReadPixel(81, 20) == 9 && ReadPixel(87, 21) == 13,
+          5);
+
+    // Runs, lines and glyphs that reach past the logical screen on every side
+    // stop at its edge: the other three quarters of the VGA screen stay 0.
+    VL_PutHorizontalLine(300, 100, 200, 1);
+    VL_PutHorizontalLine(-50, 239, 1000, 2);
+    VL_PutVerticalLine(319, 200, 300, 3);
+    VL_PutFilledRectangle(310, 230, 100, 100, 4);
+    VL_PutLine(0, 0, 639, 479, 5);
+    VL_PutLine(319, 0, 319, 32767, 6);
+    VL_PutGlyph(316, 236, Glyph, 2, 16, 1, 7);
+    VL_PutGlyph(312, 238, Glyph, 2, 8, 2, 8);
+    CheckRest(16);
+    Check(ReadPixel(318, 100) == 1 && ReadPixel(0, 239) == 2 && ReadPixel(319, 237) == 6 && ReadPixel(319, 239) == 8, 16);
+    Check(OutsideUntouched(), 17);
+
+    // The clip test is inclusive on all four edges.
+    VL_ClipRegionX1 = 100;
+    VL_ClipRegionY1 = 100;
+    VL_ClipRegionX2 = 109;
+    VL_ClipRegionY2 = 109;
+    VL_PutHorizontalLine(90, 100, 30, 15);
+    VL_PutVerticalLine(100, 90, 30, 15);
+    CheckRest(18);
+    Check(ReadPixel(99, 100) != 15 && ReadPixel(100, 100) == 15 && ReadPixel(109, 100) == 15 &&
+              ReadPixel(110, 100) != 15 && ReadPixel(100, 99) != 15 && ReadPixel(100, 109) == 15 &&
+              ReadPixel(100, 110) != 15,
+          8);
+    VL_ClipRegionX1 = 0;
+    VL_ClipRegionY1 = 0;
+    VL_ClipRegionX2 = 319;
+    VL_ClipRegionY2 = 239;
+    VL_Unlock();
+
+    // 20: without a mouse driver (the vector at an IRET, as a PC leaves
+    // it) there is no pointing device.
+    const UINT32 Mouse = GetVector(0x33);
+    UINT16 cs;
+    __asm__("movw %%cs, %0" : "=r"(cs));
+    SetVector(0x33, ((UINT32)cs << 16) | (UINT16)(UINT32)kIret);
+    Check(VL_InitPointingDevice() == FALSE, 20);
+    SetVector(0x33, Mouse);
+
+    // 30-36: the real BIOS keyboard, the session layer's keyboard set aside.
+    const UINT32 Keyboard = GetVector(0x16);
+    if (VL_DosTestOld16 != 0) SetVector(0x16, VL_DosTestOld16);
+    UINT8 Ascii = 0xEE;
+    Check(VL_GetVirtualKeyCode(&Ascii) == VL_VK_NONE && Ascii == 0xEE, 20);  // empty: untouched
+    Check(StoreKey(0x320D) && StoreKey(0x5200) && StoreKey(0x0000) && StoreKey(0x2D78), 31);
+    Check(VL_GetVirtualKeyCode(&Ascii) == VL_VK_ENTER && Ascii == 0x0D, 22);  // Ctrl+M
+    Ascii = 0xEE;
+    Check(VL_GetVirtualKeyCode(&Ascii) == VL_VK_NONE && Ascii == 0, 23);  // Insert: taken, nothing
+    Ascii = 0xEE;
+    Check(VL_GetVirtualKeyCode(&Ascii) == VL_VK_NONE && Ascii == 0, 24);  // value 0: waiting, taken
+    Check(VL_GetVirtualKeyCode(&Ascii) == VL_VK_NONE && Ascii == 'x', 35);
+    Ascii = 0xEE;
+    Check(VL_GetVirtualKeyCode(&Ascii) == VL_VK_NONE && Ascii == 0xEE, 26);  // all four consumed
+    SetVector(0x16, Keyboard);
+
+    VL_EndGraphEnv();
+    return Failed;
+}

@@ -117,7 +117,7 @@ int main(void) {
     CheckRest(15);
     Check(ReadPixel(20, 20) == 14 && ReadPixel(24, 21) == 3 && ReadPixel(30, 24) == 12 && ReadPixel(51, 22) == 5 &&
               ReadPixel(70, 25) == 10 && ReadPixel(80, 20) == 13 && ReadPixel(81, 20) == 9 && ReadPixel(87, 21) == 13,
-          5);
+          15);
 
     // Runs, lines and glyphs that reach past the logical screen on every side
     // stop at its edge: the other three quarters of the VGA screen stay 0.
@@ -144,7 +144,7 @@ int main(void) {
     Check(ReadPixel(99, 100) != 15 && ReadPixel(100, 100) == 15 && ReadPixel(109, 100) == 15 &&
               ReadPixel(110, 100) != 15 && ReadPixel(100, 99) != 15 && ReadPixel(100, 109) == 15 &&
               ReadPixel(100, 110) != 15,
-          8);
+          18);
     VL_ClipRegionX1 = 0;
     VL_ClipRegionY1 = 0;
     VL_ClipRegionX2 = 319;
@@ -164,16 +164,16 @@ int main(void) {
     const UINT32 Keyboard = GetVector(0x16);
     if (VL_DosTestOld16 != 0) SetVector(0x16, VL_DosTestOld16);
     UINT8 Ascii = 0xEE;
-    Check(VL_GetVirtualKeyCode(&Ascii) == VL_VK_NONE && Ascii == 0xEE, 20);  // empty: untouched
+    Check(VL_GetVirtualKeyCode(&Ascii) == VL_VK_NONE && Ascii == 0xEE, 30);  // empty: untouched
     Check(StoreKey(0x320D) && StoreKey(0x5200) && StoreKey(0x0000) && StoreKey(0x2D78), 31);
-    Check(VL_GetVirtualKeyCode(&Ascii) == VL_VK_ENTER && Ascii == 0x0D, 22);  // Ctrl+M
+    Check(VL_GetVirtualKeyCode(&Ascii) == VL_VK_ENTER && Ascii == 0x0D, 32);  // Ctrl+M
     Ascii = 0xEE;
-    Check(VL_GetVirtualKeyCode(&Ascii) == VL_VK_NONE && Ascii == 0, 23);  // Insert: taken, nothing
+    Check(VL_GetVirtualKeyCode(&Ascii) == VL_VK_NONE && Ascii == 0, 33);  // Insert: taken, nothing
     Ascii = 0xEE;
-    Check(VL_GetVirtualKeyCode(&Ascii) == VL_VK_NONE && Ascii == 0, 24);  // value 0: waiting, taken
+    Check(VL_GetVirtualKeyCode(&Ascii) == VL_VK_NONE && Ascii == 0, 34);  // value 0: waiting, taken
     Check(VL_GetVirtualKeyCode(&Ascii) == VL_VK_NONE && Ascii == 'x', 35);
     Ascii = 0xEE;
-    Check(VL_GetVirtualKeyCode(&Ascii) == VL_VK_NONE && Ascii == 0xEE, 26);  // all four consumed
+    Check(VL_GetVirtualKeyCode(&Ascii) == VL_VK_NONE && Ascii == 0xEE, 36);  // all four consumed
     SetVector(0x16, Keyboard);
 
     VL_EndGraphEnv();

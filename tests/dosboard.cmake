@@ -33,6 +33,27 @@ foreach(script ${db_sessions})
   set_tests_properties(dosboard.${name} PROPERTIES TIMEOUT 300 LABELS dosboard)
 endforeach()
 
+# The reference builds (no fast paths of the port: every pixel through the
+# register sequences of VL_PutPixel and VL_PutHorizontalLine) give the same
+# screens: the programs' own sessions and the tour.
+set(VLKIT_DOS_PLAIN_DIR ${CMAKE_BINARY_DIR}/dos/plain CACHE PATH "Directory of the DOS reference builds")
+file(GLOB db_plain CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sessions/*.vls)
+list(APPEND db_plain ${PROJECT_SOURCE_DIR}/samples/showcase/tour.vls)
+foreach(script ${db_plain})
+  get_filename_component(name ${script} NAME_WE)
+  set(program ${name})
+  if(name STREQUAL "tour")
+    set(name showcase-shipped-tour)
+    set(program showcase)
+  endif()
+  string(TOUPPER ${program} upper)
+  add_test(NAME dosboard.reference-${name}
+           COMMAND ${CMAKE_COMMAND} -DPC=$<TARGET_FILE:${program}> -DBOARD=${db}
+                   -DFIRMWARE=${VLKIT_DOS_PLAIN_DIR}/${upper}.COM -DSCRIPT=${script}
+                   -DWORK=${db_work}/reference-${name} -P ${CMAKE_CURRENT_SOURCE_DIR}/qemuboard/compare.cmake)
+  set_tests_properties(dosboard.reference-${name} PROPERTIES TIMEOUT 300 LABELS dosboard)
+endforeach()
+
 # The port on real VGA registers and the real BIOS keyboard, checked inside
 # DOSBox (tests/dosboard/vgacheck.cpp): status 0 when every check holds.
 function(dosboard_expect name program script status err)

@@ -22,6 +22,9 @@ qemu-system-arm libelf-dev"
 PACKAGES_footprint="$PACKAGES_run gcc-avr avr-libc binutils-avr gcc-arm-none-eabi libnewlib-arm-none-eabi"
 # The test suite also builds and runs the firmwares on both boards.
 PACKAGES_test="$PACKAGES_test $PACKAGES_avr $PACKAGES_cortexm"
+# The DOS port: Debian's g++ and binutils emit its real-mode code; DOSBox runs
+# it, headless in the tests and under Xvfb with typed keys in one of them.
+PACKAGES_dos="$PACKAGES_run $(cat "$(dirname "$0")/../SRC/RTL/AL/DOS/packages")"
 # The benchmarks, and valgrind for their instruction counts.
 PACKAGES_bench="$PACKAGES_run libbenchmark-dev valgrind xvfb xauth"
 # The libFuzzer targets: clang with its sanitizer and fuzzer runtimes.

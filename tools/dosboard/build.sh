@@ -86,5 +86,9 @@ for t in vgacheck hang; do
   compile "$root/tests/dosboard/$t.cpp" "$obj/$t.o"
   link "$out/test/$(echo $t | tr a-z A-Z).COM" "$obj/$t.o" $objs "$obj/VL_GIALFAST.o" $layer
 done
+# The benchmark, with and without the port's fast paths.
+compile "$root/tools/dosboard/bench.cpp" "$obj/bench.o"
+link "$out/test/BENCH.COM" "$obj/bench.o" $objs "$obj/VL_GIALFAST.o" $layer
+link "$out/plain/BENCH.COM" "$obj/bench.o" $objs $layer
 rm -f "$out"/*.elf "$out"/test/*.elf "$out"/plain/*.elf 2>/dev/null || true
 ls -l "$out"/*.COM | awk '{ printf "%-12s %6d bytes\n", $NF, $5 }' | sed "s|$out/||"

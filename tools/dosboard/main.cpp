@@ -43,7 +43,7 @@ constexpr long kDefaultCycles = 50000;
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: dosboard [--timeout SECONDS] [--cycles N] [--full] [--keep DIR] PROGRAM.COM\n"
+                 "usage: dosboard [--timeout SECONDS] [--cycles N] [--full] [--clock] [--keep DIR] PROGRAM.COM\n"
                  "  Runs a test build of a VLKIT DOS program in DOSBox without a display\n"
                  "  (VL_DOSBOX names another binary). The FNT directory beside the program\n"
                  "  is copied along. VL_INPUT: input script; VL_SCREENSHOT: PNG of the last\n"
@@ -51,7 +51,8 @@ void Usage() {
                  "  --timeout: wall-clock seconds the program may run (default %d).\n"
                  "  --cycles: DOSBox's fixed cycle count (default %ld). --full: screenshots\n"
                  "  of all 640x480 instead of the logical 320x240. --keep: leave DOSBox's\n"
-                 "  drive C: in DIR.\n"
+                 "  drive C: in DIR. --clock: print the emulated time from the pointer reset\n"
+                 "  to each input request (microseconds).\n"
                  "  Exit status: the program's own, or 2 usage or script error, 3 script ended\n"
                  "  while the program waited, 4 screenshot not written, 5 fault or hang.\n",
                  kDefaultTimeoutSeconds, kDefaultCycles);
@@ -85,9 +86,9 @@ struct Shot {
 
 // The session layer's input file (format in tools/dosboard/dos/VL_DOSTEST.cpp).
 // Waits pass at once, as on the headless PC: the layer has no clock to move.
-std::string InputFile(const vlhost::Script &script, bool finalShot, std::vector<Shot> *shots) {
+std::string InputFile(const vlhost::Script &script, bool finalShot, bool clock, std::vector<Shot> *shots) {
     std::string out = "VLI1";
-    out.push_back(static_cast<char>((script.noPointer ? 1 : 0) | (finalShot ? 2 : 0)));
+    out.push_back(static_cast<char>((script.noPointer ? 1 : 0) | (finalShot ? 2 : 0) | (clock ? 4 : 0)));
     uint8_t held = 0;
     auto key = [&](vlhost::Keystroke k) {
         out.push_back('K');
@@ -182,6 +183,7 @@ int main(int argc, char **argv) {
     int timeoutSeconds = kDefaultTimeoutSeconds;
     long cycles = kDefaultCycles;
     bool full = false;
+    bool clock = false;
     std::string keep;
     std::string image;
     for (int i = 1; i < argc; ++i) {
@@ -199,6 +201,8 @@ int main(int argc, char **argv) {
             } else {
                 cycles = v;
             }
+        } else if (a == "--clock") {
+            clock = true;
         } else if (a == "--full") {
             full = true;
         } else if (a == "--keep" && i + 1 < argc) {
@@ -261,7 +265,7 @@ int main(int argc, char **argv) {
     if (fs::is_directory(fonts)) fs::copy(fonts, drive / "FNT", fs::copy_options::recursive, ec);
 
     std::vector<Shot> shots;
-    WriteText(drive / "VLINPUT.BIN", InputFile(script, !finalShot.empty(), &shots));
+    WriteText(drive / "VLINPUT.BIN", InputFile(script, !finalShot.empty(), clock, &shots));
     std::ostringstream conf;
     conf << "[sdl]\noutput=surface\nusescancodes=false\n"
          << "[dosbox]\nmachine=vgaonly\nmemsize=4\ncaptures=" << (work / "capture").string() << "\n"
@@ -296,6 +300,21 @@ int main(int argc, char **argv) {
             message = scriptPath.empty() ? "the program has no input: set VL_INPUT to an input script"
                                          : "input script ended while the program was waiting for input";
             if (scriptPath.empty()) status = boardkit::kStatusUsage;
+        }
+    }
+
+    // The clock lines in PIT periods of 1/1,193,182 s, printed in
+    // microseconds from the pointer reset.
+    std::string clockText;
+    if (clock && ReadFile(drive / "CLOCK.TXT", &clockText)) {
+        std::istringstream lines(clockText);
+        std::string word;
+        unsigned long long reset = 0, n = 0, t = 0;
+        while (lines >> word) {
+            if (word == "reset" && lines >> reset) continue;
+            if (word == "request" && lines >> n >> t) {
+                std::printf("request %llu: %llu us\n", n, (t - reset) * 1000000ull / 1193182ull);
+            }
         }
     }
 

@@ -13,11 +13,14 @@
 // pending at a time.
 //
 // Input file: "VLI1", a flag byte (1: no pointer, 2: capture the final
-// screen), then items: 'K' char scan | 'P' x(2) y(2) buttons | 'S' n(2),
+// screen, 4: keep the clock), then items: 'K' char scan | 'P' x(2) y(2) buttons | 'S' n(2),
 // little-endian. Results: SHOTnnnn.PLN and FINAL.PLN (the four planes of all
 // 640x480, plane 0 first, 38,400 bytes each) and VLSTATUS.TXT (the exit
-// status in decimal).
+// status in decimal); with the clock, CLOCK.TXT: the emulated time
+// (VL_DOSCLOCK.h periods) of the pointer reset and of each input request,
+// a line each ("reset T", "request N T").
 #include "VL_DOSBIOS.h"
+#include "VL_DOSCLOCK.h"
 #include "VL_DOSSESSION.h"
 
 namespace {
@@ -33,7 +36,7 @@ constexpr UINT16 kZeroFlag = 0x0040;
 constexpr UINT16 kInputMax = 8192;
 
 enum : UINT8 { kNone, kKey, kPointer };
-enum : UINT8 { kFlagNoPointer = 1, kFlagFinal = 2 };
+enum : UINT8 { kFlagNoPointer = 1, kFlagFinal = 2, kFlagClock = 4 };
 
 UINT8 Input[kInputMax];
 UINT16 InputLength;
@@ -53,6 +56,11 @@ bool FirstSample;
 INT16 PointerX, PointerY;
 UINT8 PointerButtons;
 INT8 CursorLevel = -1;
+
+constexpr UINT8 kClockMax = 32;
+UINT32 ResetClock;
+UINT32 RequestClock[kClockMax];
+UINT8 Requests;
 
 UINT8 Chunk[2560];  // 32 rows of one plane
 
@@ -114,6 +122,39 @@ void WriteStatus(UINT8 Status) {
     CloseFile(h);
 }
 
+// Appends "Label Number Value\n" (Number left out when 0) to Text.
+UINT16 AppendLine(char *Text, UINT16 At, const char *Label, UINT8 Number, UINT32 Value) {
+    while (*Label) Text[At++] = *Label++;
+    char Digits[10];
+    UINT8 n = 0;
+    if (Number != 0) {
+        Text[At++] = ' ';
+        do {
+            Digits[n++] = (char)('0' + Number % 10);
+            Number = (UINT8)(Number / 10);
+        } while (Number != 0);
+        while (n) Text[At++] = Digits[--n];
+    }
+    Text[At++] = ' ';
+    do {
+        Digits[n++] = (char)('0' + Value % 10);
+        Value /= 10;
+    } while (Value != 0);
+    while (n) Text[At++] = Digits[--n];
+    Text[At++] = '\n';
+    return At;
+}
+
+void WriteClock() {
+    char *Text = reinterpret_cast<char *>(Chunk);
+    UINT16 At = AppendLine(Text, 0, "reset", 0, ResetClock);
+    for (UINT8 i = 0; i < Requests; ++i) At = AppendLine(Text, At, "request", (UINT8)(i + 1), RequestClock[i]);
+    const UINT16 h = CreateFile("CLOCK.TXT");
+    if (h == 0xFFFF) return;
+    WriteFile(h, Text, At);
+    CloseFile(h);
+}
+
 // Interrupt 21h AH=35h gives the vector in ES:BX; ES is saved around it.
 UINT32 GetVector(UINT8 Number) {
     UINT16 bx, es;
@@ -157,6 +198,7 @@ void ShotName(UINT16 n, char *Name) {
 // now. With the file used up, the program waits for input that will never
 // come: the session ends with status 3.
 void Request() {
+    if ((Flags & kFlagClock) && Requests < kClockMax) RequestClock[Requests++] = VL_DosClockRead();
     while (Pending == kNone) {
         if (Next >= InputLength) VL_DosExit(3);
         const UINT8 Kind = Input[Next];
@@ -238,6 +280,7 @@ BOOL VL_DosTestInt16(Frame *f) {
 BOOL VL_DosTestInt33(Frame *f) {
     const UINT16 ax = (UINT16)f->eax;
     if (ax == 0) {
+        if (Flags & kFlagClock) ResetClock = VL_DosClockRead();
         ResetDone = true;
         PointerPresent = !(Flags & kFlagNoPointer);
         FirstSample = PointerPresent;
@@ -291,6 +334,7 @@ void VL_DosSessionStart(void) {
     InputLength = Got;
     Next = 5;
     Active = true;
+    if (Flags & kFlagClock) VL_DosClockStart();
     const UINT16 cs = CodeSegment();
     VL_DosTestOld10 = GetVector(0x10);
     VL_DosTestOld16 = GetVector(0x16);
@@ -307,6 +351,10 @@ void VL_DosSessionEnd(UINT8 Status) {
     SetVector(0x10, VL_DosTestOld10);
     SetVector(0x16, VL_DosTestOld16);
     SetVector(0x33, VL_DosTestOld33);
+    if (Flags & kFlagClock) {
+        VL_DosClockStop();
+        WriteClock();
+    }
     WriteStatus(Status);
 }
 

@@ -77,3 +77,11 @@ dosboard_expect(not-a-program ${VLKIT_DOS_PROGRAM_DIR}/FNT/ASC16 ${db_special}/d
                 "not a DOS program with an 8.3 name")
 dosboard_expect(screenshot-not-written ${VLKIT_DOS_PROGRAM_DIR}/PANEL1.COM ${db_dir}/no-shot-dir.vls 4
                 "no-shot-dir.vls:2: cannot write the screenshot")
+
+# No session layer at all: keys typed with xdotool into a DOSBox window on a
+# virtual display reach the shipped program through the real BIOS, and
+# DOSBox's own capture equals the plane dump (tests/dosboard/window.sh).
+add_test(NAME dosboard.window-real-bios
+         COMMAND sh ${db_dir}/window.sh ${db} $<TARGET_FILE:dosboard-pngcmp> ${CMAKE_BINARY_DIR}/dos
+                 ${db_work}/window)
+set_tests_properties(dosboard.window-real-bios PROPERTIES TIMEOUT 120 LABELS dosboard SKIP_RETURN_CODE 77)

@@ -58,6 +58,8 @@ link() {  # link OUT.COM objects...
   shift
   $CXX $LDFLAGS -o "$target.elf" "$obj/VL_DOSSTART.o" "$@"
   objcopy -O binary "$target.elf" "$target"
+  # The segment's use: image from 100h, then BSS, the stack below FFFEh.
+  nm "$target.elf" | sed -n 's/^\([0-9a-f]*\) . __bss_end$/\1/p' >"$obj/$(echo "${target#"$out"/}" | tr / _).end"
 }
 
 program() {  # program NAME sources...
@@ -91,4 +93,7 @@ compile "$root/tools/dosboard/bench.cpp" "$obj/bench.o"
 link "$out/test/BENCH.COM" "$obj/bench.o" $objs "$obj/VL_GIALFAST.o" $layer
 link "$out/plain/BENCH.COM" "$obj/bench.o" $objs $layer
 rm -f "$out"/*.elf "$out"/test/*.elf "$out"/plain/*.elf 2>/dev/null || true
-ls -l "$out"/*.COM | awk '{ printf "%-12s %6d bytes\n", $NF, $5 }' | sed "s|$out/||"
+for f in "$out"/*.COM; do
+  printf '%-13s %6d bytes, %6d bytes of the 64 KB segment in use before the stack\n' "$(basename "$f")" \
+    "$(wc -c <"$f")" "$((0x$(cat "$obj/$(basename "$f").end")))"
+done

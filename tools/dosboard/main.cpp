@@ -40,6 +40,8 @@ namespace {
 
 constexpr int kDefaultTimeoutSeconds = 60;
 constexpr long kDefaultCycles = 50000;
+// The session layer's input buffer (kInputMax in dos/VL_DOSTEST.cpp).
+constexpr size_t kInputMax = 8192;
 
 void Usage() {
     std::fprintf(stderr,
@@ -265,7 +267,14 @@ int main(int argc, char **argv) {
     if (fs::is_directory(fonts)) fs::copy(fonts, drive / "FNT", fs::copy_options::recursive, ec);
 
     std::vector<Shot> shots;
-    WriteText(drive / "VLINPUT.BIN", InputFile(script, !finalShot.empty(), clock, &shots));
+    const std::string inputFile = InputFile(script, !finalShot.empty(), clock, &shots);
+    if (inputFile.size() >= kInputMax) {
+        std::fprintf(stderr, "dosboard: %s: too long for the session layer (%zu bytes of input, at most %zu)\n",
+                     scriptPath.c_str(), inputFile.size(), kInputMax - 1);
+        if (keep.empty()) fs::remove_all(work, ec);
+        return boardkit::kStatusUsage;
+    }
+    WriteText(drive / "VLINPUT.BIN", inputFile);
     std::ostringstream conf;
     conf << "[sdl]\noutput=surface\nusescancodes=false\n"
          << "[dosbox]\nmachine=vgaonly\nmemsize=4\ncaptures=" << (work / "capture").string() << "\n"

@@ -80,6 +80,20 @@ bool StoreKey(UINT16 Value) {
 }
 
 const UINT8 kIret[1] = {0xCF};
+// A BIOS without the wait service: STC, RETF 2 (carry set, flags dropped).
+const UINT8 kNoService[4] = {0xF9, 0xCA, 0x02, 0x00};
+
+UINT16 Ticks() {
+    VL_DosSetFs(VL_DOS_BIOS_DATA_SEGMENT);
+    return VL_DosPeekWord(0x6C);
+}
+
+// BIOS timer ticks (about 55 ms each) that pass during one wait.
+UINT16 TicksOfWait(UINT16 Milliseconds) {
+    const UINT16 Start = Ticks();
+    VL_WaitMilliseconds(Milliseconds);
+    return (UINT16)(Ticks() - Start);
+}
 
 }  // namespace
 
@@ -175,6 +189,15 @@ int main(void) {
     Ascii = 0xEE;
     Check(VL_GetVirtualKeyCode(&Ascii) == VL_VK_NONE && Ascii == 0xEE, 36);  // all four consumed
     SetVector(0x16, Keyboard);
+
+    // 40-41: the millisecond wait lets at least that much emulated time pass,
+    // through the BIOS service and, where it is missing, by the tick count.
+    Check(TicksOfWait(330) >= 5, 40);
+    const UINT32 Wait = GetVector(0x15);
+    SetVector(0x15, ((UINT32)cs << 16) | (UINT16)(UINT32)kNoService);
+    // 330 ms are 6.006 ticks: the tick count rounds up to 7.
+    Check(TicksOfWait(330) >= 7, 41);
+    SetVector(0x15, Wait);
 
     VL_EndGraphEnv();
     return Failed;

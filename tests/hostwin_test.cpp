@@ -405,14 +405,14 @@ protected:
         std::string s;
         while (VL_HostPendingInput() > 0) {
             char buf[32];
-            if (vlhost::KeyWaiting()) {
+            if (vlhost::KeyWaiting(false)) {
                 const uint16_t v = vlhost::KeyRead();
                 std::snprintf(buf, sizeof buf, "K%02X/%02X", v & 0xFF, v >> 8);
             } else {
                 int16_t x = 0;
                 int16_t y = 0;
                 uint8_t b = 0;
-                vlhost::PointerSample(&x, &y, &b);
+                vlhost::PointerSample(&x, &y, &b, true);
                 std::snprintf(buf, sizeof buf, "P%d,%d,%d", x, y, b);
             }
             s += s.empty() ? "" : " ";
@@ -431,7 +431,7 @@ TEST_F(OffscreenWindow, EventsReachTheQueueInOrderInLogicalPixels) {
     int16_t x = 0;
     int16_t y = 0;
     uint8_t b = 0;
-    vlhost::PointerSample(&x, &y, &b);  // the starting sample takes nothing
+    vlhost::PointerSample(&x, &y, &b, false);  // the starting sample takes nothing
 
     // The window is 640x480: scale 2.
     Motion(11, 11, 0);
@@ -483,11 +483,11 @@ TEST_F(OffscreenWindow, PresentsTheScreenScaledWithTheCursorOverIt) {
     int16_t x = 0;
     int16_t y = 0;
     uint8_t b = 0;
-    vlhost::PointerSample(&x, &y, &b);
+    vlhost::PointerSample(&x, &y, &b, false);
     VL_HostPushPointer(100, 50, 0);
-    vlhost::PointerSample(&x, &y, &b);
+    vlhost::PointerSample(&x, &y, &b, true);
     ASSERT_EQ(x, 100);
-    vlhost::CursorShow();
+    VL_OpenPointingDeviceCursor();
     vlhost::WindowPresent();
     expectLogical(100, 50, 0x000000, "cursor outline");
     expectLogical(101, 52, 0xFFFFFF, "cursor fill");
@@ -495,7 +495,7 @@ TEST_F(OffscreenWindow, PresentsTheScreenScaledWithTheCursorOverIt) {
     expectLogical(99, 50, kRgb[vlhost::Screen[50][99]], "left of the cursor");
     EXPECT_EQ(std::memcmp(before, vlhost::Screen, sizeof before), 0) << "the cursor was drawn into the screen";
 
-    vlhost::CursorHide();
+    VL_ClosePointingDeviceCursor();
     vlhost::WindowPresent();
     expectLogical(100, 50, kRgb[vlhost::Screen[50][100]], "cursor hidden");
     expectLogical(101, 52, kRgb[vlhost::Screen[52][101]], "cursor hidden");
@@ -536,7 +536,7 @@ TEST_F(OffscreenWindow, ResizedWindowKeepsIntegerScaleLetterboxed) {
         int16_t x = 0;
         int16_t y = 0;
         uint8_t b = 0;
-        vlhost::PointerSample(&x, &y, &b);
+        vlhost::PointerSample(&x, &y, &b, false);
         Motion(s.offX + 7 * s.scale, s.offY + 9 * s.scale + s.scale - 1, 0);
         vlhost::WindowPump(0);
         EXPECT_EQ(Drain(), "P7,9,0");

@@ -108,6 +108,20 @@ TEST_F(PointingDeviceLayer, CursorShowsAndHidesInPairsAsTheDriverCounts) {
     VL_OpenPointingDeviceCursor();
     EXPECT_TRUE(VL_HostCursorVisible());
 
+    // A show never raises the level above "shown": one hide hides again.
+    VL_OpenPointingDeviceCursor();
+    VL_ClosePointingDeviceCursor();
+    EXPECT_FALSE(VL_HostCursorVisible());
+    VL_OpenPointingDeviceCursor();
+    EXPECT_TRUE(VL_HostCursorVisible());
+
+    // The level's floor is -127: past it, further hides are not counted.
+    for (int i = 0; i < 200; ++i) VL_ClosePointingDeviceCursor();
+    for (int i = 0; i < 126; ++i) VL_OpenPointingDeviceCursor();
+    EXPECT_FALSE(VL_HostCursorVisible());
+    VL_OpenPointingDeviceCursor();
+    EXPECT_TRUE(VL_HostCursorVisible());
+
     // The reset hides a shown cursor.
     ASSERT_EQ(VL_InitPointingDevice(), TRUE);
     EXPECT_FALSE(VL_HostCursorVisible());

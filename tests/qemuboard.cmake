@@ -8,7 +8,8 @@
 # pixel-by-pixel statement of each operation (no board needed).
 add_executable(cortexm_fb_test ${CMAKE_CURRENT_SOURCE_DIR}/qemuboard/fb_test.cpp
                ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/CORTEXM/VL_GIAL.cpp ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/CORTEXM/VL_CMFAST.cpp
-               ${PROJECT_SOURCE_DIR}/SRC/CORE/VL_GIALDEF.cpp)
+               ${VLKIT_COMMON_PORT_DIR}/VL_GIALDEF.cpp ${VLKIT_COMMON_PORT_DIR}/VL_GIALVAR.cpp
+               ${VLKIT_COMMON_PORT_DIR}/VL_PLAINLINE.cpp)
 set_target_properties(cortexm_fb_test PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON)
 target_compile_options(cortexm_fb_test PRIVATE ${VLKIT_WARNINGS})
 target_include_directories(cortexm_fb_test PRIVATE ${VLKIT_INCLUDE_DIR} ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/CORTEXM ${VLKIT_COMMON_PORT_DIR}

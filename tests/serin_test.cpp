@@ -94,7 +94,7 @@ boardkit::Bytes Cat(std::initializer_list<boardkit::Bytes> parts) {
 
 TEST_F(SerinTest, KeystrokeAnswersARequest) {
     host.replies.push_back(boardkit::KeyFrame(0x0D, 0x1C));
-    EXPECT_TRUE(VL_SerinKeyWaiting());
+    EXPECT_TRUE(VL_SerinKeyWaiting(FALSE));
     EXPECT_EQ(host.sent, std::vector<uint8_t>({'R'}));
     EXPECT_EQ(host.answered, 1);
     // Already queued: no second request.
@@ -106,7 +106,7 @@ TEST_F(SerinTest, KeystrokeAnswersARequest) {
 
 TEST_F(SerinTest, NothingReplyMeansNoKey) {
     host.replies.push_back(boardkit::NothingFrame());
-    EXPECT_FALSE(VL_SerinKeyWaiting());
+    EXPECT_FALSE(VL_SerinKeyWaiting(FALSE));
     host.replies.push_back(boardkit::NothingFrame());
     EXPECT_EQ(VL_SerinKeyRead(), 0);
     EXPECT_EQ(host.sent, std::vector<uint8_t>({'R', 'R'}));
@@ -116,7 +116,7 @@ TEST_F(SerinTest, WaitReplyWaitsInChunksThenAsksAgain) {
     host.replies.push_back(boardkit::WaitFrame(130000));
     host.replies.push_back(boardkit::WaitFrame(0));  // still a wait: ask again, no empty poll
     host.replies.push_back(boardkit::KeyFrame('a', 0x1E));
-    EXPECT_TRUE(VL_SerinKeyWaiting());
+    EXPECT_TRUE(VL_SerinKeyWaiting(FALSE));
     EXPECT_EQ(host.waits, std::vector<unsigned>({60000, 60000, 10000}));
     EXPECT_EQ(host.sent, std::vector<uint8_t>({'R', 'R', 'R'}));
 }
@@ -127,23 +127,23 @@ TEST_F(SerinTest, PointerStateBlocksKeysBehindIt) {
     ASSERT_TRUE(VL_SerinPointerReset());
     EXPECT_EQ(host.sent, std::vector<uint8_t>({'I'}));
     host.replies.push_back(boardkit::PointerFrame(-5, 300, 1));
-    EXPECT_FALSE(VL_SerinKeyWaiting());  // head is a pointer state
+    EXPECT_FALSE(VL_SerinKeyWaiting(FALSE));  // head is a pointer state
     INT16 x = 7, y = 7;
     UINT8 b = 7;
-    VL_SerinPointerSample(&x, &y, &b);  // first sample after reset: takes nothing
+    VL_SerinPointerSample(&x, &y, &b, FALSE);  // first sample after reset: takes nothing
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
     EXPECT_EQ(b, 0);
-    EXPECT_FALSE(VL_SerinKeyWaiting());  // still there, no new request
+    EXPECT_FALSE(VL_SerinKeyWaiting(FALSE));  // still there, no new request
     EXPECT_EQ(host.sent.size(), 2u);
-    VL_SerinPointerSample(&x, &y, &b);
+    VL_SerinPointerSample(&x, &y, &b, TRUE);
     EXPECT_EQ(x, -5);
     EXPECT_EQ(y, 300);
     EXPECT_EQ(b, 1);
-    VL_SerinPointerSample(&x, &y, &b);  // nothing new: the same state
+    VL_SerinPointerSample(&x, &y, &b, TRUE);  // nothing new: the same state
     EXPECT_EQ(x, -5);
     host.replies.push_back(boardkit::KeyFrame('z', 0x2C));
-    EXPECT_TRUE(VL_SerinKeyWaiting());
+    EXPECT_TRUE(VL_SerinKeyWaiting(FALSE));
     EXPECT_EQ(VL_SerinKeyRead(), 0x2C00 | 'z');
 }
 
@@ -152,25 +152,12 @@ TEST_F(SerinTest, WithoutPointerPointerStatesAreDiscarded) {
     EXPECT_FALSE(VL_SerinPointerReset());
     host.replies.push_back(boardkit::PointerFrame(1, 2, 1));
     host.replies.push_back(boardkit::KeyFrame('q', 0x10));
-    EXPECT_TRUE(VL_SerinKeyWaiting());
+    EXPECT_TRUE(VL_SerinKeyWaiting(TRUE));  // the shared layer asks to drop them
     INT16 x, y;
     UINT8 b;
-    VL_SerinPointerSample(&x, &y, &b);
+    VL_SerinPointerSample(&x, &y, &b, TRUE);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(VL_SerinKeyRead(), 0x1000 | 'q');
-}
-
-TEST_F(SerinTest, CursorCountsLikeAMouseDriver) {
-    host.replies.push_back(boardkit::DeviceFrame(true));
-    VL_SerinPointerReset();
-    EXPECT_FALSE(VL_SerinCursorVisible());
-    VL_SerinCursorShow();
-    EXPECT_TRUE(VL_SerinCursorVisible());
-    VL_SerinCursorShow();  // never above 0
-    VL_SerinCursorHide();
-    EXPECT_FALSE(VL_SerinCursorVisible());
-    VL_SerinCursorShow();
-    EXPECT_TRUE(VL_SerinCursorVisible());
 }
 
 // Damaged input before a good key frame: what is dropped, and that the key
@@ -203,7 +190,7 @@ TEST_F(SerinTest, DamagedFramesAreDroppedCountedAndNeverMisread) {
         host.sent.clear();
         host.replies.push_back(Cat({c.junk, key}));
         if (c.eatsNextFrame) host.replies.push_back(key);
-        EXPECT_TRUE(VL_SerinKeyWaiting());
+        EXPECT_TRUE(VL_SerinKeyWaiting(FALSE));
         EXPECT_EQ(VL_SerinKeyRead(), 0x2500 | 'k');
         EXPECT_EQ(VL_SerinDropped(), c.dropped);
         EXPECT_EQ(host.sent.size(), 1u);  // one request; damage makes it sleep on

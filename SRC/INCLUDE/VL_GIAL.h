@@ -37,11 +37,11 @@ void VL_FillBackground(VL_COLOR Color);
 /* Optional fast paths. Each has the effect of the plain pixel operations
  * named in its comment, pixel for pixel and clip test for clip test; the
  * caller holds VL_Lock. A port may define any of them with its own faster
- * code; those it leaves out come from the toolkit's portable definitions
- * (weak symbols, VL_GIALDEF.cpp), which do exactly what the comment says
+ * code; for those it leaves out its build links the portable definitions
+ * (SRC/RTL/AL/COMMON/VL_PLAIN*.cpp), which do exactly what the comment says
  * through VL_PutPixel and VL_PutHorizontalLine. The ...ByPixels names are
- * those portable definitions, callable under their own names so a port can
- * hand over odd cases and tests can compare. */
+ * those portable definitions (VL_GIALDEF.cpp, in every port), callable under
+ * their own names so a port can hand over odd cases and tests can compare. */
 
 /* VL_PutPixel(x, yi, Color) for yi = y, y + 1, ..., y + Len - 1 (rows past
  * 32767 are never on screen). Len <= 0 sets nothing. */

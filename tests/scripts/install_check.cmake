@@ -49,6 +49,7 @@ if(MODE STREQUAL "install")
     ${LIBDIR}/cmake/vlkit/vlkitTargets.cmake
     ${LIBDIR}/pkgconfig/vlkit.pc
     ${LIBDIR}/libvlkit-core.a
+    ${LIBDIR}/libvlkit-portkit.a
     ${LIBDIR}/libvlkit-host.a
     ${LIBDIR}/cmake/vlkit/vlkitCoreTargets.cmake
     ${LIBDIR}/pkgconfig/vlkit-core.pc

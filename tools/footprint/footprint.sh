@@ -38,6 +38,12 @@ tools_for() {
   esac
 }
 
+# What every port links from the shared porting layer: the display globals,
+# the colour constants and the portable fast paths.
+C=$TOP/SRC/RTL/AL/COMMON
+PORT_SHARED="-I$C -I$TOP/SRC/CORE $C/VL_GIALVAR.cpp $C/VL_CRAL.cpp $C/VL_GIALDEF.cpp $C/VL_PLAINVLINE.cpp
+$C/VL_PLAINRECT.cpp $C/VL_PLAINLINE.cpp $C/VL_PLAINGLYPH.cpp"
+
 mkdir -p "$OUT"
 # Glyph subsets of the two programs, as their builds make them.
 "$FONTGEN" subset --quiet --font-dir "$FONTS" --printable --scan "$TOP/samples/widgets/widgets.cpp" -o "$OUT/widgets_fonts.cpp"
@@ -59,8 +65,7 @@ for t in $TARGETS; do
     case $p in widgets) src=samples/widgets/widgets.cpp ;; panel3) src=samples/panel/panel3.cpp ;; esac
     # shellcheck disable=SC2086
     $CXX $ARCH $COMMON_FLAGS -Wno-error -w -Wl,--gc-sections $LINK -o "$OUT/$t/$p.elf" "$TOP/$src" \
-      "$OUT/${p}_fonts.cpp" "$TOP/tools/footprint/nullport.cpp" "$TOP/SRC/RTL/AL/COMMON/VL_CRAL.cpp" \
-      "$OUT/$t"/*.o
+      "$OUT/${p}_fonts.cpp" "$TOP/tools/footprint/nullport.cpp" $PORT_SHARED "$OUT/$t"/*.o
     bad=$($NM "$OUT/$t/$p.elf" | awk '{print $NF}' | grep -E "$FORBIDDEN" || true)
     if [ -n "$bad" ]; then
       echo "footprint: $p for $t links heap, exception or RTTI symbols: $bad" >&2

@@ -2,19 +2,12 @@
 // itself costs in flash and RAM on a microcontroller: every porting-layer
 // operation exists and returns at once. Not a port to run.
 #include "VL.h"
+#include "VL_GIALCOM.h"
 
 extern "C" {
 
-INT16 VL_XCoordMax = 0;
-INT16 VL_YCoordMax = 0;
-INT16 VL_ClipRegionX1 = 0;
-INT16 VL_ClipRegionY1 = 0;
-INT16 VL_ClipRegionX2 = 0;
-INT16 VL_ClipRegionY2 = 0;
-
 BOOL VL_InitGraphEnv(void) {
-    VL_XCoordMax = 319;
-    VL_YCoordMax = 239;
+    VL_GialScreenReady(320, 240);
     return TRUE;
 }
 void VL_EndGraphEnv(void) {}

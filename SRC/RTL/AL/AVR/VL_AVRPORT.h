@@ -12,11 +12,6 @@ void VL_AvrSerialInit(void);
 // last bit left; returns with interrupts off.
 void VL_AvrSerialEnd(void);
 
-// Marker of VL_GIALFAST.cpp: a firmware links it (-Wl,--undefined) so the
-// port's fast paths replace the toolkit's weak portable definitions.
-// An empty function rather than a constant: a constant would take RAM.
-void VL_AvrFastPaths(void);
-
 // RGB565 of a colour index (low 4 bits) in the VGA default palette.
 UINT16 VL_AvrRgb565(VL_COLOR Color);
 

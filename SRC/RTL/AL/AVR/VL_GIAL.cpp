@@ -1,7 +1,7 @@
 // VL_GIAL.cpp - display layer of the AVR port: a 320x240 MIPI DCS controller
 // (ILI9341 class) on SPI. The controller holds the pixels; the MCU keeps no
 // frame buffer. Colour indices become RGB565 of the VGA default palette.
-// RAM: the six coordinate globals (12 bytes) and the SPI window cache (8).
+// RAM: the SPI window cache (8 bytes).
 #include "VL_GIAL.h"
 
 #include <avr/pgmspace.h>
@@ -9,6 +9,7 @@
 #include "VL_AVRPORT.h"
 #include "VL_AVRSPI.h"
 #include "VL_CLIPRUN.h"
+#include "VL_GIALCOM.h"
 #include "VL_MTAL.h"
 #include "VL_TMAL.h"
 
@@ -17,16 +18,9 @@ namespace {
 constexpr INT16 kWidth = 320;
 constexpr INT16 kHeight = 240;
 
-// VGA default palette in RGB565: each 8-bit channel keeps its top 5 or 6 bits.
-#define VL_RGB565(r, g, b) static_cast<UINT16>((((r) >> 3) << 11) | (((g) >> 2) << 5) | ((b) >> 3))
-const UINT16 kPalette565[16] PROGMEM = {
-    VL_RGB565(0x00, 0x00, 0x00), VL_RGB565(0x00, 0x00, 0xAA), VL_RGB565(0x00, 0xAA, 0x00),
-    VL_RGB565(0x00, 0xAA, 0xAA), VL_RGB565(0xAA, 0x00, 0x00), VL_RGB565(0xAA, 0x00, 0xAA),
-    VL_RGB565(0xAA, 0x55, 0x00), VL_RGB565(0xAA, 0xAA, 0xAA), VL_RGB565(0x55, 0x55, 0x55),
-    VL_RGB565(0x55, 0x55, 0xFF), VL_RGB565(0x55, 0xFF, 0x55), VL_RGB565(0x55, 0xFF, 0xFF),
-    VL_RGB565(0xFF, 0x55, 0x55), VL_RGB565(0xFF, 0x55, 0xFF), VL_RGB565(0xFF, 0xFF, 0x55),
-    VL_RGB565(0xFF, 0xFF, 0xFF),
-};
+// The VGA default palette in RGB565: each 8-bit channel keeps its top 5 or 6 bits.
+#define VL_RGB565(r, g, b) static_cast<UINT16>((((r) >> 3) << 11) | (((g) >> 2) << 5) | ((b) >> 3)),
+const UINT16 kPalette565[16] PROGMEM = {VL_VGA_PALETTE(VL_RGB565)};
 #undef VL_RGB565
 
 inline UINT16 Rgb565(VL_COLOR c) { return pgm_read_word(&kPalette565[c & 0x0F]); }
@@ -73,13 +67,6 @@ extern "C" {
 
 UINT16 VL_AvrRgb565(VL_COLOR Color) { return Rgb565(Color); }
 
-INT16 VL_XCoordMax = 0;
-INT16 VL_YCoordMax = 0;
-INT16 VL_ClipRegionX1 = 0;
-INT16 VL_ClipRegionY1 = 0;
-INT16 VL_ClipRegionX2 = 0;
-INT16 VL_ClipRegionY2 = 0;
-
 // Resets the controller by its reset pin, sends the start-up sequence and
 // clears the screen to colour 0, as a PC display shows black when its mode
 // is set. Always succeeds: an SPI display cannot be asked whether it is there.
@@ -91,12 +78,7 @@ BOOL VL_InitGraphEnv(void) {
     VL_AVR_DISPLAY_PORT |= _BV(VL_AVR_PIN_RST);
     VL_WaitMilliseconds(5);
     SendInit();
-    VL_XCoordMax = kWidth - 1;
-    VL_YCoordMax = kHeight - 1;
-    VL_ClipRegionX1 = 0;
-    VL_ClipRegionY1 = 0;
-    VL_ClipRegionX2 = VL_XCoordMax;
-    VL_ClipRegionY2 = VL_YCoordMax;
+    VL_GialScreenReady(kWidth, kHeight);
     Fill(kWidth, kHeight, 0);
     VL_Unlock();
     return TRUE;

@@ -2,9 +2,7 @@
 // vertical line, a filled rectangle and each run of set bits in a glyph row
 // become one window and one run on the SPI bus, instead of a 1x1 window per
 // pixel. Same pixels as the plain operations: the clip rectangle (inclusive)
-// and the screen bounds are applied the same way. The toolkit's portable
-// definitions are weak: a firmware must pull this file in by its marker
-// VL_AvrFastPaths (vlkit_port_program does), or it gets those instead.
+// and the screen bounds are applied the same way.
 #include "VL_GIAL.h"
 
 #include "VL_AVRPORT.h"
@@ -21,8 +19,6 @@ UINT16 Colour(VL_COLOR c) { return VL_AvrRgb565(c); }
 }  // namespace
 
 extern "C" {
-
-void VL_AvrFastPaths(void) {}
 
 void VL_PutVerticalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
     INT16 first;

@@ -42,9 +42,6 @@ bool gJunk;  // inside a run of bytes that start no frame (counted once)
 INT16 gX;
 INT16 gY;
 UINT8 gButtons;
-INT8 gCursorLevel = -1;
-UINT8 gFlags;  // below
-enum : UINT8 { kResetDone = 1, kInstalled = 2, kFirstSample = 4 };
 
 // Payload length of a frame type, or -1 for a type this decoder does not
 // know. Compares, not a switch: a switch over these values may become a
@@ -113,11 +110,11 @@ void Request() {
 }
 
 // Keyboard poll inside the critical section: the head's kind after asking
-// for input if the queue is empty.
-UINT8 PollHead() {
+// for input if the queue is empty, pointer states at the head dropped first
+// when DropPointer.
+UINT8 PollHead(BOOL DropPointer) {
     for (;;) {
-        if ((gFlags & (kResetDone | kInstalled)) == kResetDone) {
-            // Nothing samples pointer states without a pointer: drop them.
+        if (DropPointer) {
             while (HeadKind() == kKindPointer) gHead = static_cast<UINT8>(gHead + 1);
         }
         if (!Empty()) return HeadKind();
@@ -143,8 +140,6 @@ void VL_SerinInit(void) {
     gX = 0;
     gY = 0;
     gButtons = 0;
-    gCursorLevel = -1;
-    gFlags = 0;
 }
 
 void VL_SerinReceive(UINT8 Byte) {
@@ -191,9 +186,9 @@ void VL_SerinReceive(UINT8 Byte) {
     }
 }
 
-BOOL VL_SerinKeyWaiting(void) {
+BOOL VL_SerinKeyWaiting(BOOL DropPointerStates) {
     VL_SerinEnter();
-    const bool key = PollHead() == kKindKey;
+    const bool key = PollHead(DropPointerStates) == kKindKey;
     VL_SerinLeave();
     return key ? TRUE : FALSE;
 }
@@ -201,7 +196,7 @@ BOOL VL_SerinKeyWaiting(void) {
 UINT16 VL_SerinKeyRead(void) {
     UINT16 value = 0;
     VL_SerinEnter();
-    if (PollHead() == kKindKey) {
+    if (PollHead(FALSE) == kKindKey) {
         volatile Event &e = gQueue[gHead & (VL_SERIN_QUEUE_SLOTS - 1)];
         value = static_cast<UINT16>((static_cast<UINT16>(e.b[1]) << 8) | e.b[0]);
         gHead = static_cast<UINT8>(gHead + 1);
@@ -218,15 +213,11 @@ BOOL VL_SerinPointerReset(void) {
     VL_SerinAnswered();
     const bool present = gDeviceReply == 2;
     VL_SerinLeave();
-    gCursorLevel = -1;
-    gFlags = static_cast<UINT8>(kResetDone | (present ? kInstalled | kFirstSample : 0));
     return present ? TRUE : FALSE;
 }
 
-void VL_SerinPointerSample(INT16 *x, INT16 *y, UINT8 *Buttons) {
-    if (gFlags & kFirstSample) {
-        gFlags = static_cast<UINT8>(gFlags & ~kFirstSample);
-    } else {
+void VL_SerinPointerSample(INT16 *x, INT16 *y, UINT8 *Buttons, BOOL Take) {
+    if (Take) {
         VL_SerinEnter();
         if (HeadKind() == kKindPointer) {
             volatile Event &e = gQueue[gHead & (VL_SERIN_QUEUE_SLOTS - 1)];
@@ -241,16 +232,6 @@ void VL_SerinPointerSample(INT16 *x, INT16 *y, UINT8 *Buttons) {
     *y = gY;
     *Buttons = gButtons;
 }
-
-void VL_SerinCursorShow(void) {
-    if (gCursorLevel < 0) gCursorLevel = static_cast<INT8>(gCursorLevel + 1);
-}
-
-void VL_SerinCursorHide(void) {
-    if (gCursorLevel > -127) gCursorLevel = static_cast<INT8>(gCursorLevel - 1);
-}
-
-BOOL VL_SerinCursorVisible(void) { return gCursorLevel == 0 ? TRUE : FALSE; }
 
 UINT16 VL_SerinDropped(void) {
     VL_SerinEnter();

@@ -7,8 +7,8 @@
 // replayed script produces exactly the message-loop iterations the PC port
 // produces. Keystrokes and pointer states share one ordered queue.
 //
-// RAM: 29 bytes of state plus 6 bytes per queue slot (VL_SERIN_QUEUE_SLOTS,
-// a power of two, default 4: 53 bytes in all).
+// RAM: 27 bytes of state plus 6 bytes per queue slot (VL_SERIN_QUEUE_SLOTS,
+// a power of two, default 4: 51 bytes in all).
 #ifndef VL_SERIN_H
 #define VL_SERIN_H
 
@@ -69,29 +69,23 @@ void VL_SerinReceive(UINT8 Byte);
 
 // Whether a keystroke is at the head of the queue. With an empty queue it
 // sends 'R' and sleeps until one reply frame arrived ('W': waits that long
-// and asks again; 'N': returns FALSE). Once a pointer reset found no
-// pointer, pointer states at the head are discarded. Call outside the
-// module's critical section (VL_Lock may be held).
-BOOL VL_SerinKeyWaiting(void);
+// and asks again; 'N': returns FALSE). With DropPointerStates, pointer
+// states at the head are discarded first. Call outside the module's critical
+// section (VL_Lock may be held).
+BOOL VL_SerinKeyWaiting(BOOL DropPointerStates);
 
 // Takes the keystroke at the head as (ScanCode << 8) | CharCode; 0 when the
 // head is not a keystroke (after the same wait as VL_SerinKeyWaiting).
 UINT16 VL_SerinKeyRead(void);
 
-// Pointer driver reset: sends 'I', sleeps until the 'D' reply, hides the
-// cursor. The next sample takes nothing from the queue. Returns presence.
+// Pointer driver reset: sends 'I', sleeps until the 'D' reply. Returns
+// presence.
 BOOL VL_SerinPointerReset(void);
 
-// Takes the head of the queue if it is a pointer state (except for the
-// first sample after a reset), then reports the current state. Never sends
-// or waits. All three pointers must be valid.
-void VL_SerinPointerSample(INT16 *x, INT16 *y, UINT8 *Buttons);
-
-// The cursor as a mouse driver counts it: shown while the level is 0; the
-// level starts at -1 after a reset, Show never raises it above 0.
-void VL_SerinCursorShow(void);
-void VL_SerinCursorHide(void);
-BOOL VL_SerinCursorVisible(void);
+// With Take, takes the head of the queue if it is a pointer state; then
+// reports the current state. Never sends or waits. All three pointers must
+// be valid.
+void VL_SerinPointerSample(INT16 *x, INT16 *y, UINT8 *Buttons, BOOL Take);
 
 // Frames dropped so far (saturates at 65535).
 UINT16 VL_SerinDropped(void);

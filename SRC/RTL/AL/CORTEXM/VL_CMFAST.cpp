@@ -54,14 +54,6 @@ inline void MergeWord(uint8_t *p, uint32_t mask, uint32_t pattern) {
 
 extern "C" {
 
-// The toolkit's portable definitions are weak symbols in the core library,
-// which the linker reads first: they would satisfy every call, and nothing
-// would fetch this file from the port library. The port's CMakeLists asks
-// for this marker (-u), which brings the whole file and its strong
-// definitions in.
-extern const uint8_t VL_CmFastPaths;
-const uint8_t VL_CmFastPaths = 1;
-
 void VL_PutVerticalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
     INT16 first;
     INT16 last;

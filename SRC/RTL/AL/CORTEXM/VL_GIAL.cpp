@@ -4,18 +4,12 @@
 
 #include "VL_CLIPRUN.h"
 #include "VL_CMFB.h"
+#include "VL_GIALCOM.h"
 #include "VL_MTAL.h"
 
 extern "C" {
 
 uint32_t VL_CmFrameBuffer[VL_CM_FRAME_BYTES / 4];
-
-INT16 VL_XCoordMax = 0;
-INT16 VL_YCoordMax = 0;
-INT16 VL_ClipRegionX1 = 0;
-INT16 VL_ClipRegionY1 = 0;
-INT16 VL_ClipRegionX2 = 0;
-INT16 VL_ClipRegionY2 = 0;
 
 }  // extern "C"
 
@@ -50,12 +44,7 @@ extern "C" {
 // colour 0 (as a mode set clears video memory) and the call succeeds.
 BOOL VL_InitGraphEnv(void) {
     VL_Lock();
-    VL_ClipRegionX1 = 0;
-    VL_ClipRegionY1 = 0;
-    VL_XCoordMax = VL_CM_SCREEN_WIDTH - 1;
-    VL_YCoordMax = VL_CM_SCREEN_HEIGHT - 1;
-    VL_ClipRegionX2 = VL_XCoordMax;
-    VL_ClipRegionY2 = VL_YCoordMax;
+    VL_GialScreenReady(VL_CM_SCREEN_WIDTH, VL_CM_SCREEN_HEIGHT);
     VL_FillBackground(0);
     VL_Unlock();
     return TRUE;

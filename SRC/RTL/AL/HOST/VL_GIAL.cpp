@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "VL_CLIPRUN.h"
+#include "VL_GIALCOM.h"
 #include "VL_HOSTDEV.h"
 #include "VL_HOSTWIN.h"
 #include "VL_MTAL.h"
@@ -59,32 +60,16 @@ constexpr GlyphMasks kGlyphMasks;
 }  // namespace
 
 extern "C" {
-
-INT16 VL_XCoordMax = 0;
-INT16 VL_YCoordMax = 0;
-INT16 VL_ClipRegionX1 = 0;
-INT16 VL_ClipRegionY1 = 0;
-INT16 VL_ClipRegionX2 = 0;
-INT16 VL_ClipRegionY2 = 0;
-
 BOOL VL_InitGraphEnv(void) {
     VL_Lock();
-    VL_ClipRegionX1 = 0;
-    VL_ClipRegionY1 = 0;
-    if (vlhost::DisplayInit()) {
-        VL_XCoordMax = vlhost::kScreenWidth - 1;
-        VL_YCoordMax = vlhost::kScreenHeight - 1;
-        VL_ClipRegionX2 = VL_XCoordMax;
-        VL_ClipRegionY2 = VL_YCoordMax;
-        VL_Unlock();
-        return TRUE;
+    const bool ready = vlhost::DisplayInit();
+    if (ready) {
+        VL_GialScreenReady(vlhost::kScreenWidth, vlhost::kScreenHeight);
+    } else {
+        VL_GialScreenFailed();
     }
-    VL_XCoordMax = 0;
-    VL_YCoordMax = 0;
-    VL_ClipRegionX2 = 0;
-    VL_ClipRegionY2 = 0;
     VL_Unlock();
-    return FALSE;
+    return ready ? TRUE : FALSE;
 }
 
 void VL_EndGraphEnv(void) {

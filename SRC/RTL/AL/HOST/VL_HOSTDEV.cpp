@@ -58,15 +58,14 @@ void DisplayEnd() {
     OnDisplayEnd();
 }
 
-bool KeyWaiting() {
+bool KeyWaiting(bool dropPointerStates) {
     EnsureStarted();
     // With nothing queued, sleep in SDL's event wait: input ends the wait at
     // once, so the timeout only sets how often an idle program wakes (20 times
     // a second keeps a waiting window well under 1 % of a core).
     if (Windowed()) WindowPump(QueueEmpty() ? 50 : 0);
     RunControlItems();
-    const PointerState &p = Pointer();
-    if (p.resetDone && !p.installed) {
+    if (dropPointerStates) {
         // Nothing samples pointer states without a pointing device: drop them.
         while (!QueueEmpty() && QueueHead().kind == ItemKind::Pointer) {
             QueuePop();
@@ -81,17 +80,15 @@ bool KeyWaiting() {
 }
 
 uint16_t KeyRead() {
-    if (!KeyWaiting()) return 0;
+    if (!KeyWaiting(false)) return 0;
     const Keystroke k = QueueTakeKeystroke();
     return static_cast<uint16_t>((k.scanCode << 8) | k.charCode);
 }
 
-void PointerSample(int16_t *x, int16_t *y, uint8_t *buttons) {
+void PointerSample(int16_t *x, int16_t *y, uint8_t *buttons, bool take) {
     EnsureStarted();
     PointerState &p = Pointer();
-    if (p.firstSample) {
-        p.firstSample = false;
-    } else {
+    if (take) {
         if (Windowed()) WindowPump(0);
         RunControlItems();
         if (!QueueEmpty() && QueueHead().kind == ItemKind::Pointer) {

@@ -32,17 +32,18 @@ void DisplayEnd();
 void DisplaySetAvailable(bool available);
 
 // Keyboard: whether a keystroke is at the head of the input queue (runs the
-// script's waits and screenshots that come first, and reports an exhausted
-// queue); and taking that keystroke as (ScanCode << 8) | CharCode.
-bool KeyWaiting();
+// script's waits and screenshots that come first, drops pointer states at
+// the head when dropPointerStates, and reports an exhausted queue); and
+// taking that keystroke as (ScanCode << 8) | CharCode.
+bool KeyWaiting(bool dropPointerStates);
 uint16_t KeyRead();
 
 // Pointer.
-bool PointerReset();  // the driver reset: presence, cursor hidden
-void CursorShow();
-void CursorHide();
-bool CursorVisible();
-void PointerSample(int16_t *x, int16_t *y, uint8_t *buttons);
+bool PointerReset();  // the driver reset: presence
+bool CursorVisible();  // the shared layer's cursor level is 0
+// The current state; with take, a pointer state at the head of the queue
+// becomes the current state first.
+void PointerSample(int16_t *x, int16_t *y, uint8_t *buttons, bool take);
 
 // Pointer position and buttons as the device sees them now (for the window's
 // cursor overlay).

@@ -1,6 +1,5 @@
-# Toolchain for the AVR port (Debian's gcc-avr, binutils-avr, avr-libc).
-#   cmake -S . -B build-avr-atmega328p -DCMAKE_TOOLCHAIN_FILE=cmake/avr-gcc.cmake \
-#         -DVLKIT_PORT=AVR -DVLKIT_MCU=atmega328p ...
+# Toolchain for the AVR port (Debian's gcc-avr, binutils-avr, avr-libc),
+# used for -DVLKIT_PORT=AVR; -DVLKIT_MCU=atmega328p (or atmega2560) names the part.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR avr)
 set(VLKIT_MCU atmega328p CACHE STRING "AVR part (-mmcu), e.g. atmega328p or atmega2560")
@@ -22,11 +21,6 @@ set(VLKIT_AVR_FLAGS "-mmcu=${VLKIT_MCU} -DF_CPU=${VLKIT_F_CPU}UL -Os -ffunction-
 set(CMAKE_C_FLAGS_INIT "${VLKIT_AVR_FLAGS}")
 set(CMAKE_CXX_FLAGS_INIT "${VLKIT_AVR_FLAGS} -fno-exceptions -fno-rtti")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-mmcu=${VLKIT_MCU} -Wl,--gc-sections -Wl,--relax")
-# The -O of the build types would override -Os.
-set(CMAKE_C_FLAGS_RELEASE_INIT "")
-set(CMAKE_CXX_FLAGS_RELEASE_INIT "")
-set(CMAKE_C_FLAGS_RELWITHDEBINFO_INIT "-g")
-set(CMAKE_CXX_FLAGS_RELWITHDEBINFO_INIT "-g")
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -1,22 +1,12 @@
 /* VL_GIALDEF.cpp - portable definitions of the display layer's optional fast
- * paths, built from VL_PutPixel and VL_PutHorizontalLine alone.
- *
- * The fast-path names are weak aliases of the ...ByPixels definitions here:
- * a port that defines one of them replaces it at link time, a port that
- * does not gets this code and the same pixels. All arithmetic is 16-bit so
- * an 8-bit target needs no 32-bit helpers. */
+ * paths, built from VL_PutPixel and VL_PutHorizontalLine alone, under their
+ * ...ByPixels names. A port without a fast path of its own links the plain
+ * one from VL_PLAIN*.cpp, which calls these; ports with
+ * their own hand odd cases over and tests compare against them. All
+ * arithmetic is 16-bit so an 8-bit target needs no 32-bit helpers. */
 #include "VL_GIAL.h"
 
 #include "VL_WRAP16.h"
-
-#if defined(__GNUC__) && defined(__ELF__)
-#define VL_WEAK_ALIAS(name) __attribute__((weak, alias(name)))
-#else
-/* Without weak aliases a port defines all four fast paths or none: define
- * VL_GIAL_PORT_FASTPATHS when it defines them. */
-#define VL_WEAK_ALIAS(name)
-#define VL_GIAL_PLAIN_WRAPPERS
-#endif
 
 extern "C" {
 
@@ -95,32 +85,5 @@ void VL_PutGlyphByPixels(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, V
         yr = VL_Add16(yr, 1);
     }
 }
-
-#if defined(VL_GIAL_PLAIN_WRAPPERS)
-#if !defined(VL_GIAL_PORT_FASTPATHS)
-void VL_PutVerticalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
-    VL_PutVerticalLineByPixels(x, y, Len, Color);
-}
-void VL_PutFilledRectangle(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, VL_COLOR Color) {
-    VL_PutFilledRectangleByRows(x, y, Width, Height, Color);
-}
-void VL_PutLine(VL_XCOORD x1, VL_YCOORD y1, VL_XCOORD x2, VL_YCOORD y2, VL_COLOR Color) {
-    VL_PutLineByPixels(x1, y1, x2, y2, Color);
-}
-void VL_PutGlyph(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, VL_FONTBUFSIZE Size, INT16 Width,
-                 INT16 Height, VL_COLOR Color) {
-    VL_PutGlyphByPixels(x, y, Bits, Size, Width, Height, Color);
-}
-#endif
-#else
-void VL_PutVerticalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color)
-    VL_WEAK_ALIAS("VL_PutVerticalLineByPixels");
-void VL_PutFilledRectangle(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, VL_COLOR Color)
-    VL_WEAK_ALIAS("VL_PutFilledRectangleByRows");
-void VL_PutLine(VL_XCOORD x1, VL_YCOORD y1, VL_XCOORD x2, VL_YCOORD y2, VL_COLOR Color)
-    VL_WEAK_ALIAS("VL_PutLineByPixels");
-void VL_PutGlyph(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, VL_FONTBUFSIZE Size, INT16 Width,
-                 INT16 Height, VL_COLOR Color) VL_WEAK_ALIAS("VL_PutGlyphByPixels");
-#endif
 
 }  /* extern "C" */

@@ -144,27 +144,31 @@ clean:
 	  $(CORTEXM_BUILD)
 
 # ---------------------------------------------------------------------------
-# The DOS port (VGA mode 12h, run in DOSBox). make dos: the five programs in
-# $(BUILD)/dos/NAME.COM with FNT\ beside them (the test builds, with the
-# dosboard session layer, in $(BUILD)/dos/test; the reference-sequence
-# builds in $(BUILD)/dos/plain) and the dosboard harness. make run-dos: the
-# showcase in a DOSBox window. make bench-dos: sizes and emulated speed.
-# make test-dos: the DOS board tests alone.
+# The DOS port (VGA mode 12h, run in DOSBox). make dos: the cross build
+# (-DVLKIT_PORT=DOS) in $(BUILD)/ports/dos-com, copied to $(BUILD)/dos: the
+# five programs NAME.COM with FNT\ beside them, the test builds with the
+# dosboard session layer in $(BUILD)/dos/test, the builds without the port's
+# fast paths in $(BUILD)/dos/plain. make run-dos: the showcase in a DOSBox
+# window. make bench-dos: sizes and emulated speed. make test-dos: the DOS
+# board tests alone (they are part of make test's suite as well).
+DOS_BUILD ?= $(BUILD)/ports/dos-com
 DOS_CYCLES ?= 50000
 
 .PHONY: dos run-dos bench-dos test-dos
 dos: build
 	@sh tools/setup.sh dos
-	sh tools/dosboard/build.sh $(BUILD)/dos $(BUILD)/bin/FNT
-	@if [ -f $(BUILD)/CMakeCache.txt ] && grep -q '^VLKIT_BUILD_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt; then \
-	  cmake --build $(BUILD) -j $(JOBS) --target dosboard; fi
+	cmake -S . -B $(DOS_BUILD) -DVLKIT_PORT=DOS -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVLKIT_FONTGEN=$(abspath $(BUILD))/bin/vlkit-fontgen -DVLKIT_FONT_DIR=$(abspath $(BUILD))/bin/FNT
+	cmake --build $(DOS_BUILD) -j $(JOBS)
+	cmake -E copy_directory $(DOS_BUILD)/bin $(BUILD)/dos
+	@sh tools/dosboard/sizes.sh $(BUILD)
 
 run-dos: dos
 	@if [ -z "$${DISPLAY:-}" ]; then \
 	  echo "No display: DOSBox needs a window to show the showcase. Headless, replay the tour with"; \
 	  echo "  cmake -S . -B $(BUILD) -DVLKIT_BUILD_TESTS=ON && cmake --build $(BUILD) --target dosboard"; \
 	  echo "  VL_INPUT=samples/showcase/tour.vls VL_SCREENSHOT=end.png $(BUILD)/bin/dosboard $(BUILD)/dos/test/SHOWCASE.COM"; \
-	  echo "or run it under a virtual display: xvfb-run make run-dos"; \
+	  echo "or run the window on a virtual display: xvfb-run make run-dos"; \
 	  exit 2; \
 	fi
 	sh tools/dosboard/run.sh $(abspath $(BUILD))/dos SHOWCASE.COM
@@ -177,5 +181,5 @@ bench-dos: dos
 test-dos: dos
 	@sh tools/setup.sh test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON
-	cmake --build $(BUILD) -j $(JOBS) --target dosboard showcase widgets panel1 panel2 panel3
+	cmake --build $(BUILD) -j $(JOBS) --target dosboard dosboard-pngcmp showcase widgets panel1 panel2 panel3
 	ctest --test-dir $(BUILD) --output-on-failure -j $(CTEST_JOBS) -L dosboard

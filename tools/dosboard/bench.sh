@@ -14,12 +14,8 @@ cycles=${DOS_CYCLES:-50000}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT INT TERM
 
-echo "Program sizes (.COM: toolkit, port, start-up and the program; then BSS, below the stack):"
-for f in "$dos"/*.COM; do
-  end=$(cat "$dos/obj/$(basename "$f").end" 2>/dev/null || echo 0)
-  printf '  %-14s %6d bytes file, %6d bytes of the 64 KB segment used before the stack\n' "$(basename "$f")" \
-    "$(wc -c <"$f")" "$((0x$end))"
-done
+echo "Program sizes:"
+sh "$(dirname "$0")/sizes.sh" "$build" | sed 's/^/  /'
 echo
 
 printf 'key down\n' >"$tmp/down.vls"

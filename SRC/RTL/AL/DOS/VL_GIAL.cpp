@@ -7,16 +7,10 @@
 #include "VL_GIAL.h"
 
 #include "VL_DOSBIOS.h"
+#include "VL_GIALCOM.h"
 #include "VL_MTAL.h"
 
 extern "C" {
-
-INT16 VL_XCoordMax = 0;
-INT16 VL_YCoordMax = 0;
-INT16 VL_ClipRegionX1 = 0;
-INT16 VL_ClipRegionY1 = 0;
-INT16 VL_ClipRegionX2 = 0;
-INT16 VL_ClipRegionY2 = 0;
 
 // Mode 12h is the one graphics mode every VGA has; a card or emulator that
 // does not keep it after the set is treated as having no display.
@@ -29,18 +23,13 @@ BOOL VL_InitGraphEnv(void) {
     r.ax = 0x0F00;
     VL_DosInt10(&r);
     if ((r.ax & 0xFF) == 0x12) {
+        // All four planes take every write; nothing changes this afterwards.
         VL_VgaSeq(VL_VGA_SEQ_MAP_MASK, 0xFF);
-        VL_XCoordMax = 319;
-        VL_YCoordMax = 239;
-        VL_ClipRegionX2 = VL_XCoordMax;
-        VL_ClipRegionY2 = VL_YCoordMax;
+        VL_GialScreenReady(320, 240);
         VL_Unlock();
         return TRUE;
     }
-    VL_XCoordMax = 0;
-    VL_YCoordMax = 0;
-    VL_ClipRegionX2 = 0;
-    VL_ClipRegionY2 = 0;
+    VL_GialScreenFailed();
     VL_Unlock();
     return FALSE;
 }

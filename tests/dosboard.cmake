@@ -54,6 +54,19 @@ foreach(script ${db_plain})
   set_tests_properties(dosboard.reference-${name} PROPERTIES TIMEOUT 300 LABELS dosboard)
 endforeach()
 
+# The display on its own (tools/qemuboard/firmware/fbtest.cpp): the same
+# drawing on the PC and on VGA, with the port's fast paths and without.
+add_executable(dosboard_fbtest_pc ${PROJECT_SOURCE_DIR}/tools/qemuboard/firmware/fbtest.cpp)
+target_link_libraries(dosboard_fbtest_pc PRIVATE vlkit)
+foreach(variant test plain)
+  add_test(NAME dosboard.framebuffer-${variant}
+           COMMAND ${CMAKE_COMMAND} -DPC=$<TARGET_FILE:dosboard_fbtest_pc> -DBOARD=${db}
+                   -DFIRMWARE=${CMAKE_BINARY_DIR}/dos/${variant}/FBTEST.COM
+                   -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/qemuboard/special/draw-only.vls
+                   -DWORK=${db_work}/framebuffer-${variant} -P ${CMAKE_CURRENT_SOURCE_DIR}/qemuboard/compare.cmake)
+  set_tests_properties(dosboard.framebuffer-${variant} PROPERTIES TIMEOUT 120 LABELS dosboard)
+endforeach()
+
 # The port on real VGA registers and the real BIOS keyboard, checked inside
 # DOSBox (tests/dosboard/vgacheck.cpp): status 0 when every check holds.
 function(dosboard_expect name program script status err)

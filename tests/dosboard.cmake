@@ -77,7 +77,7 @@ function(dosboard_expect name program script status err)
   set_tests_properties(dosboard.${name} PROPERTIES TIMEOUT 120 LABELS dosboard)
 endfunction()
 set(db_special ${CMAKE_CURRENT_SOURCE_DIR}/qemuboard/special)
-dosboard_expect(vga-check ${VLKIT_DOS_PROGRAM_DIR}/VGACHECK.COM ${db_special}/draw-only.vls 0 "^$")
+dosboard_expect(vga-check ${VLKIT_DOS_PROGRAM_DIR}/VGACHECK.COM ${db_dir}/vgacheck.vls 0 "^$")
 
 # The harness's own statuses: a program that never asks for input is cut off
 # (the limit only ends the run, nothing is timed); a bad script line is

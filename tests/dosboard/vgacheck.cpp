@@ -10,6 +10,7 @@
 #include "VL_DOSBIOS.h"
 
 extern "C" UINT32 VL_DosTestOld16;
+extern "C" UINT32 VL_DosTestOld33;
 
 namespace {
 
@@ -198,6 +199,34 @@ int main(void) {
     // 330 ms are 6.006 ticks: the tick count rounds up to 7.
     Check(TicksOfWait(330) >= 7, 41);
     SetVector(0x15, Wait);
+
+    // 50-51: DOSBox's own mouse driver: present, and a position right of
+    // 319 and below 239 comes through unchanged.
+    const UINT32 Layer = GetVector(0x33);
+    if (VL_DosTestOld33 != 0) SetVector(0x33, VL_DosTestOld33);
+    Check(VL_InitPointingDevice() == TRUE, 50);
+    VL_DosRegs m = {0x0004, 0, 600, 450, FALSE};
+    VL_DosInt33(&m);
+    INT16 px = 0, py = 0;
+    UINT8 Status = 0xEE;
+    VL_GetPointingDeviceStatus(&px, &py, &Status);
+    Check(px == 600 && py == 450 && Status == VL_PDS_BUTTONUP, 51);
+    SetVector(0x33, Layer);
+
+    // 52-54: the session layer's pointer states (tests/dosboard/vgacheck.vls),
+    // one taken per keyboard poll: the right button alone is no press, the
+    // left one with it is, and positions off the screen pass unchanged.
+    Check(VL_InitPointingDevice() == TRUE, 52);
+    VL_GetPointingDeviceStatus(&px, &py, &Status);
+    Check(VL_GetVirtualKeyCode(&Ascii) == VL_VK_NONE, 52);
+    VL_GetPointingDeviceStatus(&px, &py, &Status);
+    Check(px == 400 && py == 300 && Status == VL_PDS_BUTTONUP, 52);
+    Check(VL_GetVirtualKeyCode(&Ascii) == VL_VK_NONE, 53);
+    VL_GetPointingDeviceStatus(&px, &py, &Status);
+    Check(px == 400 && py == 300 && Status == VL_PDS_BUTTONDOWN, 53);
+    Check(VL_GetVirtualKeyCode(&Ascii) == VL_VK_NONE, 54);
+    VL_GetPointingDeviceStatus(&px, &py, &Status);
+    Check(px == -3 && py == 479 && Status == VL_PDS_BUTTONDOWN, 54);
 
     VL_EndGraphEnv();
     return Failed;

@@ -155,6 +155,9 @@ DOS_BUILD ?= $(BUILD)/ports/dos-com
 DOS_CYCLES ?= 50000
 
 .PHONY: dos run-dos bench-dos test-dos
+# make test's suite runs the DOS board tests, on the programs of make dos.
+test-normal: dos
+
 dos: build
 	@sh tools/setup.sh dos
 	cmake -S . -B $(DOS_BUILD) -DVLKIT_PORT=DOS -DCMAKE_BUILD_TYPE=RelWithDebInfo \

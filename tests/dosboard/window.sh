@@ -2,8 +2,10 @@
 # One run with no session layer at all: the shipped WIDGETS.COM in a real
 # DOSBox window on a virtual X display. Keys typed with xdotool reach the
 # program through DOSBox's keyboard and the real BIOS; DOSBox's own screen
-# capture (Ctrl+F5) must then show, in the logical 320x240 quarter, exactly
-# the pixels of the session layer's plane dump after the same keys.
+# capture (Ctrl+F5) must then show exactly the pixels of the session layer's
+# plane dump after the same keys, all 640x480 of them but the 16x16 box of
+# the mouse driver's cursor at its reset position (320, 240), which the
+# session layer, serving interrupt 33h itself, never draws.
 #   window.sh DOSBOARD PNGCMP DOS_DIR WORK
 # Exit status 0 when they match; 77 when Xvfb or xdotool is missing.
 set -u
@@ -87,8 +89,8 @@ printf 'key tab\ntype abc\nscreenshot %s\n' "$work/dump.png" >"$work/keys.vls"
 VL_INPUT="$work/keys.vls" "$board" --full "$dos/test/WIDGETS.COM" 2>"$work/board.err"
 status=$?
 [ "$status" -eq 3 ] || { echo "window.sh: dosboard status $status: $(cat "$work/board.err")" >&2; exit 1; }
-if "$pngcmp" --size 320x240 "$shot" "$work/dump.png"; then
-  echo "DOSBox capture $(basename "$shot") equals the plane dump in the logical screen"
+if "$pngcmp" --except 320,240,16,16 "$shot" "$work/dump.png"; then
+  echo "DOSBox capture $(basename "$shot") equals the plane dump"
   rm -rf "$work"
   exit 0
 fi

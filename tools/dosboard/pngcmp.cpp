@@ -2,10 +2,11 @@
 // indices, whatever their pixel format (DOSBox's own captures are RGB with
 // its DAC's colour values, the toolkit's have the palette's exact ones):
 // each pixel is mapped to the nearest of the 16 default colours.
-//   dosboard-pngcmp [--size WxH] A.png B.png
+//   dosboard-pngcmp [--size WxH] [--except X,Y,W,H] A.png B.png
 // Compares the top-left W x H pixels (default: the whole images, which must
-// be of one size). Exit status 0 same, 1 different (the first difference is
-// printed), 2 unreadable or too small.
+// be of one size), leaving out the W x H box at (X, Y) (a mouse cursor).
+// Exit status 0 same, 1 different (the first difference is printed), 2
+// unreadable or too small.
 #include <png.h>
 
 #include <cstdio>
@@ -59,14 +60,20 @@ int Nearest(const unsigned char *p) {
 
 int main(int argc, char **argv) {
     int w = 0, h = 0, arg = 1;
-    if (argc == 5 && std::string(argv[1]) == "--size") {
-        if (std::sscanf(argv[2], "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
-            std::fprintf(stderr, "dosboard-pngcmp: bad size '%s'\n", argv[2]);
+    int ex = 0, ey = 0, ew = 0, eh = 0;
+    while (arg + 1 < argc && argv[arg][0] == '-') {
+        const std::string a = argv[arg];
+        if (a == "--size" && std::sscanf(argv[arg + 1], "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+            arg += 2;
+        } else if (a == "--except" && std::sscanf(argv[arg + 1], "%d,%d,%d,%d", &ex, &ey, &ew, &eh) == 4) {
+            arg += 2;
+        } else {
+            std::fprintf(stderr, "dosboard-pngcmp: bad option '%s %s'\n", argv[arg], argv[arg + 1]);
             return 2;
         }
-        arg = 3;
-    } else if (argc != 3) {
-        std::fprintf(stderr, "usage: dosboard-pngcmp [--size WxH] A.png B.png\n");
+    }
+    if (argc - arg != 2) {
+        std::fprintf(stderr, "usage: dosboard-pngcmp [--size WxH] [--except X,Y,W,H] A.png B.png\n");
         return 2;
     }
     Image a, b;
@@ -89,6 +96,7 @@ int main(int argc, char **argv) {
     }
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
+            if (x >= ex && x < ex + ew && y >= ey && y < ey + eh) continue;
             const int ia = Nearest(&a.rgb[(static_cast<size_t>(y) * a.width + x) * 3]);
             const int ib = Nearest(&b.rgb[(static_cast<size_t>(y) * b.width + x) * 3]);
             if (ia != ib) {

@@ -97,4 +97,4 @@ dosboard_expect(screenshot-not-written ${VLKIT_DOS_PROGRAM_DIR}/PANEL1.COM ${db_
 add_test(NAME dosboard.window-real-bios
          COMMAND sh ${db_dir}/window.sh ${db} $<TARGET_FILE:dosboard-pngcmp> ${CMAKE_BINARY_DIR}/dos
                  ${db_work}/window)
-set_tests_properties(dosboard.window-real-bios PROPERTIES TIMEOUT 120 LABELS dosboard SKIP_RETURN_CODE 77)
+set_tests_properties(dosboard.window-real-bios PROPERTIES TIMEOUT 180 LABELS dosboard SKIP_RETURN_CODE 77)

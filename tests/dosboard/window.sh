@@ -65,18 +65,23 @@ box=$!
 # never to the DOS prompt before it.
 n=0
 win=""
-while [ -z "$win" ] && [ $n -lt 150 ]; do
+while [ -z "$win" ] && [ $n -lt 300 ]; do
   win=$(xdotool search --name "WIDGETS" 2>/dev/null | head -1)
   [ -z "$win" ] && sleep 0.2
   n=$((n + 1))
 done
-[ -n "$win" ] || { echo "window.sh: no DOSBox window running WIDGETS" >&2; exit 1; }
+[ -n "$win" ] || { echo "window.sh: no DOSBox window running WIDGETS within 60 s: $(cat "$work/dosbox.log")" >&2; exit 1; }
 sleep 1
 xdotool key --window "$win" --delay 200 Tab a b c 2>/dev/null
 sleep 2
-xdotool key --window "$win" ctrl+F5 2>/dev/null
+# The capture key, pressed again if a busy machine let the first press pass
+# unseen.
 n=0
-while [ -z "$(ls "$work/cap" 2>/dev/null)" ] && [ $n -lt 50 ]; do sleep 0.2; n=$((n + 1)); done
+while [ -z "$(ls "$work/cap" 2>/dev/null)" ] && [ $n -lt 150 ]; do
+  [ $((n % 50)) -eq 0 ] && xdotool key --window "$win" ctrl+F5 2>/dev/null
+  sleep 0.2
+  n=$((n + 1))
+done
 shot=$(ls "$work/cap"/*.png 2>/dev/null | head -1)
 [ -n "$shot" ] || { echo "window.sh: DOSBox wrote no capture" >&2; exit 1; }
 sleep 0.5

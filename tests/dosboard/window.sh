@@ -58,19 +58,31 @@ mount c "$work/C"
 c:
 WIDGETS.COM
 CONF
-SDL_AUDIODRIVER=dummy dosbox -conf "$work/dosbox.conf" -noconsole >"$work/dosbox.log" 2>&1 &
-box=$!
-
 # DOSBox names the running program in its title: keys go only to WIDGETS,
-# never to the DOS prompt before it.
-n=0
+# never to the DOS prompt before it. A DOSBox that has shown no such window
+# after 30 s (seen once on a loaded machine: stuck before reading its
+# configuration) is started again, once.
 win=""
-while [ -z "$win" ] && [ $n -lt 300 ]; do
-  win=$(xdotool search --name "WIDGETS" 2>/dev/null | head -1)
-  [ -z "$win" ] && sleep 0.2
-  n=$((n + 1))
+for attempt in 1 2; do
+  SDL_AUDIODRIVER=dummy dosbox -conf "$work/dosbox.conf" -noconsole >"$work/dosbox.log" 2>&1 &
+  box=$!
+  n=0
+  while [ -z "$win" ] && [ $n -lt 150 ]; do
+    win=$(xdotool search --name "WIDGETS" 2>/dev/null | head -1)
+    [ -z "$win" ] && sleep 0.2
+    n=$((n + 1))
+  done
+  [ -n "$win" ] && break
+  kill "$box" 2>/dev/null
+  wait "$box" 2>/dev/null
+  box=""
 done
-[ -n "$win" ] || { echo "window.sh: no DOSBox window running WIDGETS within 60 s: $(cat "$work/dosbox.log")" >&2; exit 1; }
+if [ -z "$win" ]; then
+  echo "window.sh: no DOSBox window running WIDGETS within twice 30 s; windows:" >&2
+  for w in $(xdotool search --name . 2>/dev/null); do xdotool getwindowname "$w" >&2; done
+  cat "$work/dosbox.log" >&2
+  exit 1
+fi
 sleep 1
 xdotool key --window "$win" --delay 200 Tab a b c 2>/dev/null
 sleep 2

@@ -4,16 +4,19 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
-CORTEXM_BUILD ?= build-cortexm
 FUZZ_BUILD ?= build-fuzz
+# The ports other than the PC, from SRC/RTL/AL/PORTS: `make <port>` builds
+# that port's images into $(BUILD)/<port> (the PC build makes them, with its
+# font tool and fonts).
+BOARD_PORTS := $(filter-out host,$(shell sed -n 's/^\([A-Z0-9_]*\)$$/\1/p' SRC/RTL/AL/PORTS | tr A-Z a-z))
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_JOBS ?= $(JOBS)
 # Seconds each fuzz target runs: make fuzz FUZZ_SECONDS=10
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_script fuzz_text fuzz_draw fuzz_controls
 
-.PHONY: all setup build run test test-normal test-asan bench bench-ir bench-idle bench-build footprint fuzz clean \
-        avr avr-firmware bench-avr cortexm bench-cortexm
+.PHONY: all setup build host run test test-normal test-asan bench bench-ir bench-idle bench-build footprint fuzz \
+        clean avr-firmware bench-avr bench-cortexm $(BOARD_PORTS)
 
 all: build
 
@@ -29,6 +32,9 @@ build: setup
 	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DVLKIT_BUILD_TESTS=OFF)
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The PC port is the build above.
+host: build
+
 # Starts the showcase tour in a window. Without a display it runs headless
 # and, having no input either, says how to run it and ends with status 2.
 run: build
@@ -42,12 +48,12 @@ run: build
 # AddressSanitizer + UndefinedBehaviorSanitizer build.
 test: test-normal test-asan
 
-# The board tests run the Cortex-M firmwares, so they are built first.
-test-normal: cortexm
+# The test build also makes every board's firmware images (its board tests
+# run them).
+test-normal:
 	@sh tools/setup.sh test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
-	@sh tools/avrboard/firmware.sh $(BUILD) $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(CTEST_JOBS)
 
 test-asan:
@@ -81,19 +87,18 @@ footprint: build
 	@sh tools/setup.sh footprint
 	@sh tools/footprint/footprint.sh $(BUILD)
 
-# The Cortex-M3 firmwares (QEMU mps2-an385): the host build provides the font
-# generator and fonts, the cross build the firmwares, copied to
-# $(BUILD)/cortexm/NAME.elf; prints flash and RAM per firmware.
-CORTEXM_HOST := $(abspath $(BUILD))
-cortexm: build
-	@sh tools/setup.sh cortexm
-	cmake -S . -B $(CORTEXM_BUILD) -DVLKIT_PORT=CORTEXM -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/arm-none-eabi.cmake) \
-	  -DVLKIT_FONTGEN=$(CORTEXM_HOST)/bin/vlkit-fontgen -DVLKIT_FONT_DIR=$(CORTEXM_HOST)/bin/FNT
-	cmake --build $(CORTEXM_BUILD) -j $(JOBS)
-	@mkdir -p $(BUILD)/cortexm
-	@cp $(CORTEXM_BUILD)/bin/*.elf $(BUILD)/cortexm/
-	@sh tools/qemuboard/sizes.sh $(BUILD)/cortexm/*.elf
+# A board port's images: $(BUILD)/<port>/NAME.elf and the like, built by the
+# PC build as external projects (SRC/RTL/AL/<PORT>/board.cmake), then the
+# port's size table where it has one (tools/<port>board/sizes.sh).
+$(BOARD_PORTS): build
+	@sh tools/setup.sh $@
+	cmake --build $(BUILD) -j $(JOBS) --target $@
+	@if [ -f tools/$@board/sizes.sh ]; then sh tools/$@board/sizes.sh $(BUILD); fi
+
+# The firmwares alone.
+avr-firmware: build
+	@sh tools/setup.sh avr
+	cmake --build $(BUILD) -j $(JOBS) --target avr
 
 # Instruction counts of the Cortex-M port under QEMU's -icount, beside the
 # PC's for the same work (callgrind); not a test.
@@ -104,18 +109,6 @@ bench-cortexm: cortexm
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS) --target qemuboard cortexm_bench_pc widgets_rom
 	sh tools/qemuboard/bench.sh $(BUILD)
-
-# The AVR port: the firmwares in $(BUILD)/avr (NAME.elf, NAME.hex) and their
-# flash, static RAM and stack high-water mark (measured in avrboard).
-avr: build
-	@sh tools/setup.sh avr
-	@sh tools/avrboard/firmware.sh $(BUILD) $(JOBS)
-	@sh tools/avrboard/sizes.sh $(BUILD)
-
-# The firmwares alone (what the board tests of test-normal need).
-avr-firmware: build
-	@sh tools/setup.sh avr
-	@sh tools/avrboard/firmware.sh $(BUILD) $(JOBS)
 
 # Cycles and SPI bytes of the AVR port's drawing, against the SPI wire time.
 bench-avr: avr-firmware
@@ -139,33 +132,20 @@ fuzz:
 	    $$out/corpus/$$t $(CURDIR)/tests/fuzz/corpus/$$t; \
 	done
 
+# Every build directory (the boards' builds live inside $(BUILD)).
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) build-avr-atmega328p build-avr-atmega2560 \
-	  $(CORTEXM_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
 
 # ---------------------------------------------------------------------------
-# The DOS port (VGA mode 12h, run in DOSBox). make dos: the cross build
-# (-DVLKIT_PORT=DOS) in $(BUILD)/ports/dos-com, copied to $(BUILD)/dos: the
-# five programs NAME.COM with FNT\ beside them, the test builds with the
-# dosboard session layer in $(BUILD)/dos/test, the builds without the port's
-# fast paths in $(BUILD)/dos/plain. make run-dos: the showcase in a DOSBox
-# window. make bench-dos: sizes and emulated speed. make test-dos: the DOS
-# board tests alone (they are part of make test's suite as well).
-DOS_BUILD ?= $(BUILD)/ports/dos-com
+# The DOS port (VGA mode 12h, run in DOSBox). make dos (the board rule above)
+# builds $(BUILD)/dos: the five programs NAME.COM with FNT\ beside them, the
+# test builds with the dosboard session layer in $(BUILD)/dos/test, the
+# builds without the port's fast paths in $(BUILD)/dos/plain. make run-dos:
+# the showcase in a DOSBox window. make bench-dos: sizes and emulated speed.
+# make test-dos: the DOS board tests alone (make test runs them as well).
 DOS_CYCLES ?= 50000
 
-.PHONY: dos run-dos bench-dos test-dos
-# make test's suite runs the DOS board tests, on the programs of make dos.
-test-normal: dos
-
-dos: build
-	@sh tools/setup.sh dos
-	cmake -S . -B $(DOS_BUILD) -DVLKIT_PORT=DOS -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DVLKIT_FONTGEN=$(abspath $(BUILD))/bin/vlkit-fontgen -DVLKIT_FONT_DIR=$(abspath $(BUILD))/bin/FNT
-	cmake --build $(DOS_BUILD) -j $(JOBS)
-	cmake -E copy_directory $(DOS_BUILD)/bin $(BUILD)/dos
-	@sh tools/dosboard/sizes.sh $(BUILD)
-
+.PHONY: run-dos bench-dos test-dos
 run-dos: dos
 	@if [ -z "$${DISPLAY:-}" ]; then \
 	  echo "No display: DOSBox needs a window to show the showcase. Headless, replay the tour with"; \
@@ -181,8 +161,9 @@ bench-dos: dos
 	cmake --build $(BUILD) -j $(JOBS) --target dosboard
 	DOS_CYCLES=$(DOS_CYCLES) sh tools/dosboard/bench.sh $(BUILD)
 
-test-dos: dos
+test-dos:
 	@sh tools/setup.sh test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON
-	cmake --build $(BUILD) -j $(JOBS) --target dosboard dosboard-pngcmp showcase widgets panel1 panel2 panel3
+	cmake --build $(BUILD) -j $(JOBS) --target dos dosboard dosboard-pngcmp dosboard_fbtest_pc \
+	  showcase widgets panel1 panel2 panel3
 	ctest --test-dir $(BUILD) --output-on-failure -j $(CTEST_JOBS) -L dosboard

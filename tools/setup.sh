@@ -5,8 +5,13 @@
 # with a non-zero status.
 #
 # To add a list for a new target, define PACKAGES_<name> below; it is then
-# accepted as a LIST argument.
+# accepted as a LIST argument. Each port's own packages are in its folder
+# (SRC/RTL/AL/<PORT>/packages, one line) and make the list of the port's
+# name in lower case (with the run list's packages).
 set -u
+top=$(cd "$(dirname "$0")/.." && pwd)
+ports=$(sed -n 's/^\([A-Z0-9_]*\)$/\1/p' "$top/SRC/RTL/AL/PORTS")
+port_packages() { cat "$top/SRC/RTL/AL/$1/packages" 2>/dev/null; }
 
 # Building the library, the font files and the programs, and running them.
 PACKAGES_run="cmake make g++ pkg-config libpng-dev libsdl2-dev libfreetype-dev \
@@ -14,19 +19,18 @@ xfonts-base unifont xfonts-unifont xfonts-wqy"
 # The test suite: GoogleTest, and a virtual X server with input for the
 # window tests.
 PACKAGES_test="$PACKAGES_run libgtest-dev libgmock-dev xvfb xdotool xauth"
-# The two boards: cross compilers, the simavr library and QEMU.
-PACKAGES_avr="$PACKAGES_run gcc-avr avr-libc binutils-avr libsimavr-dev libelf-dev"
-PACKAGES_cortexm="$PACKAGES_run gcc-arm-none-eabi libnewlib-arm-none-eabi binutils-arm-none-eabi \
-qemu-system-arm libelf-dev"
+# Every port's list; the test suite also builds and runs every board's
+# firmware images.
+for port in $ports; do
+  lower=$(echo "$port" | tr A-Z a-z)
+  eval "PACKAGES_$lower=\"\$PACKAGES_run $(port_packages "$port" | tr '\n' ' ')\""
+  PACKAGES_test="$PACKAGES_test $(port_packages "$port" | tr '\n' ' ')"
+done
 # The size report: both cross compilers.
 PACKAGES_footprint="$PACKAGES_run gcc-avr avr-libc binutils-avr gcc-arm-none-eabi libnewlib-arm-none-eabi"
-# The test suite also builds and runs the firmwares on both boards.
-PACKAGES_test="$PACKAGES_test $PACKAGES_avr $PACKAGES_cortexm"
-# The DOS port: Debian's g++ and binutils emit its real-mode code; DOSBox runs
-# it, headless in the tests and under Xvfb with typed keys in one of them.
-PACKAGES_dos="$PACKAGES_run $(cat "$(dirname "$0")/../SRC/RTL/AL/DOS/packages")"
-# The benchmarks, and valgrind for their instruction counts.
-PACKAGES_bench="$PACKAGES_run libbenchmark-dev valgrind xvfb xauth"
+# The benchmarks, and valgrind for their instruction counts (bench-cortexm
+# builds the test configuration, hence GoogleTest).
+PACKAGES_bench="$PACKAGES_run libbenchmark-dev libgtest-dev libgmock-dev valgrind xvfb xauth"
 # The libFuzzer targets: clang with its sanitizer and fuzzer runtimes.
 PACKAGES_fuzz="$PACKAGES_run clang libclang-rt-14-dev"
 

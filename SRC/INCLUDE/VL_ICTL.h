@@ -4,7 +4,11 @@
  * Every object begins with its interface member, so its address is its
  * interface pointer; the second member is Container, a context pointer of
  * the program's choosing. Operations are always called through the table:
- *     p->VPTR->Refresh(p);                                                  */
+ *     p->VPTR->Refresh(p);
+ * Each class's one static table is filled by its create function every time
+ * that function runs, not by a static initialiser: a start-up without
+ * initialised data (some ROM targets) still gets working tables, and the
+ * few stores it costs happen once per create.                               */
 #ifndef VL_ICTL_H
 #define VL_ICTL_H
 

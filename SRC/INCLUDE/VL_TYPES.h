@@ -2,7 +2,13 @@
  *
  * Together with the porting-layer modules (names ending in AL) this is
  * what a port to another target adapts: every width the toolkit relies
- * on is fixed here. */
+ * on is fixed here.
+ *
+ * No identifier is longer than 32 characters, because the compilers and
+ * linkers of the small targets this toolkit was made for keep only 32
+ * significant characters; the six longer names are spelled cut
+ * (VL_InstallGenerateMessageCallbac, VL_CC_MenuActivatedSelectedTextC, ...)
+ * so that a program links the same on every toolchain. */
 #ifndef VL_TYPES_H
 #define VL_TYPES_H
 

@@ -1,0 +1,67 @@
+# The boards' firmware images, built from the PC build (which has the font
+# tool and the fonts they need) as external projects, one per cross build a
+# port declares in its SRC/RTL/AL/<PORT>/board.cmake:
+#
+#   vlkit_board_firmware(PORT VARIANT COMPILER program
+#                        PROGRAMS names... [ARGS cmake-arguments...])
+#
+# builds the programs with VLKIT_PORT=PORT in <build>/ports/<port>-<variant>
+# and copies the images to <build>/<port> (port in lower case). Each port's
+# images have the target <port> (`cmake --build build --target avr`); they
+# are part of the default build where VLKIT_BUILD_BOARDS is ON, or AUTO in a
+# build that runs the test suite (no sanitizer) and has the port's compiler. A port whose
+# compiler is missing has VLKIT_BOARD_<PORT>_MISSING set to the reason.
+include(ExternalProject)
+set(VLKIT_BUILD_BOARDS AUTO CACHE STRING "Build the boards' firmware images in this build: AUTO, ON or OFF")
+
+function(vlkit_board_firmware port variant)
+  cmake_parse_arguments(B "" "COMPILER" "PROGRAMS;ARGS" ${ARGN})
+  string(TOLOWER ${port} lower)
+  set(all FALSE)
+  find_program(VLKIT_${port}_COMPILER ${B_COMPILER})
+  if(NOT VLKIT_${port}_COMPILER)
+    set(VLKIT_BOARD_${port}_MISSING "${B_COMPILER} is not installed (sh tools/setup.sh ${lower})"
+        CACHE INTERNAL "")
+  else()
+    unset(VLKIT_BOARD_${port}_MISSING CACHE)
+    if(VLKIT_BUILD_BOARDS STREQUAL "ON" OR
+       (VLKIT_BUILD_BOARDS STREQUAL "AUTO" AND VLKIT_RUN_TESTS AND NOT VLKIT_SANITIZE AND NOT VLKIT_BUILD_FUZZ))
+      set(all TRUE)
+    endif()
+  endif()
+  set(name firmware_${lower}_${variant})
+  string(REPLACE ";" "|" programs "${B_PROGRAMS}")
+  ExternalProject_Add(${name}
+    SOURCE_DIR ${PROJECT_SOURCE_DIR}
+    BINARY_DIR ${CMAKE_BINARY_DIR}/ports/${lower}-${variant}
+    LIST_SEPARATOR |
+    CMAKE_ARGS -DVLKIT_PORT=${port} -DCMAKE_BUILD_TYPE=RelWithDebInfo
+               -DVLKIT_FONTGEN=$<TARGET_FILE:vlkit-fontgen> -DVLKIT_FONT_DIR=${CMAKE_BINARY_DIR}/bin/FNT
+               -DVLKIT_PROGRAMS=${programs} ${B_ARGS}
+    INSTALL_COMMAND ${CMAKE_COMMAND} -E copy_directory <BINARY_DIR>/bin ${CMAKE_BINARY_DIR}/${lower}
+    BUILD_ALWAYS ON
+    EXCLUDE_FROM_ALL ON
+    DEPENDS vlkit-fontgen vlkit_fonts)
+  if(NOT TARGET ${lower})
+    add_custom_target(${lower})
+  endif()
+  add_dependencies(${lower} ${name})
+  if(all)
+    set_property(GLOBAL APPEND PROPERTY VLKIT_ALL_FIRMWARE ${name})
+  endif()
+endfunction()
+
+# Reads every port's board.cmake.
+function(vlkit_read_boards)
+  foreach(port ${VLKIT_PORTS})
+    set(file ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/${port}/board.cmake)
+    if(EXISTS ${file})
+      include(${file})
+    endif()
+  endforeach()
+  get_property(firmware GLOBAL PROPERTY VLKIT_ALL_FIRMWARE)
+  if(firmware)
+    add_custom_target(vlkit_firmware ALL DEPENDS ${firmware})
+    message(STATUS "vlkit: board firmware built with this build: ${firmware}")
+  endif()
+endfunction()

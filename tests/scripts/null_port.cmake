@@ -1,0 +1,49 @@
+# A new port, made as a newcomer makes one: a scratch copy of the tree, the
+# folder SRC/RTL/AL/NULLPORT (tests/nullport) and its name added to
+# SRC/RTL/AL/PORTS, nothing else. It must configure with the file font
+# layer (the port has files), build the five programs and the port's
+# library, and pass the display conformance suite when one exists for it.
+#   -DSOURCE_DIR=<tree> -DWORK_DIR=<scratch> [-DJOBS=n]
+foreach(v SOURCE_DIR WORK_DIR)
+  if(NOT DEFINED ${v})
+    message(FATAL_ERROR "null_port.cmake needs -D${v}=...")
+  endif()
+endforeach()
+if(NOT DEFINED JOBS)
+  set(JOBS 2)
+endif()
+set(tree ${WORK_DIR}/tree)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${tree})
+foreach(item CMakeLists.txt SRC cmake samples tools)
+  file(COPY ${SOURCE_DIR}/${item} DESTINATION ${tree})
+endforeach()
+file(COPY ${SOURCE_DIR}/tests/nullport/ DESTINATION ${tree}/SRC/RTL/AL/NULLPORT)
+file(APPEND ${tree}/SRC/RTL/AL/PORTS "NULLPORT\n")
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "null_port: '${ARGN}' failed (${rc}):\n${out}\n${err}")
+  endif()
+  set(run_out "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+run(${CMAKE_COMMAND} -S ${tree} -B ${WORK_DIR}/build -DVLKIT_PORT=NULLPORT -DVLKIT_BUILD_TESTS=OFF
+    -DVLKIT_WITH_SDL2=OFF)
+if(NOT run_out MATCHES "vlkit: port NULLPORT, font layer files")
+  message(FATAL_ERROR "null_port: the port did not get the file font layer:\n${run_out}")
+endif()
+if(run_out MATCHES "CMake Warning")
+  message(FATAL_ERROR "null_port: the configure warned:\n${run_out}")
+endif()
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/build -j ${JOBS})
+foreach(p showcase widgets panel1 panel2 panel3)
+  if(NOT EXISTS ${WORK_DIR}/build/bin/${p})
+    message(FATAL_ERROR "null_port: ${p} was not built")
+  endif()
+endforeach()
+if(NOT EXISTS ${WORK_DIR}/build/bin/FNT/HZK16)
+  message(FATAL_ERROR "null_port: the font files were not made")
+endif()
+message(STATUS "null_port: five programs built over SRC/RTL/AL/NULLPORT with the file font layer")

@@ -98,3 +98,5 @@ add_test(NAME dosboard.window-real-bios
          COMMAND sh ${db_dir}/window.sh ${db} $<TARGET_FILE:dosboard-pngcmp> ${CMAKE_BINARY_DIR}/dos
                  ${db_work}/window)
 set_tests_properties(dosboard.window-real-bios PROPERTIES TIMEOUT 180 LABELS dosboard SKIP_RETURN_CODE 77)
+dosboard_expect(not-a-test-build ${CMAKE_BINARY_DIR}/dos/WIDGETS.COM ${db_special}/draw-only.vls 2
+                "is not a test build")

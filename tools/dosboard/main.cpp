@@ -152,7 +152,7 @@ bool RunDosBox(const std::string &binary, const fs::path &conf, int timeoutSecon
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::freopen("/dev/null", "w", stdout);
-        std::freopen((conf.parent_path().parent_path() / "dosbox.log").c_str(), "w", stderr);
+        std::freopen((conf.parent_path() / "dosbox.log").c_str(), "w", stderr);
         setpgid(0, 0);
         execlp(binary.c_str(), binary.c_str(), "-conf", conf.c_str(), "-noconsole", "-exit", nullptr);
         _exit(127);
@@ -234,6 +234,14 @@ int main(int argc, char **argv) {
         return boardkit::kStatusUsage;
     }
 
+    // A program without the session layer would wait for keys nobody types.
+    std::string imageBytes;
+    if (!ReadFile(image, &imageBytes) || imageBytes.find("VLINPUT.BIN") == std::string::npos) {
+        std::fprintf(stderr, "dosboard: '%s' is not a test build (no session layer: take the one in test/)\n",
+                     image.c_str());
+        return boardkit::kStatusUsage;
+    }
+
     const char *input = std::getenv("VL_INPUT");
     const char *shotEnv = std::getenv("VL_SCREENSHOT");
     const std::string scriptPath = input != nullptr ? input : "";
@@ -260,8 +268,7 @@ int main(int argc, char **argv) {
         work = tmpl;
     }
     const fs::path drive = work / "C";
-    fs::create_directories(drive / "etc", ec);
-    fs::remove(drive / "etc", ec);
+    fs::create_directories(drive, ec);
     fs::copy_file(image, drive / name, fs::copy_options::overwrite_existing, ec);
     const fs::path fonts = fs::path(image).parent_path() / "FNT";
     if (fs::is_directory(fonts)) fs::copy(fonts, drive / "FNT", fs::copy_options::recursive, ec);
@@ -302,7 +309,7 @@ int main(int argc, char **argv) {
         message = "program fault: no end within " + std::to_string(timeoutSeconds) + " s (hang or runaway loop)";
     } else if (!ReadFile(drive / "VLSTATUS.TXT", &statusText) || statusText.empty()) {
         status = boardkit::kStatusFault;
-        message = "program fault: DOSBox ended without the program's status (crash, or not a test build)";
+        message = "program fault: DOSBox ended without the program's status (--keep DIR keeps DOSBox's log)";
     } else {
         status = std::atoi(statusText.c_str());
         if (status == boardkit::kStatusScriptEnded) {

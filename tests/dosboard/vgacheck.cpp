@@ -96,6 +96,31 @@ UINT16 TicksOfWait(UINT16 Milliseconds) {
     return (UINT16)(Ticks() - Start);
 }
 
+// Interrupt 21h file calls on a name in DS. Results: handle or 0xFFFF, bytes.
+UINT16 DosFile(UINT16 ax, const char *Name) {
+    VL_DosRegs r = {ax, 0, 0, (UINT16)(UINT32)Name, FALSE};
+    VL_DosInt21(&r);
+    return r.carry ? 0xFFFF : r.ax;
+}
+
+UINT16 DosIo(UINT16 ax, UINT16 Handle, void *Buffer, UINT16 Count) {
+    VL_DosRegs r = {ax, Handle, Count, (UINT16)(UINT32)Buffer, FALSE};
+    VL_DosInt21(&r);
+    return r.carry ? 0 : r.ax;
+}
+
+void DosClose(UINT16 Handle) {
+    VL_DosRegs r = {0x3E00, Handle, 0, 0, FALSE};
+    VL_DosInt21(&r);
+}
+
+bool AllZero(const UINT8 *p, UINT8 From, UINT8 To) {
+    for (UINT8 i = From; i < To; ++i) {
+        if (p[i] != 0) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(void) {
@@ -227,6 +252,38 @@ int main(void) {
     Check(VL_GetVirtualKeyCode(&Ascii) == VL_VK_NONE, 54);
     VL_GetPointingDeviceStatus(&px, &py, &Status);
     Check(px == -3 && py == 479 && Status == VL_PDS_BUTTONDOWN, 54);
+
+    // 60-62: the file font layer through DOS, in the scratch copy of FNT\ the
+    // harness made. A whole glyph is the file's bytes at code x 16 and
+    // nothing more; a file cut short leaves the rest of the glyph zero; a
+    // missing file gives no glyph at all.
+    UINT8 Buf[32];
+    UINT8 Want[16];
+    const UINT16 f = DosFile(0x3D00, "FNT\\ASC16");
+    VL_DosRegs sk = {0x4200, f, 0, 0x41 * 16, FALSE};
+    VL_DosInt21(&sk);
+    Check(f != 0xFFFF && DosIo(0x3F00, f, Want, 16) == 16, 60);
+    DosClose(f);
+    Check(VL_ReadCharFont(0x41, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16, Buf, 32) == 16 && AllZero(Buf, 16, 32), 60);
+    bool Same = true;
+    for (UINT8 i = 0; i < 16; ++i) Same = Same && Buf[i] == Want[i];
+    Check(Same && !AllZero(Want, 0, 16), 60);
+
+    UINT8 Ink[400];
+    for (UINT16 i = 0; i < sizeof Ink; ++i) Ink[i] = 0xFF;
+    const UINT16 c = DosFile(0x3C00, "FNT\\ASC12");  // created anew: 400 bytes
+    Check(c != 0xFFFF && DosIo(0x4000, c, Ink, sizeof Ink) == sizeof Ink, 61);
+    DosClose(c);
+    // "A" is at 396: four bytes of the file, eight missing.
+    Check(VL_ReadCharFont(0x41, VL_FONTNAME_DEFAULT, VL_FONTSIZE_12, Buf, 32) == 12 && Buf[0] == 0xFF &&
+              Buf[3] == 0xFF && AllZero(Buf, 4, 32),
+          61);
+
+    DosFile(0x4100, "FNT\\HZK16");
+    Buf[0] = 0xEE;
+    Check(VL_ReadFECharFont(0xB0, 0xA1, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16, Buf, 32) == 0 && AllZero(Buf, 0, 32),
+          62);
+    Check(VL_ReadFECharFont(0xB0, 0xA1, VL_FONTNAME_DEFAULT, VL_FONTSIZE_12, Buf, 32) == 24, 62);
 
     VL_EndGraphEnv();
     return Failed;

@@ -85,6 +85,8 @@ dosboard_expect(vga-check ${VLKIT_DOS_PROGRAM_DIR}/VGACHECK.COM ${db_dir}/vgache
 # a screenshot that cannot be written gives 4.
 dosboard_expect(hang ${VLKIT_DOS_PROGRAM_DIR}/HANG.COM ${db_special}/draw-only.vls 5
                 "program fault: no end within 3 s" --timeout 3)
+dosboard_expect(fault-invalid-opcode ${VLKIT_DOS_PROGRAM_DIR}/FAULT.COM ${db_special}/draw-only.vls 5
+                "program fault: invalid opcode at [0-9A-F]+:[0-9A-F]+")
 dosboard_expect(bad-script-line ${VLKIT_DOS_PROGRAM_DIR}/WIDGETS.COM ${db_special}/bad-line.vls 2 "bad-line.vls:2:")
 dosboard_expect(not-a-program ${VLKIT_DOS_PROGRAM_DIR}/FNT/ASC16 ${db_special}/draw-only.vls 2
                 "not a DOS program with an 8.3 name")

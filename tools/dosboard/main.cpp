@@ -312,6 +312,12 @@ int main(int argc, char **argv) {
         message = "program fault: DOSBox ended without the program's status (--keep DIR keeps DOSBox's log)";
     } else {
         status = std::atoi(statusText.c_str());
+        std::string fault;
+        if (ReadFile(drive / "FAULT.TXT", &fault) && !fault.empty()) {
+            while (!fault.empty() && (fault.back() == '\n' || fault.back() == '\r')) fault.pop_back();
+            status = boardkit::kStatusFault;
+            message = "program fault: " + fault;
+        }
         if (status == boardkit::kStatusScriptEnded) {
             message = scriptPath.empty() ? "the program has no input: set VL_INPUT to an input script"
                                          : "input script ended while the program was waiting for input";

@@ -3,7 +3,9 @@
 // current directory, it takes over interrupt 16h (keyboard) and 33h (mouse)
 // and serves them from the file, so the port's own interrupt calls are what
 // run; interrupt 10h is watched only to capture the last graphics screen
-// before a mode set leaves it. Every other function goes to the vector that
+// before a mode set leaves it, and interrupt 06h (invalid opcode: a CPU older
+// than the code, CMOV on a 386) ends the session at once as a fault, with
+// where it happened, rather than leaving it to the harness's timeout. Every other function goes to the vector that
 // was there before, and every vector is put back when the program ends.
 //
 // Input is demand-driven, as on the serial boards: a keyboard query that
@@ -18,7 +20,8 @@
 // 640x480, plane 0 first, 38,400 bytes each) and VLSTATUS.TXT (the exit
 // status in decimal); with the clock, CLOCK.TXT: the emulated time
 // (VL_DOSCLOCK.h periods) of the pointer reset and of each input request,
-// a line each ("reset T", "request N T").
+// a line each ("reset T", "request N T"); after a fault, FAULT.TXT says what
+// and where.
 #include "VL_DOSBIOS.h"
 #include "VL_DOSCLOCK.h"
 #include "VL_DOSSESSION.h"
@@ -238,12 +241,30 @@ UINT8 Poll() {
 
 extern "C" {
 
+UINT32 VL_DosTestOld06;
 UINT32 VL_DosTestOld10;
 UINT32 VL_DosTestOld16;
 UINT32 VL_DosTestOld33;
+void VL_DosTestEntry06(void);
 void VL_DosTestEntry10(void);
 void VL_DosTestEntry16(void);
 void VL_DosTestEntry33(void);
+
+// An invalid opcode: where it is, then the end with status 5.
+BOOL VL_DosTestInt06(Frame *f) {
+    char Text[] = "invalid opcode at 0000:0000\n";
+    static const char kHex[] = "0123456789ABCDEF";
+    for (UINT8 i = 0; i < 4; ++i) {
+        Text[18 + i] = kHex[(f->cs >> (12 - 4 * i)) & 15];
+        Text[23 + i] = kHex[(f->ip >> (12 - 4 * i)) & 15];
+    }
+    const UINT16 h = CreateFile("FAULT.TXT");
+    if (h != 0xFFFF) {
+        WriteFile(h, Text, sizeof Text - 1);
+        CloseFile(h);
+    }
+    VL_DosExit(5);
+}
 
 // Function 00h (set mode) away from mode 12h: the screen is about to be
 // cleared, so it is captured as the final screen first. Always passed on.
@@ -336,9 +357,11 @@ void VL_DosSessionStart(void) {
     Active = true;
     if (Flags & kFlagClock) VL_DosClockStart();
     const UINT16 cs = CodeSegment();
+    VL_DosTestOld06 = GetVector(0x06);
     VL_DosTestOld10 = GetVector(0x10);
     VL_DosTestOld16 = GetVector(0x16);
     VL_DosTestOld33 = GetVector(0x33);
+    SetVector(0x06, ((UINT32)cs << 16) | (UINT16)(UINT32)&VL_DosTestEntry06);
     SetVector(0x10, ((UINT32)cs << 16) | (UINT16)(UINT32)&VL_DosTestEntry10);
     SetVector(0x16, ((UINT32)cs << 16) | (UINT16)(UINT32)&VL_DosTestEntry16);
     SetVector(0x33, ((UINT32)cs << 16) | (UINT16)(UINT32)&VL_DosTestEntry33);
@@ -348,6 +371,7 @@ void VL_DosSessionEnd(UINT8 Status) {
     if (!Active || Ending) return;
     Ending = true;
     if ((Flags & kFlagFinal) && InGraphicsMode()) Capture("FINAL.PLN");
+    SetVector(0x06, VL_DosTestOld06);
     SetVector(0x10, VL_DosTestOld10);
     SetVector(0x16, VL_DosTestOld16);
     SetVector(0x33, VL_DosTestOld33);

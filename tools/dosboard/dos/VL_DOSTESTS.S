@@ -34,6 +34,7 @@
         ljmp    *%cs:(\old)
 .endm
 
+        ENTRY VL_DosTestEntry06, VL_DosTestInt06, VL_DosTestOld06
         ENTRY VL_DosTestEntry10, VL_DosTestInt10, VL_DosTestOld10
         ENTRY VL_DosTestEntry16, VL_DosTestInt16, VL_DosTestOld16
         ENTRY VL_DosTestEntry33, VL_DosTestInt33, VL_DosTestOld33

@@ -7,8 +7,8 @@
 # do; the top level reads the declaration, never the port's name.
 #   SOURCES       the port's own sources, relative to its folder
 #   FAST_PATHS    the optional display fast paths the port defines itself:
-#                 any of VerticalLine FilledRectangle Line Glyph; the
-#                 portable plain version is linked for each one left out
+#                 any of VerticalLine FilledRectangle Line Glyph; each one
+#                 left out is the portable definition (COMMON/VL_GIALDEF.cpp)
 #   FAST_PATH_SOURCES  the port's sources that hold those fast paths: with
 #                 them named, <LIBRARY>_plain is built as well, the same port
 #                 with the portable fast paths only (for tests and benchmarks)
@@ -28,10 +28,6 @@
 # <LIBRARY>_objects, named in VLKIT_PORT_OBJECTS; VLKIT_PORT_TARGETS names it
 # and <LIBRARY>_plain, for the caller's further compile settings.
 set(VLKIT_FAST_PATH_NAMES VerticalLine FilledRectangle Line Glyph)
-set(VLKIT_PLAIN_VerticalLine VL_PLAINVLINE.cpp)
-set(VLKIT_PLAIN_FilledRectangle VL_PLAINRECT.cpp)
-set(VLKIT_PLAIN_Line VL_PLAINLINE.cpp)
-set(VLKIT_PLAIN_Glyph VL_PLAINGLYPH.cpp)
 
 function(vlkit_add_port name)
   cmake_parse_arguments(P "INPUT_SOURCE;FILES;HOST_TESTS" "LIBRARY;PROGRAM" "SOURCES;FAST_PATHS;FAST_PATH_SOURCES;EXTRA_OBJECTS;LINK" ${ARGN})
@@ -49,9 +45,16 @@ function(vlkit_add_port name)
   if(P_INPUT_SOURCE)
     list(APPEND shared ${common}/VL_INKDAL.cpp ${common}/VL_INPDAL.cpp ${common}/VL_KEYMAP.cpp)
   endif()
+  # VL_GIALDEF.cpp names the portable definition of each fast path the port
+  # leaves out with its public name too (VL_PLAIN_<NAME>).
   set(plain)
+  set(allPlain)
   foreach(fp ${VLKIT_FAST_PATH_NAMES})
-    list(APPEND plain ${common}/${VLKIT_PLAIN_${fp}})
+    string(TOUPPER ${fp} upper)
+    list(APPEND allPlain VL_PLAIN_${upper})
+    if(NOT fp IN_LIST P_FAST_PATHS)
+      list(APPEND plain VL_PLAIN_${upper})
+    endif()
   endforeach()
   set(sources ${P_SOURCES} ${shared})
   foreach(fp ${P_FAST_PATHS})
@@ -59,15 +62,11 @@ function(vlkit_add_port name)
       message(FATAL_ERROR "vlkit_add_port(${name}): no fast path '${fp}' (known: ${VLKIT_FAST_PATH_NAMES})")
     endif()
   endforeach()
-  foreach(fp ${VLKIT_FAST_PATH_NAMES})
-    if(NOT fp IN_LIST P_FAST_PATHS)
-      list(APPEND sources ${common}/${VLKIT_PLAIN_${fp}})
-    endif()
-  endforeach()
   set(objects ${P_LIBRARY}_objects)
   add_library(${objects} OBJECT ${sources})
   target_include_directories(${objects} PUBLIC ${VLKIT_INCLUDE_DIR} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${common} ${PROJECT_SOURCE_DIR}/SRC/CORE)
   target_compile_options(${objects} PRIVATE ${VLKIT_WARNINGS})
+  target_compile_definitions(${objects} PRIVATE ${plain})
   set_target_properties(${objects} PROPERTIES POSITION_INDEPENDENT_CODE ${VLKIT_PIC} CXX_STANDARD 14
                         CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
   set(all $<TARGET_OBJECTS:${objects}>)
@@ -87,7 +86,8 @@ function(vlkit_add_port name)
   if(P_FAST_PATH_SOURCES)
     set(plainSources ${P_SOURCES})
     list(REMOVE_ITEM plainSources ${P_FAST_PATH_SOURCES})
-    add_library(${P_LIBRARY}_plain STATIC ${plainSources} ${shared} ${plain})
+    add_library(${P_LIBRARY}_plain STATIC ${plainSources} ${shared})
+    target_compile_definitions(${P_LIBRARY}_plain PRIVATE ${allPlain})
     target_include_directories(${P_LIBRARY}_plain PUBLIC ${VLKIT_INCLUDE_DIR} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${common} ${PROJECT_SOURCE_DIR}/SRC/CORE)
     target_compile_options(${P_LIBRARY}_plain PRIVATE ${VLKIT_WARNINGS})
     set_target_properties(${P_LIBRARY}_plain PROPERTIES POSITION_INDEPENDENT_CODE ${VLKIT_PIC} CXX_STANDARD 14

@@ -301,6 +301,8 @@ TEST(FontGen, BadArgumentsAndSourcesFailWithoutWritingAnything) {
     vltest::TempDir dir;
     vltest::WriteFile(dir.file("notafont.pcf"), "hello\n");
     vltest::WriteFile(dir.file("bad.hex"), "0041:00000000\n");
+    // 100000041 taken as 32 bits would be U+0041 and replace the A.
+    vltest::WriteFile(dir.file("huge.hex"), "0041:" + std::string(32, '0') + "\n100000041:" + std::string(32, 'F') + "\n");
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -312,6 +314,7 @@ TEST(FontGen, BadArgumentsAndSourcesFailWithoutWritingAnything) {
         {{"--hzk16-font", "/nonexistent/gb16st.pcf.gz"}, 1, "HZK16: cannot open font"},
         {{"--only", "HZK12", "--hzk12-font", dir.file("notafont.pcf")}, 1, "cannot open font"},
         {{"--only", "ASC16", "--asc16-font", dir.file("bad.hex")}, 1, "not in .hex format"},
+        {{"--only", "ASC16", "--asc16-font", dir.file("huge.hex")}, 1, "huge.hex' line 2: code 100000041 is above U+10FFFF"},
         {{"--asc12-font", kMisc + "gb16st.pcf.gz", "--asc12-lookup", "native"}, 1, "does not fit"},
         {{"--only", "HZK12", "--hzk12-font", kMisc + "gb16st.pcf.gz", "--hzk12-lookup", "native"}, 1, "does not fit"},
         {{"--only", "ASC16", "--asc16-strike", "13"}, 1, "no 13 px strike"},
@@ -389,6 +392,58 @@ TEST(FontGen, DemoDrawsBothSizesWithTheBuiltFonts) {
     EXPECT_GT(img.count(160, 72, 128, 16, blue), 250);
     EXPECT_EQ(img.count(160, 72, 144, 36, blue), img.count(160, 72, 128, 16, blue));
     EXPECT_GT(img.count(16, 72, 288, 36, white), 288 * 36 / 2);
+}
+
+// The codes listed in one table of a subset file, as "22 5C" / "B0A1 B0A2".
+std::string SubsetCodes(const std::string &text, const std::string &font) {
+    const size_t at = text.find("VL_Rom" + font + "Codes[]");
+    if (at == std::string::npos) return "?";
+    const size_t open = text.find('{', at), close = text.find("};", at);
+    std::string out, code;
+    const bool wide = font.rfind("HZK", 0) == 0;
+    size_t p = open;
+    while ((p = text.find("0x", p)) != std::string::npos && p < close) {
+        code += text.substr(p + 2, 2);
+        p += 4;
+        if (!wide || code.size() == 4) {
+            out += (out.empty() ? "" : " ") + code;
+            code.clear();
+        }
+    }
+    return out;
+}
+
+// `subset --scan` takes the bytes a program's string literals hold, and only
+// those: escapes, joined literals, comments and character literals.
+TEST(FontGenSubset, ScanTakesExactlyTheLiteralsBytes) {
+    REQUIRE_SOURCES();
+    vltest::TempDir dir;
+    struct Case {
+        const char *name;
+        const char *source;
+        const char *ascii;  // ASC16 codes
+        const char *hz;     // HZK16 codes
+    };
+    const Case cases[] = {
+        {"escaped quotes around a character", R"(const char *s = "\"\xB0\xA1\"";)", "22", "B0A1"},
+        {"escaped backslash ends before the quote", R"(f("\\", "\xB0\xA2");)", "5C", "B0A2"},
+        {"octal escapes", R"(f("\260\241z");)", "7A", "B0A1"},
+        {"adjacent literals joined across a line", "f(\"\\xB0\" \n \"\\xA3\");", "", "B0A3"},
+        {"character literal holding a quote", R"(c = '"'; f("\xB0\xA4");)", "", "B0A4"},
+        {"comments are not text", "/* \"\\xB0\\xA5\" */ f(\"y\"); // \"\\xB0\\xA6\"\n", "79", ""},
+        {"wide literals are no toolkit text", R"(f(L"q", u8"r");)", "72", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string src = dir.file("src.cpp"), out = dir.file("fonts.cpp");
+        vltest::WriteFile(src, c.source);
+        const ToolRun r = RunTool(kTool, {"subset", "--quiet", "--font-dir", std::string(VLKIT_BIN_DIR) + "/FNT",
+                                          "--scan", src, "-o", out});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string text = vltest::ReadFile(out);
+        EXPECT_EQ(SubsetCodes(text, "ASC16"), c.ascii);
+        EXPECT_EQ(SubsetCodes(text, "HZK16"), c.hz);
+    }
 }
 
 }  // namespace

@@ -18,10 +18,11 @@ std::string Explain(const vltest::RunResult &r) {
 }
 
 // The environment of a plain remote shell: no X11 or Wayland display, no
-// VL_DISPLAY (an empty value removes the variable), plus the given entries.
+// session runtime directory, no VL_DISPLAY (an empty value removes the
+// variable), plus the given entries.
 std::map<std::string, std::string> NoDisplay(std::map<std::string, std::string> extra) {
-    std::map<std::string, std::string> env = {
-        {"VL_DISPLAY", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}};
+    std::map<std::string, std::string> env = {{"VL_DISPLAY", ""},      {"DISPLAY", ""},        {"WAYLAND_DISPLAY", ""},
+                                              {"SDL_VIDEODRIVER", ""}, {"XDG_RUNTIME_DIR", ""}};
     for (const auto &kv : extra) env[kv.first] = kv.second;
     return env;
 }
@@ -51,6 +52,9 @@ TEST(NoDisplayNoInput, ProgramEndsWithStatus2WhenItFirstWaitsForInput) {
         EXPECT_NE(r.err.find("VL_DISPLAY=headless VL_INPUT="), std::string::npos) << "says how to run it\n"
                                                                                  << Explain(r);
         EXPECT_EQ(r.out, "pointer yes\n") << "the program ran up to its first wait for input";
+        if (std::string(c.name) == "no display variables") {
+            EXPECT_EQ(r.err.rfind("vlkit:", 0), 0u) << "the first line a newcomer sees is ours\n" << Explain(r);
+        }
         vltest::Image img;
         ASSERT_TRUE(vltest::ReadScreenshot(shot, &img));
         EXPECT_TRUE(img.all(0, 0, 320, 240, 1)) << "the screen as the program left it";
@@ -70,8 +74,10 @@ TEST(NoDisplayNoInput, DrawOnlyProgramEndsNormallyWithItsScreenshot) {
         const vltest::RunResult r = vltest::RunProgram("vlkit_drawprobe", nullptr, shot, c.env, 20);
         EXPECT_EQ(r.status, 0) << Explain(r);
         EXPECT_EQ(r.out, "drawn\n");
-        // (Without a display, SDL's own probing may print a line of its own.)
         EXPECT_EQ(r.err.find("vlkit"), std::string::npos) << Explain(r);
+        if (std::string(c.name) == "no display variables") {
+            EXPECT_EQ(r.err, "") << "no display server is probed when none is named\n" << Explain(r);
+        }
         vltest::Image img;
         ASSERT_TRUE(vltest::ReadScreenshot(shot, &img));
         EXPECT_TRUE(img.all(10, 10, 100, 50, 4));

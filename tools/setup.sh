@@ -31,8 +31,9 @@ PACKAGES_footprint="$PACKAGES_run gcc-avr avr-libc binutils-avr gcc-arm-none-eab
 # The benchmarks, and valgrind for their instruction counts (bench-cortexm
 # builds the test configuration, hence GoogleTest).
 PACKAGES_bench="$PACKAGES_run libbenchmark-dev libgtest-dev libgmock-dev valgrind xvfb xauth"
-# The libFuzzer targets: clang with its sanitizer and fuzzer runtimes.
-PACKAGES_fuzz="$PACKAGES_run clang libclang-rt-14-dev"
+# The libFuzzer targets: clang with its sanitizer and fuzzer runtimes, and
+# llvm's symbolizer so that a finding comes with a readable stack.
+PACKAGES_fuzz="$PACKAGES_run clang libclang-rt-14-dev llvm"
 
 [ $# -eq 0 ] && set -- run
 

@@ -332,6 +332,13 @@ public:
                 *error = "font '" + path + "' line " + std::to_string(lineNo) + " is not in .hex format";
                 return false;
             }
+            // Taken as 32 bits, a larger code would wrap onto a real
+            // character and replace its glyph.
+            if (code > 0x10FFFF) {
+                *error = "font '" + path + "' line " + std::to_string(lineNo) + ": code " + line.substr(0, colon) +
+                         " is above U+10FFFF";
+                return false;
+            }
             glyphs_[static_cast<uint32_t>(code)] = bits;
         }
         if (glyphs_.empty()) {

@@ -41,8 +41,8 @@ tools_for() {
 # What every port links from the shared porting layer: the display globals,
 # the colour constants and the portable fast paths.
 C=$TOP/SRC/RTL/AL/COMMON
-PORT_SHARED="-I$C -I$TOP/SRC/CORE $C/VL_GIALVAR.cpp $C/VL_CRAL.cpp $C/VL_GIALDEF.cpp $C/VL_PLAINVLINE.cpp
-$C/VL_PLAINRECT.cpp $C/VL_PLAINLINE.cpp $C/VL_PLAINGLYPH.cpp"
+PORT_SHARED="-I$C -I$TOP/SRC/CORE -DVL_PLAIN_VERTICALLINE -DVL_PLAIN_FILLEDRECTANGLE -DVL_PLAIN_LINE -DVL_PLAIN_GLYPH
+$C/VL_GIALVAR.cpp $C/VL_CRAL.cpp $C/VL_GIALDEF.cpp"
 
 mkdir -p "$OUT"
 # Glyph subsets of the two programs, as their builds make them.

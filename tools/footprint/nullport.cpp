@@ -2,12 +2,12 @@
 // itself costs in flash and RAM on a microcontroller: every porting-layer
 // operation exists and returns at once. Not a port to run.
 #include "VL.h"
-#include "VL_GIALCOM.h"
 
 extern "C" {
 
 BOOL VL_InitGraphEnv(void) {
-    VL_GialScreenReady(320, 240);
+    VL_XCoordMax = 319;
+    VL_YCoordMax = 239;
     return TRUE;
 }
 void VL_EndGraphEnv(void) {}

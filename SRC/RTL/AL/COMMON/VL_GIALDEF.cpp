@@ -1,9 +1,11 @@
 /* VL_GIALDEF.cpp - portable definitions of the display layer's optional fast
  * paths, built from VL_PutPixel and VL_PutHorizontalLine alone, under their
- * ...ByPixels names. A port without a fast path of its own links the plain
- * one from VL_PLAIN*.cpp, which calls these; ports with
- * their own hand odd cases over and tests compare against them. All
- * arithmetic is 16-bit so an 8-bit target needs no 32-bit helpers. */
+ * ...ByPixels names: ports with fast paths of their own hand odd cases over
+ * and tests compare against them. A port's build defines VL_PLAIN_<NAME> for
+ * each fast path the port leaves out, and this file then gives the
+ * definition its public name as well (an alias where the compiler has them,
+ * so it costs no code). All arithmetic is 16-bit so an 8-bit target needs no
+ * 32-bit helpers. */
 #include "VL_GIAL.h"
 
 #include "VL_WRAP16.h"
@@ -85,5 +87,30 @@ void VL_PutGlyphByPixels(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, V
         yr = VL_Add16(yr, 1);
     }
 }
+
+#if defined(__GNUC__) && defined(__ELF__)
+#define VL_PLAIN(decl, target, args) decl __attribute__((alias(#target)));
+#else
+#define VL_PLAIN(decl, target, args) \
+    decl { target args; }
+#endif
+
+#if defined(VL_PLAIN_VERTICALLINE)
+VL_PLAIN(void VL_PutVerticalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color), VL_PutVerticalLineByPixels,
+         (x, y, Len, Color))
+#endif
+#if defined(VL_PLAIN_FILLEDRECTANGLE)
+VL_PLAIN(void VL_PutFilledRectangle(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, VL_COLOR Color),
+         VL_PutFilledRectangleByRows, (x, y, Width, Height, Color))
+#endif
+#if defined(VL_PLAIN_LINE)
+VL_PLAIN(void VL_PutLine(VL_XCOORD x1, VL_YCOORD y1, VL_XCOORD x2, VL_YCOORD y2, VL_COLOR Color), VL_PutLineByPixels,
+         (x1, y1, x2, y2, Color))
+#endif
+#if defined(VL_PLAIN_GLYPH)
+VL_PLAIN(void VL_PutGlyph(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, VL_FONTBUFSIZE Size, INT16 Width,
+                          INT16 Height, VL_COLOR Color),
+         VL_PutGlyphByPixels, (x, y, Bits, Size, Width, Height, Color))
+#endif
 
 }  /* extern "C" */

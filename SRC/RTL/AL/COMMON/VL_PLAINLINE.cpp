@@ -1,5 +1,6 @@
-/* VL_PLAINLINE.cpp - the portable stepping line for a port that has none of its own: the
- * plain pixel path, pixel for pixel. */
+/* VL_PLAINLINE.cpp - the portable stepping line under its public name, one archive member of
+ * libvlkit-portkit.a: a port built outside this tree against the installed
+ * core gets it only where its own objects leave it undefined. */
 #include "VL_GIAL.h"
 
 extern "C" void VL_PutLine(VL_XCOORD x1, VL_YCOORD y1, VL_XCOORD x2, VL_YCOORD y2, VL_COLOR Color) {

@@ -283,6 +283,20 @@ bool WindowOpen(int scale, const std::string &title, std::string *error, bool re
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // A window among others: the desktop's compositor stays on.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Probing a display server that is not there makes its client library
+    // print its own errors before ours; only the servers named in the
+    // environment are tried (SDL_VIDEODRIVER, when set, decides alone).
+    const char *x11 = std::getenv("DISPLAY");
+    const char *wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool hasX11 = x11 != nullptr && *x11 != '\0';
+    const bool hasWayland = wayland != nullptr && *wayland != '\0';
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        if (!hasX11 && !hasWayland && realDisplayOnly) {
+            if (error != nullptr) *error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+            return false;
+        }
+        if (hasX11 && !hasWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error != nullptr) *error = std::string("SDL cannot open a display: ") + SDL_GetError();
         SDL_Quit();

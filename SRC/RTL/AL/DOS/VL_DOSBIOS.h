@@ -5,9 +5,9 @@
  * The compiler assumes DS = ES = SS and never touches FS or GS, so every
  * access outside the program's own segment (video memory at A000h, the BIOS
  * data area at 0040h) loads FS first; nothing else in the program relies on
- * FS keeping a value. BIOS and driver calls may clobber any register but the
- * segment registers, SP and BP, so the ones they do not return are listed as
- * clobbered, and BP is saved by hand. */
+ * FS keeping a value. A BIOS or driver call may change registers it does not
+ * return (some BIOSes even BP): those are listed as clobbered, and BP is
+ * saved around the call. */
 #ifndef VL_DOSBIOS_H
 #define VL_DOSBIOS_H
 

@@ -139,10 +139,16 @@ bool ReadFile(const fs::path &path, std::string *out) {
     return true;
 }
 
-// Runs DOSBox; false with *timedOut when it had to be killed.
-bool RunDosBox(const std::string &binary, const fs::path &conf, int timeoutSeconds, bool *timedOut,
-               std::string *error) {
+// Runs DOSBox once; false with *timedOut when it had to be killed, or with
+// *stuck when after kStartSeconds it had not even read its configuration
+// (seen on a loaded machine: such a start is worth one more try).
+constexpr int kStartSeconds = 15;
+
+bool RunDosBoxOnce(const std::string &binary, const fs::path &conf, int timeoutSeconds, bool *timedOut, bool *stuck,
+                   std::string *error) {
     *timedOut = false;
+    *stuck = false;
+    const fs::path log = conf.parent_path() / "dosbox.log";
     const pid_t pid = fork();
     if (pid < 0) {
         *error = "cannot start DOSBox";
@@ -151,13 +157,15 @@ bool RunDosBox(const std::string &binary, const fs::path &conf, int timeoutSecon
     if (pid == 0) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen((conf.parent_path() / "dosbox.log").c_str(), "w", stderr);
+        // DOSBox logs to standard output; both go to the log.
+        if (std::freopen(log.c_str(), "w", stdout) != nullptr) dup2(fileno(stdout), fileno(stderr));
         setpgid(0, 0);
         execlp(binary.c_str(), binary.c_str(), "-conf", conf.c_str(), "-noconsole", "-exit", nullptr);
         _exit(127);
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::seconds(timeoutSeconds);
+    bool started = false;
     for (;;) {
         int st = 0;
         const pid_t r = waitpid(pid, &st, WNOHANG);
@@ -168,15 +176,33 @@ bool RunDosBox(const std::string &binary, const fs::path &conf, int timeoutSecon
             }
             return true;
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!started && now >= start + std::chrono::seconds(kStartSeconds)) {
+            std::string text;
+            started = ReadFile(log, &text) && text.find("CONFIG:") != std::string::npos;
+            if (!started) *stuck = true;
+        }
+        if (now >= deadline || *stuck) {
             kill(-pid, SIGKILL);
             kill(pid, SIGKILL);
             waitpid(pid, &st, 0);
-            *timedOut = true;
+            *timedOut = !*stuck;
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+bool RunDosBox(const std::string &binary, const fs::path &conf, int timeoutSeconds, bool *timedOut,
+               std::string *error) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        bool stuck = false;
+        const bool ran = RunDosBoxOnce(binary, conf, timeoutSeconds, timedOut, &stuck, error);
+        if (!stuck) return ran;
+    }
+    *error = "DOSBox did not start twice (nothing read from its configuration in " + std::to_string(kStartSeconds) +
+             " s)";
+    return false;
 }
 
 }  // namespace

@@ -130,3 +130,35 @@ fuzz:
 # Every build directory (the boards' builds live inside $(BUILD)).
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+
+# ---------------------------------------------------------------------------
+# The DOS port (VGA mode 12h, run in DOSBox). make dos (the board rule above)
+# builds $(BUILD)/dos: the five programs NAME.COM with FNT\ beside them, the
+# test builds with the dosboard session layer in $(BUILD)/dos/test, the
+# builds without the port's fast paths in $(BUILD)/dos/plain. make run-dos:
+# the showcase in a DOSBox window. make bench-dos: sizes and emulated speed.
+# make test-dos: the DOS board tests alone (make test runs them as well).
+DOS_CYCLES ?= 50000
+
+.PHONY: run-dos bench-dos test-dos
+run-dos: dos
+	@if [ -z "$${DISPLAY:-}" ]; then \
+	  echo "No display: DOSBox needs a window to show the showcase. Headless, replay the tour with"; \
+	  echo "  cmake -S . -B $(BUILD) -DVLKIT_BUILD_TESTS=ON && cmake --build $(BUILD) --target dosboard"; \
+	  echo "  VL_INPUT=samples/showcase/tour.vls VL_SCREENSHOT=end.png $(BUILD)/bin/dosboard $(BUILD)/dos/test/SHOWCASE.COM"; \
+	  echo "or run the window on a virtual display: xvfb-run make run-dos"; \
+	  exit 2; \
+	fi
+	sh tools/dosboard/run.sh $(abspath $(BUILD))/dos SHOWCASE.COM
+
+bench-dos: dos
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS) --target dosboard
+	DOS_CYCLES=$(DOS_CYCLES) sh tools/dosboard/bench.sh $(BUILD)
+
+test-dos:
+	@sh tools/setup.sh test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS) --target dos dosboard dosboard-pngcmp dosboard_fbtest_pc \
+	  showcase widgets panel1 panel2 panel3
+	ctest --test-dir $(BUILD) --output-on-failure -j $(CTEST_JOBS) -L dosboard

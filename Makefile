@@ -144,7 +144,7 @@ DOS_CYCLES ?= 50000
 run-dos: dos
 	@if [ -z "$${DISPLAY:-}" ]; then \
 	  echo "No display: DOSBox needs a window to show the showcase. Headless, replay the tour with"; \
-	  echo "  cmake -S . -B $(BUILD) -DVLKIT_BUILD_TESTS=ON && cmake --build $(BUILD) --target dosboard"; \
+	  echo "  cmake --build $(BUILD) --target dosboard"; \
 	  echo "  VL_INPUT=samples/showcase/tour.vls VL_SCREENSHOT=end.png $(BUILD)/bin/dosboard $(BUILD)/dos/test/SHOWCASE.COM"; \
 	  echo "or run the window on a virtual display: xvfb-run make run-dos"; \
 	  exit 2; \
@@ -152,13 +152,12 @@ run-dos: dos
 	sh tools/dosboard/run.sh $(abspath $(BUILD))/dos SHOWCASE.COM
 
 bench-dos: dos
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS) --target dosboard
 	DOS_CYCLES=$(DOS_CYCLES) sh tools/dosboard/bench.sh $(BUILD)
 
 test-dos:
 	@sh tools/setup.sh test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON
-	cmake --build $(BUILD) -j $(JOBS) --target dos dosboard dosboard-pngcmp dosboard_fbtest_pc \
+	cmake --build $(BUILD) -j $(JOBS) --target dos dosboard dosboard-pngcmp qemuboard_fbtest_pc \
 	  showcase widgets panel1 panel2 panel3
-	ctest --test-dir $(BUILD) --output-on-failure -j $(CTEST_JOBS) -L dosboard
+	ctest --test-dir $(BUILD) --output-on-failure -j $(CTEST_JOBS) -L dos

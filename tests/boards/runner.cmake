@@ -13,7 +13,7 @@ set(VLKIT_BOARD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR})
 
 # vlkit_board_register(NAME name HARNESS target IMAGE_DIR dir SUFFIX suffix
 #                      TOOLCHAIN compiler BUILD "command" PROGRAMS program...
-#                      [HARNESS_ARGS arg...])
+#                      [HARNESS_ARGS arg...] [UPPERCASE])
 #   HARNESS       the host program that runs an image (a target of this build)
 #   IMAGE_DIR     where the images are, one per program: IMAGE_DIR/PROGRAM SUFFIX
 #   TOOLCHAIN     the compiler that builds them: a missing image is a skip
@@ -21,15 +21,16 @@ set(VLKIT_BOARD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR})
 #   BUILD         the command that builds the images, for the failure message
 #   PROGRAMS      the programs the board has images for
 #   HARNESS_ARGS  arguments of every run of the harness
+#   UPPERCASE     image file names are the program names in capitals (8.3 names)
 function(vlkit_board_register)
-  cmake_parse_arguments(B "" "NAME;HARNESS;IMAGE_DIR;SUFFIX;TOOLCHAIN;BUILD" "PROGRAMS;HARNESS_ARGS" ${ARGN})
+  cmake_parse_arguments(B "UPPERCASE" "NAME;HARNESS;IMAGE_DIR;SUFFIX;TOOLCHAIN;BUILD" "PROGRAMS;HARNESS_ARGS" ${ARGN})
   foreach(v NAME HARNESS IMAGE_DIR TOOLCHAIN BUILD PROGRAMS)
     if(NOT B_${v})
       message(FATAL_ERROR "vlkit_board: ${v} is missing")
     endif()
   endforeach()
   set_property(GLOBAL APPEND PROPERTY VLKIT_BOARDS ${B_NAME})
-  foreach(v HARNESS IMAGE_DIR SUFFIX TOOLCHAIN BUILD PROGRAMS HARNESS_ARGS)
+  foreach(v HARNESS IMAGE_DIR SUFFIX TOOLCHAIN BUILD PROGRAMS HARNESS_ARGS UPPERCASE)
     set_property(GLOBAL PROPERTY VLKIT_BOARD_${B_NAME}_${v} "${B_${v}}")
   endforeach()
   if(VLKIT_SANITIZE)
@@ -66,12 +67,15 @@ endfunction()
 # The arguments every board script gets for BOARD and the image IMAGE (a
 # program name, or a path with IMAGE_FILE).
 function(vlkit_board_args out board image imageFile)
-  foreach(v HARNESS IMAGE_DIR SUFFIX TOOLCHAIN BUILD HARNESS_ARGS)
+  foreach(v HARNESS IMAGE_DIR SUFFIX TOOLCHAIN BUILD HARNESS_ARGS UPPERCASE)
     get_property(${v} GLOBAL PROPERTY VLKIT_BOARD_${board}_${v})
   endforeach()
   if(imageFile)
     set(path ${imageFile})
   else()
+    if(UPPERCASE)
+      string(TOUPPER ${image} image)
+    endif()
     set(path ${IMAGE_DIR}/${image}${SUFFIX})
   endif()
   set(${out} -DHARNESS=$<TARGET_FILE:${HARNESS}> -DIMAGE=${path} -DTOOLCHAIN=${TOOLCHAIN} "-DBUILD=${BUILD}"

@@ -268,16 +268,17 @@ int main(int argc, char **argv) {
         return boardkit::kStatusUsage;
     }
 
-    const char *input = std::getenv("VL_INPUT");
-    const char *shotEnv = std::getenv("VL_SCREENSHOT");
-    const std::string scriptPath = input != nullptr ? input : "";
-    const std::string finalShot = shotEnv != nullptr ? shotEnv : "";
-    vlhost::Script script;
+    // The input as every harness reads it; the script is checked before
+    // DOSBox starts.
+    boardkit::Input input;
     std::string error;
-    if (!scriptPath.empty() && !boardkit::LoadScriptFile(scriptPath, &script, &error)) {
+    if (!boardkit::ReadInput(&input, &error)) {
         std::fprintf(stderr, "dosboard: %s\n", error.c_str());
         return boardkit::kStatusUsage;
     }
+    const std::string scriptPath = input.hasScript ? input.scriptPath : "";
+    const std::string finalShot = input.finalShot;
+    vlhost::Script &script = input.script;
 
     // Scratch: WORK/C is drive C:, WORK/dosbox.conf and the log beside it.
     fs::path work;
@@ -345,7 +346,7 @@ int main(int argc, char **argv) {
             message = "program fault: " + fault;
         }
         if (status == boardkit::kStatusScriptEnded) {
-            message = scriptPath.empty() ? "the program has no input: set VL_INPUT to an input script"
+            message = scriptPath.empty() ? boardkit::kNoScriptMessage
                                          : "input script ended while the program was waiting for input";
             if (scriptPath.empty()) status = boardkit::kStatusUsage;
         }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "VL_GIALCOM.h"
 #include "VL_HOSTSHOT.h"
 
 namespace {
@@ -45,7 +46,7 @@ int Nearest(const unsigned char *p) {
     for (int i = 0; i < 16; ++i) {
         long d = 0;
         for (int c = 0; c < 3; ++c) {
-            const long e = static_cast<long>(p[c]) - vlhost::kVgaPalette[i][c];
+            const long e = static_cast<long>(p[c]) - VL_VgaPaletteRgb[i][c];
             d += e * e;
         }
         if (bestDistance < 0 || d < bestDistance) {

@@ -19,6 +19,7 @@ import { loadPlaywright, launch, serve, watchConsole, settled, canvasRgb, ORIGIN
 import { readRgbPng, writeRgbPng } from './png.mjs';
 
 const args = {};
+let program;
 for (let i = 2; i < process.argv.length; i++) {
   const a = process.argv[i];
   if (a === '--touch') args.touch = true;
@@ -27,8 +28,14 @@ for (let i = 2; i < process.argv.length; i++) {
 for (const need of ['modules', 'web', 'pc', 'script', 'work']) {
   if (!args[need]) { console.error(`replay.mjs: --${need} is missing`); process.exit(2); }
 }
+program = path.basename(args.pc);
+for (const f of [`${program}.html`, `${program}.js`, `${program}.wasm`]) {
+  if (!fs.existsSync(path.join(args.web, f))) {
+    console.error(`replay.mjs: missing page file ${path.join(args.web, f)}: build it with \`make web\``);
+    process.exit(1);
+  }
+}
 const scale = parseInt(args.scale || '1', 10);
-const program = path.basename(args.pc);
 const work = path.resolve(args.work);
 fs.rmSync(work, { recursive: true, force: true });
 fs.mkdirSync(path.join(work, 'web'), { recursive: true });

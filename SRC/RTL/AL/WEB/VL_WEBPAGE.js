@@ -20,6 +20,7 @@ Module.vlkit = (function () {
     screen: 0, dirty: 0, rgba: 0,
     ctx: null, image: null, pixels: null,
     frameRequested: false, frames: 0,
+    firstPaintAt: 0, lastPaintAt: 0, lastInputAt: 0,  // performance.now(), for the benchmark
     waiting: false, wake: null, timer: 0,
     received: 0, taken: 0,
     ended: false, status: null,
@@ -40,6 +41,8 @@ Module.vlkit = (function () {
     st.ctx.putImageData(st.image, 0, 0);
     HEAPU8[st.dirty] = 0;
     st.frames++;
+    st.lastPaintAt = performance.now();
+    if (!st.firstPaintAt) st.firstPaintAt = st.lastPaintAt;
   }
 
   // At most one paint per animation frame, and none for an unchanged screen.
@@ -52,6 +55,7 @@ Module.vlkit = (function () {
   function push(item) {
     st.queue.push(item);
     st.received++;
+    st.lastInputAt = performance.now();
     if (st.wake) st.wake();
   }
 
@@ -197,7 +201,8 @@ Module.vlkit = (function () {
     },
     state: function () {
       return {received: st.received, taken: st.taken, queued: st.queue.length, waiting: st.waiting,
-              ended: st.ended, status: st.status, frames: st.frames};
+              ended: st.ended, status: st.status, frames: st.frames,
+              firstPaintAt: st.firstPaintAt, lastPaintAt: st.lastPaintAt, lastInputAt: st.lastInputAt};
     },
     ended: function (status) {
       st.ended = true;

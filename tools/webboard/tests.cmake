@@ -1,0 +1,61 @@
+# Browser tests of the WEB port (read by SRC/RTL/AL/WEB/board.cmake in the
+# PC build's test configuration): every program's tests/sessions script and
+# the shipped tour replayed on its page in headless chromium, each screen
+# compared byte for byte with the PC port's; pages shown at 2x and 3x, and
+# taps on a touch screen. One page load per test. They skip (status 77,
+# saying why) without emscripten, chromium or node; playwright-core comes
+# from npm into <build>/webboard (the web.playwright fixture).
+set(wb_dir ${PROJECT_SOURCE_DIR}/tools/webboard)
+set(wb_modules ${CMAKE_BINARY_DIR}/webboard/node_modules)
+set(wb_web ${CMAKE_BINARY_DIR}/web)
+set(wb_work ${CMAKE_BINARY_DIR}/webboard/runs)
+find_program(VLKIT_NODE node)
+find_program(VLKIT_NPM npm)
+find_program(VLKIT_CHROMIUM chromium)
+set(wb_missing "")
+if(VLKIT_BOARD_WEB_MISSING)
+  set(wb_missing "${VLKIT_BOARD_WEB_MISSING}")
+elseif(NOT VLKIT_NODE OR NOT VLKIT_NPM)
+  set(wb_missing "node and npm are not installed (sh tools/setup.sh web)")
+elseif(NOT VLKIT_CHROMIUM)
+  set(wb_missing "chromium is not installed (sh tools/setup.sh web)")
+endif()
+
+# name program script [replay options]
+set(wb_sessions
+  "panel1|panel1|${PROJECT_SOURCE_DIR}/tests/sessions/panel1.vls|--scale,1"
+  "panel2|panel2|${PROJECT_SOURCE_DIR}/tests/sessions/panel2.vls|--scale,1"
+  "panel3|panel3|${PROJECT_SOURCE_DIR}/tests/sessions/panel3.vls|--scale,2"
+  "widgets|widgets|${PROJECT_SOURCE_DIR}/tests/sessions/widgets.vls|--scale,3"
+  "showcase|showcase|${PROJECT_SOURCE_DIR}/tests/sessions/showcase.vls|--scale,2"
+  "showcase-tour|showcase|${PROJECT_SOURCE_DIR}/samples/showcase/tour.vls|--scale,1"
+  "widgets-touch|widgets|${PROJECT_SOURCE_DIR}/tests/sessions/widgets.vls|--scale,3,--touch"
+  "panel3-touch|panel3|${PROJECT_SOURCE_DIR}/tests/sessions/panel3.vls|--scale,2,--touch")
+
+if(wb_missing)
+  foreach(s ${wb_sessions})
+    string(REPLACE "|" ";" f "${s}")
+  string(REPLACE "," ";" f "${f}")
+    list(GET f 0 name)
+    add_test(NAME web.${name} COMMAND sh -c "echo 'skipped: ${wb_missing}'; exit 77")
+    set_tests_properties(web.${name} PROPERTIES SKIP_RETURN_CODE 77)
+  endforeach()
+  return()
+endif()
+
+add_test(NAME web.playwright
+         COMMAND sh ${wb_dir}/playwright.sh ${CMAKE_BINARY_DIR}/webboard)
+set_tests_properties(web.playwright PROPERTIES FIXTURES_SETUP webboard TIMEOUT 300)
+foreach(s ${wb_sessions})
+  string(REPLACE "|" ";" f "${s}")
+  string(REPLACE "," ";" f "${f}")
+  list(GET f 0 name)
+  list(GET f 1 program)
+  list(GET f 2 script)
+  list(SUBLIST f 3 -1 options)
+  add_test(NAME web.${name}
+           COMMAND ${VLKIT_NODE} ${wb_dir}/replay.mjs --modules ${wb_modules} --web ${wb_web}
+                   --pc $<TARGET_FILE:${program}> --script ${script} --work ${wb_work}/${name} ${options})
+  set_tests_properties(web.${name} PROPERTIES FIXTURES_REQUIRED webboard TIMEOUT 300
+                       RESOURCE_LOCK chromium)
+endforeach()

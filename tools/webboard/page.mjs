@@ -12,7 +12,7 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
                 '.data': 'application/octet-stream', '.png': 'image/png' };
 
 export function loadPlaywright(nodeModulesDir) {
-  const require = createRequire(path.join(nodeModulesDir, 'package.json'));
+  const require = createRequire(path.join(path.resolve(nodeModulesDir), 'package.json'));
   return require('playwright-core');
 }
 

@@ -21,7 +21,7 @@ Module.vlkit = (function () {
     ctx: null, image: null, pixels: null,
     frameRequested: false, frames: 0,
     firstPaintAt: 0, lastPaintAt: 0, lastInputAt: 0,  // performance.now(), for the benchmark
-    waiting: false, wake: null, timer: 0,
+    waiting: false, wake: null, timer: 0, idleDelay: 50, framesAtWait: 0,
     received: 0, taken: 0,
     ended: false, status: null,
     keys: null,
@@ -56,6 +56,7 @@ Module.vlkit = (function () {
     st.queue.push(item);
     st.received++;
     st.lastInputAt = performance.now();
+    st.idleDelay = 25;
     if (st.wake) st.wake();
   }
 
@@ -181,8 +182,11 @@ Module.vlkit = (function () {
     },
     // The program has nothing to do until input comes: the browser paints
     // and the page stays idle. Outside ?step the program looks again after
-    // 50 ms, so that its idle work (an animation) goes on.
+    // 50 ms while its idle work draws (an animation goes on), backing off to
+    // once a second while nothing changes; input ends the wait at once.
     awaitInput: function () {
+      var drew = st.screen && (HEAPU8[st.dirty] || st.frames !== st.framesAtWait);
+      st.idleDelay = drew ? 50 : Math.min(st.idleDelay * 2, 1000);
       frame();
       return new Promise(function (resolve) {
         st.waiting = true;
@@ -190,9 +194,10 @@ Module.vlkit = (function () {
           clearTimeout(st.timer);
           st.wake = null;
           st.waiting = false;
+          st.framesAtWait = st.frames;
           resolve();
         };
-        if (!st.step) st.timer = setTimeout(st.wake, 50);
+        if (!st.step) st.timer = setTimeout(st.wake, st.idleDelay);
       });
     },
     settled: function () {

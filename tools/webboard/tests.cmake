@@ -2,7 +2,7 @@
 # PC build's test configuration): every program's tests/sessions script and
 # the shipped tour replayed on its page in headless chromium, each screen
 # compared byte for byte with the PC port's; pages shown at 2x and 3x, and
-# taps on a touch screen. One page load per test. They skip (status 77,
+# taps on a touch screen; the index page. One page load per test. They skip (status 77,
 # saying why) without emscripten, chromium or node; playwright-core comes
 # from npm into <build>/webboard (the web.playwright fixture).
 set(wb_dir ${PROJECT_SOURCE_DIR}/tools/webboard)
@@ -30,12 +30,12 @@ set(wb_sessions
   "showcase|showcase|${PROJECT_SOURCE_DIR}/tests/sessions/showcase.vls|--scale,2"
   "showcase-tour|showcase|${PROJECT_SOURCE_DIR}/samples/showcase/tour.vls|--scale,1"
   "widgets-touch|widgets|${PROJECT_SOURCE_DIR}/tests/sessions/widgets.vls|--scale,3,--touch"
-  "panel3-touch|panel3|${PROJECT_SOURCE_DIR}/tests/sessions/panel3.vls|--scale,2,--touch")
+  "panel3-touch|panel3|${PROJECT_SOURCE_DIR}/tests/sessions/panel3.vls|--scale,2,--touch"
+  "index|||")
 
 if(wb_missing)
   foreach(s ${wb_sessions})
     string(REPLACE "|" ";" f "${s}")
-  string(REPLACE "," ";" f "${f}")
     list(GET f 0 name)
     add_test(NAME web.${name} COMMAND sh -c "echo 'skipped: ${wb_missing}'; exit 77")
     set_tests_properties(web.${name} PROPERTIES SKIP_RETURN_CODE 77)
@@ -50,6 +50,9 @@ foreach(s ${wb_sessions})
   string(REPLACE "|" ";" f "${s}")
   string(REPLACE "," ";" f "${f}")
   list(GET f 0 name)
+  if(name STREQUAL "index")
+    continue()
+  endif()
   list(GET f 1 program)
   list(GET f 2 script)
   list(SUBLIST f 3 -1 options)
@@ -59,3 +62,8 @@ foreach(s ${wb_sessions})
   set_tests_properties(web.${name} PROPERTIES FIXTURES_REQUIRED webboard TIMEOUT 300
                        RESOURCE_LOCK chromium)
 endforeach()
+# The index page: every program linked, with its first screen.
+add_test(NAME web.index
+         COMMAND ${VLKIT_NODE} ${wb_dir}/index.mjs --modules ${wb_modules} --web ${wb_web}
+                 --work ${wb_work}/index showcase widgets panel1 panel2 panel3)
+set_tests_properties(web.index PROPERTIES FIXTURES_REQUIRED webboard TIMEOUT 120 RESOURCE_LOCK chromium)

@@ -17,6 +17,7 @@ import fs from 'fs';
 import path from 'path';
 import { loadPlaywright, launch, serve, watchConsole, settled, canvasRgb, ORIGIN } from './page.mjs';
 import { readRgbPng, writeRgbPng } from './png.mjs';
+import { KEYS } from './replay-keys.mjs';
 
 const args = {};
 let program;
@@ -41,10 +42,6 @@ fs.rmSync(work, { recursive: true, force: true });
 fs.mkdirSync(path.join(work, 'web'), { recursive: true });
 fs.mkdirSync(path.join(work, 'pc'), { recursive: true });
 
-const KEYS = { enter: 'Enter', esc: 'Escape', backspace: 'Backspace', tab: 'Tab', 'shift-tab': 'Shift+Tab',
-  up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight', pgup: 'PageUp', pgdn: 'PageDown',
-  home: 'Home', end: 'End', insert: 'Insert', delete: 'Delete', 'alt-f4': 'Alt+F4' };
-for (let i = 1; i <= 10; i++) KEYS['f' + i] = 'F' + i;
 
 // The script's lines: verb and arguments; `type` keeps the rest of its line.
 function parse(text) {

@@ -2,7 +2,8 @@
 # PC build's test configuration): every program's tests/sessions script and
 # the shipped tour replayed on its page in headless chromium, each screen
 # compared byte for byte with the PC port's; pages shown at 2x and 3x, and
-# taps on a touch screen; the index page. One page load per test. They skip (status 77,
+# taps on a touch screen; every named key and printable character; the
+# index page. One page load per test. They skip (status 77,
 # saying why) without emscripten, chromium or node; playwright-core comes
 # from npm into <build>/webboard (the web.playwright fixture).
 set(wb_dir ${PROJECT_SOURCE_DIR}/tools/webboard)
@@ -31,7 +32,8 @@ set(wb_sessions
   "showcase-tour|showcase|${PROJECT_SOURCE_DIR}/samples/showcase/tour.vls|--scale,1"
   "widgets-touch|widgets|${PROJECT_SOURCE_DIR}/tests/sessions/widgets.vls|--scale,3,--touch"
   "panel3-touch|panel3|${PROJECT_SOURCE_DIR}/tests/sessions/panel3.vls|--scale,2,--touch"
-  "index|||")
+  "index|||"
+  "keys|||")
 
 if(wb_missing)
   foreach(s ${wb_sessions})
@@ -50,7 +52,7 @@ foreach(s ${wb_sessions})
   string(REPLACE "|" ";" f "${s}")
   string(REPLACE "," ";" f "${f}")
   list(GET f 0 name)
-  if(name STREQUAL "index")
+  if(name STREQUAL "index" OR name STREQUAL "keys")
     continue()
   endif()
   list(GET f 1 program)
@@ -67,3 +69,7 @@ add_test(NAME web.index
          COMMAND ${VLKIT_NODE} ${wb_dir}/index.mjs --modules ${wb_modules} --web ${wb_web}
                  --work ${wb_work}/index showcase widgets panel1 panel2 panel3)
 set_tests_properties(web.index PROPERTIES FIXTURES_REQUIRED webboard TIMEOUT 120 RESOURCE_LOCK chromium)
+# Every named key and printable character, as real key events.
+add_test(NAME web.keys
+         COMMAND ${VLKIT_NODE} ${wb_dir}/keys.mjs --modules ${wb_modules} --web ${wb_web} --work ${wb_work}/keys)
+set_tests_properties(web.keys PROPERTIES FIXTURES_REQUIRED webboard TIMEOUT 300 RESOURCE_LOCK chromium)

@@ -22,7 +22,7 @@ Module.vlkit = (function () {
     frameRequested: false, frames: 0,
     firstPaintAt: 0, lastPaintAt: 0, lastInputAt: 0,  // performance.now(), for the benchmark
     waiting: false, wake: null, timer: 0, idleDelay: 50, framesAtWait: 0,
-    received: 0, taken: 0,
+    received: 0, taken: 0, lastKey: -1,
     ended: false, status: null,
     keys: null,
   };
@@ -98,6 +98,7 @@ Module.vlkit = (function () {
     var v = keyValue(e);
     if (v < 0) return;
     e.preventDefault();
+    st.lastKey = v;
     push({key: v});
   }
 
@@ -207,7 +208,7 @@ Module.vlkit = (function () {
     state: function () {
       return {received: st.received, taken: st.taken, queued: st.queue.length, waiting: st.waiting,
               ended: st.ended, status: st.status, frames: st.frames,
-              firstPaintAt: st.firstPaintAt, lastPaintAt: st.lastPaintAt, lastInputAt: st.lastInputAt};
+              lastKey: st.lastKey, firstPaintAt: st.firstPaintAt, lastPaintAt: st.lastPaintAt, lastInputAt: st.lastInputAt};
     },
     ended: function (status) {
       st.ended = true;

@@ -16,7 +16,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_script fuzz_text fuzz_draw fuzz_controls
 
 .PHONY: all setup build host run test test-normal test-asan bench bench-ir bench-idle bench-build footprint fuzz \
-        clean avr-firmware bench-avr bench-cortexm $(BOARD_PORTS)
+        clean bench-avr bench-cortexm $(BOARD_PORTS)
 
 all: build
 
@@ -95,11 +95,6 @@ $(BOARD_PORTS): build
 	cmake --build $(BUILD) -j $(JOBS) --target $@
 	@if [ -f tools/$@board/sizes.sh ]; then sh tools/$@board/sizes.sh $(BUILD); fi
 
-# The firmwares alone.
-avr-firmware: build
-	@sh tools/setup.sh avr
-	cmake --build $(BUILD) -j $(JOBS) --target avr
-
 # Instruction counts of the Cortex-M port under QEMU's -icount, beside the
 # PC's for the same work (callgrind); not a test.
 # The PC side (the benchmark program, widgets with the ROM font layer) comes
@@ -111,7 +106,7 @@ bench-cortexm: cortexm
 	sh tools/qemuboard/bench.sh $(BUILD)
 
 # Cycles and SPI bytes of the AVR port's drawing, against the SPI wire time.
-bench-avr: avr-firmware
+bench-avr: avr
 	@sh tools/avrboard/bench.sh $(BUILD)
 
 # Builds the four libFuzzer targets with clang (AddressSanitizer and
@@ -136,6 +131,36 @@ fuzz:
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
 
+# ---------------------------------------------------------------------------
+# The DOS port (VGA mode 12h, run in DOSBox). make dos (the board rule above)
+# builds $(BUILD)/dos: the five programs NAME.COM with FNT\ beside them, the
+# test builds with the dosboard session layer in $(BUILD)/dos/test, the
+# builds without the port's fast paths in $(BUILD)/dos/plain. make run-dos:
+# the showcase in a DOSBox window. make bench-dos: sizes and emulated speed.
+# make test-dos: the DOS board tests alone (make test runs them as well).
+DOS_CYCLES ?= 50000
+
+.PHONY: run-dos bench-dos test-dos
+run-dos: dos
+	@if [ -z "$${DISPLAY:-}" ]; then \
+	  echo "No display: DOSBox needs a window to show the showcase. Headless, replay the tour with"; \
+	  echo "  cmake --build $(BUILD) --target dosboard"; \
+	  echo "  VL_INPUT=samples/showcase/tour.vls VL_SCREENSHOT=end.png $(BUILD)/bin/dosboard $(BUILD)/dos/test/SHOWCASE.COM"; \
+	  echo "or run the window on a virtual display: xvfb-run make run-dos"; \
+	  exit 2; \
+	fi
+	sh tools/dosboard/run.sh $(abspath $(BUILD))/dos SHOWCASE.COM
+
+bench-dos: dos
+	cmake --build $(BUILD) -j $(JOBS) --target dosboard
+	DOS_CYCLES=$(DOS_CYCLES) sh tools/dosboard/bench.sh $(BUILD)
+
+test-dos:
+	@sh tools/setup.sh test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS) --target dos dosboard dosboard-pngcmp qemuboard_fbtest_pc \
+	  showcase widgets panel1 panel2 panel3
+	ctest --test-dir $(BUILD) --output-on-failure -j $(CTEST_JOBS) -L dos
 # ---- The browser port (SRC/RTL/AL/WEB, docs/port-web.md) ----
 # `make web` (the port rule above) builds $(BUILD)/web. serve-web serves it
 # on localhost; bench-web prints each page's bytes and times in headless

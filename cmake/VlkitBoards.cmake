@@ -51,6 +51,18 @@ function(vlkit_board_firmware port variant)
   endif()
 endfunction()
 
+# vlkit_board(NAME name HARNESS target IMAGE_DIR dir SUFFIX suffix
+#             TOOLCHAIN compiler BUILD "command" PROGRAMS program...
+#             [HARNESS_ARGS arg...])
+# declares how the board tests run the port's images (tests/boards/runner.cmake
+# says what each word means); recorded here, registered with the tests.
+function(vlkit_board)
+  get_property(n GLOBAL PROPERTY VLKIT_BOARD_DECLARATIONS)
+  list(LENGTH n i)
+  set_property(GLOBAL APPEND PROPERTY VLKIT_BOARD_DECLARATIONS ${i})
+  set_property(GLOBAL PROPERTY VLKIT_BOARD_DECLARATION_${i} "${ARGN}")
+endfunction()
+
 # Reads every port's board.cmake.
 function(vlkit_read_boards)
   foreach(port ${VLKIT_PORTS})

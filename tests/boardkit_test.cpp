@@ -3,6 +3,7 @@
 // fake firmware (what each request gets, screenshots, the end statuses).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "frames.h"
@@ -141,6 +142,24 @@ TEST(BoardkitSession, EndsFaultsAndNoPointer) {
     EXPECT_EQ(ended.dropped(), 0x0102);
 }
 
+// Without a script the first input request ends the session with the one
+// no-script message, after the final screenshot, as the PC port does
+// without a display; a pointer request before it is still answered.
+TEST(BoardkitSession, NoScriptEndsAtTheFirstRequest) {
+    vltest::TempDir dir;
+    Harness h;
+    boardkit::Session s(dir.file("end.png"), h.hooks());
+    s.OnTx('I');
+    EXPECT_FALSE(s.finished());
+    s.OnTx('R');
+    ASSERT_TRUE(s.finished());
+    EXPECT_EQ(s.status(), boardkit::kStatusUsage);
+    EXPECT_EQ(s.message(), boardkit::kNoScriptMessage);
+    EXPECT_EQ(h.sent, std::vector<Bytes>({boardkit::DeviceFrame(true)}));
+    vltest::Image end;
+    EXPECT_TRUE(vltest::ReadScreenshot(dir.file("end.png"), &end));
+}
+
 TEST(BoardkitSession, UnwritableScreenshotIsStatus4) {
     Harness h;
     boardkit::Session s(Parse("screenshot /nonexistent-dir/x.png\nkey enter\n"), "t.vls", "", h.hooks());
@@ -149,6 +168,51 @@ TEST(BoardkitSession, UnwritableScreenshotIsStatus4) {
     EXPECT_EQ(s.status(), boardkit::kStatusScreenshot);
     EXPECT_EQ(s.message(), "t.vls:1: cannot write the screenshot '/nonexistent-dir/x.png'");
     EXPECT_TRUE(h.sent.empty());
+}
+
+// The harnesses read their input as the PC port does: an unset or empty
+// VL_INPUT is no script (the no-script session), a set one is loaded, a bad
+// one refused with its file and line.
+TEST(BoardkitSession, InputComesFromTheEnvironment) {
+    vltest::TempDir dir;
+    const std::string script = dir.file("in.vls");
+    vltest::WriteFile(script, "key enter\n");
+    struct Case {
+        const char *name;
+        const char *input;  // nullptr: unset
+        bool ok, hasScript;
+    } cases[] = {
+        {"unset", nullptr, true, false},
+        {"empty", "", true, false},
+        {"a script", script.c_str(), true, true},
+        {"missing file", "/nonexistent-dir/in.vls", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.input == nullptr) {
+            unsetenv("VL_INPUT");
+        } else {
+            setenv("VL_INPUT", c.input, 1);
+        }
+        setenv("VL_SCREENSHOT", dir.file("end.png").c_str(), 1);
+        boardkit::Input in;
+        std::string error;
+        EXPECT_EQ(boardkit::ReadInput(&in, &error), c.ok) << error;
+        EXPECT_EQ(in.hasScript, c.hasScript);
+        EXPECT_EQ(in.finalShot, dir.file("end.png"));
+        if (c.ok && c.hasScript) {
+            EXPECT_EQ(in.scriptPath, script);
+            EXPECT_EQ(in.script.items.size(), 1u);
+        }
+        if (c.ok) {
+            Harness h;
+            boardkit::Session s(std::move(in), h.hooks());
+            s.OnTx('R');
+            EXPECT_EQ(s.finished(), !c.hasScript);
+        }
+    }
+    unsetenv("VL_INPUT");
+    unsetenv("VL_SCREENSHOT");
 }
 
 TEST(BoardkitSession, ScriptFileErrorsNameFileAndLine) {

@@ -6,7 +6,7 @@ foreach(t fuzz_script fuzz_text fuzz_draw fuzz_controls)
                  ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/replay_main.cpp)
   set_target_properties(vlkit_replay_${t} PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON)
   target_compile_options(vlkit_replay_${t} PRIVATE ${VLKIT_WARNINGS})
-  target_include_directories(vlkit_replay_${t} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/fuzz ${VLKIT_HOST_DIR})
+  target_include_directories(vlkit_replay_${t} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/fuzz ${VLKIT_HOST_DIR} ${VLKIT_HOSTIO_DIR})
   target_link_libraries(vlkit_replay_${t} PRIVATE vlkit)
   add_dependencies(vlkit_tests vlkit_replay_${t})
   add_test(NAME fuzzcorpus.${t}

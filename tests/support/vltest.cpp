@@ -257,8 +257,8 @@ bool RaisedEdges(const Image &img, int x, int y, int w, int h) {
 
 std::string BinDir() { return VLKIT_BIN_DIR; }
 
-std::string ReadSession(const std::string &name) {
-    return ReadFile(std::string(VLKIT_SOURCE_DIR) + "/tests/sessions/" + name + ".vls");
+std::string ReadSession(const std::string &program) {
+    return ReadFile(std::string(VLKIT_SOURCE_DIR) + "/tests/sessions/" + program + "-every-screen.vls");
 }
 
 std::map<std::string, std::string> EnvironmentWithout(const std::function<bool(const std::string &)> &drop) {

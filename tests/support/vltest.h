@@ -166,9 +166,10 @@ std::map<std::string, std::string> EnvironmentWithout(const std::function<bool(c
 // True if build/bin/FNT holds the 16-pixel fonts the programs' texts need.
 bool ProgramFontsPresent();
 
-// The text of tests/sessions/NAME.vls, a program's scripted session shared
-// by the PC and board tests ("@/" in it stands for a screenshot directory).
-std::string ReadSession(const std::string &name);
+// The text of tests/sessions/PROGRAM-every-screen.vls, the program's
+// scripted session that visits every screen, shared by the PC and board
+// tests ("@/" in it stands for a screenshot directory).
+std::string ReadSession(const std::string &program);
 
 }  // namespace vltest
 

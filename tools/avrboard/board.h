@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dcs_display.h"
-#include "elf_info.h"
+#include "firmware_info.h"
 
 struct avr_t;
 

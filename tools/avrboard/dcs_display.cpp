@@ -1,6 +1,7 @@
 // dcs_display.cpp - the emulated display controller.
 #include "dcs_display.h"
 
+#include "VL_GIALCOM.h"
 #include "VL_HOSTSHOT.h"
 
 namespace avrboard {
@@ -13,7 +14,7 @@ constexpr uint8_t kColumnSet = 0x2A, kPageSet = 0x2B, kMemoryWrite = 0x2C, kMadc
 }  // namespace
 
 uint16_t DcsDisplay::PaletteRgb565(int index) {
-    const uint8_t *c = vlhost::kVgaPalette[index & 0x0F];
+    const uint8_t *c = VL_VgaPaletteRgb[index & 0x0F];
     return static_cast<uint16_t>(((c[0] >> 3) << 11) | ((c[1] >> 2) << 5) | (c[2] >> 3));
 }
 

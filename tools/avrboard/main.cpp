@@ -17,7 +17,8 @@
 #include <string>
 
 #include "board.h"
-#include "elf_info.h"
+#include "elffile.h"
+#include "firmware_info.h"
 #include "session.h"
 
 namespace {
@@ -95,22 +96,15 @@ int main(int argc, char **argv) {
     }
     if (config.firmware.empty()) Usage();
 
-    // The script is checked before the firmware starts.
-    const char *input = std::getenv("VL_INPUT");
-    const char *shotEnv = std::getenv("VL_SCREENSHOT");
-    const std::string finalShot = shotEnv != nullptr ? shotEnv : "";
-    vlhost::Script script;
-    std::string scriptPath;
-    bool haveScript = input != nullptr && *input != '\0';
-    if (haveScript) {
-        scriptPath = input;
-        std::string error;
-        if (!boardkit::LoadScriptFile(scriptPath, &script, &error)) Fail(boardkit::kStatusUsage, error);
-    }
-
-    avrboard::ElfInfo elf;
+    boardkit::Input input;
     std::string error;
-    if (!avrboard::ReadElfInfo(config.firmware, &elf, &error)) Fail(boardkit::kStatusUsage, error);
+    if (!boardkit::ReadInput(&input, &error)) Fail(boardkit::kStatusUsage, error);
+
+    boardkit::ElfFile file;
+    avrboard::ElfInfo elf;
+    if (!file.Load(config.firmware, &error) || !avrboard::ReadElfInfo(file, &elf, &error)) {
+        Fail(boardkit::kStatusUsage, error);
+    }
     config.mcu = !mcuOption.empty() ? mcuOption : elf.mcu;
     if (config.mcu.empty()) {
         Fail(boardkit::kStatusUsage, "'" + config.firmware + "' names no part in a .mmcu section: give --mcu");
@@ -146,18 +140,10 @@ int main(int argc, char **argv) {
                          static_cast<unsigned long long>(board.spiBytes()));
         }
     };
-    boardkit::Session session(script, scriptPath, finalShot, hooks);
+    boardkit::Session session(std::move(input), hooks);
     sessionPtr = &session;
-    bool noInput = false;
     board.onTx = [&](uint8_t byte) {
         if (byte == 'I') board.Heard();
-        if (!haveScript && byte == 'R') {
-            // Without a script there is no input at all, as on the PC port
-            // without display and script.
-            noInput = true;
-            session.Fault("");
-            return;
-        }
         session.OnTx(byte);
     };
 
@@ -166,13 +152,6 @@ int main(int argc, char **argv) {
 
     int status = session.status();
     std::string message = session.message();
-    if (noInput) {
-        if (!finalShot.empty() && !boardkit::SaveScreen(finalShot, board.display().Indices())) {
-            Fail(boardkit::kStatusScreenshot, "cannot write the screenshot named by VL_SCREENSHOT '" + finalShot + "'");
-        }
-        status = boardkit::kStatusUsage;
-        message = "there is no input: VL_INPUT names no input script, and the program waits for input";
-    }
     if (trace != nullptr) {
         std::fprintf(trace, "end %llu %llu\n", static_cast<unsigned long long>(board.Cycles()),
                      static_cast<unsigned long long>(board.spiBytes()));

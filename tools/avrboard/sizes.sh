@@ -1,7 +1,7 @@
 #!/bin/sh
 # Prints each AVR firmware's flash, static RAM and stack high-water mark. The
 # stack is measured by running the firmware in avrboard with its program's
-# test session (tests/sessions/NAME.vls), which visits every screen.
+# test session that visits every screen (tests/sessions/NAME-every-screen.vls).
 #
 # Usage: tools/avrboard/sizes.sh [HOSTBUILD]
 set -eu
@@ -17,7 +17,7 @@ for p in widgets panel1 panel2 panel3 showcase; do
     exit 1
   fi
   mkdir -p "$tmp/$p"
-  sed "s|@/|$tmp/$p/|g" "tests/sessions/$p.vls" >"$tmp/$p.vls"
+  sed "s|@/|$tmp/$p/|g" "tests/sessions/$p-every-screen.vls" >"$tmp/$p.vls"
   VL_INPUT="$tmp/$p.vls" "$board" --stats "$elf" >"$tmp/$p.stats" 2>"$tmp/$p.err" || {
     echo "sizes.sh: $p did not finish its session:" >&2
     cat "$tmp/$p.err" >&2

@@ -2,12 +2,16 @@
 #include "session.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "VL_HOSTSHOT.h"
 
 namespace boardkit {
+
+const char kNoScriptMessage[] =
+    "there is no input: VL_INPUT names no input script, and the program waits for input";
 
 bool LoadScriptFile(const std::string &path, vlhost::Script *out, std::string *error) {
     std::ifstream in(path, std::ios::binary);
@@ -24,6 +28,17 @@ bool LoadScriptFile(const std::string &path, vlhost::Script *out, std::string *e
     return vlhost::ParseScript(path, text.str(), out, error);
 }
 
+bool ReadInput(Input *out, std::string *error) {
+    *out = Input();
+    const char *input = std::getenv("VL_INPUT");
+    const char *shot = std::getenv("VL_SCREENSHOT");
+    if (shot != nullptr) out->finalShot = shot;
+    out->hasScript = input != nullptr && *input != '\0';
+    if (!out->hasScript) return true;
+    out->scriptPath = input;
+    return LoadScriptFile(out->scriptPath, &out->script, error);
+}
+
 bool SaveScreen(const std::string &path, const uint8_t *indices) {
     return vlhost::WritePngAtomic(path.c_str(), indices, kScreenWidth, kScreenHeight);
 }
@@ -31,6 +46,13 @@ bool SaveScreen(const std::string &path, const uint8_t *indices) {
 Session::Session(vlhost::Script script, std::string scriptPath, std::string finalShot, Hooks hooks)
     : script_(std::move(script)), scriptPath_(std::move(scriptPath)), finalShot_(std::move(finalShot)),
       hooks_(std::move(hooks)) {}
+
+Session::Session(std::string finalShot, Hooks hooks)
+    : finalShot_(std::move(finalShot)), hooks_(std::move(hooks)), noScript_(true) {}
+
+Session::Session(Input input, Hooks hooks)
+    : script_(std::move(input.script)), scriptPath_(std::move(input.scriptPath)),
+      finalShot_(std::move(input.finalShot)), hooks_(std::move(hooks)), noScript_(!input.hasScript) {}
 
 void Session::Finish(int status, const std::string &message) {
     if (finished_) return;
@@ -126,7 +148,11 @@ void Session::Answer() {
         Finish(kStatusScreenshot, "cannot write the screenshot named by VL_SCREENSHOT '" + finalShot_ + "'");
         return;
     }
-    Finish(kStatusScriptEnded, "input script ended while the program was waiting for input");
+    if (noScript_) {
+        Finish(kStatusUsage, kNoScriptMessage);
+    } else {
+        Finish(kStatusScriptEnded, "input script ended while the program was waiting for input");
+    }
 }
 
 }  // namespace boardkit

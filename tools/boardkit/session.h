@@ -26,9 +26,28 @@ enum Status : int {
     kStatusFault = 5,           // crash, runaway, stack overflow, fault report, protocol violation
 };
 
+// What every harness says, with kStatusUsage, when it runs without an input
+// script and the program waits for input: as on the PC port without a
+// display, the program runs until then and the final screenshot is taken.
+extern const char kNoScriptMessage[];
+
 // Reads and parses a script file. False with *error set: "FILE:LINE: why"
 // for a bad line, "cannot read the input script 'FILE'" when unreadable.
 bool LoadScriptFile(const std::string &path, vlhost::Script *out, std::string *error);
+
+// A harness's input, read from the environment as the PC port reads it:
+// VL_INPUT names the input script (unset or empty: none), VL_SCREENSHOT the
+// final screenshot ("" for none).
+struct Input {
+    bool hasScript = false;
+    std::string scriptPath;
+    vlhost::Script script;
+    std::string finalShot;
+};
+
+// Reads both variables and loads the script. False with *error set as by
+// LoadScriptFile; every harness checks the script before the firmware starts.
+bool ReadInput(Input *out, std::string *error);
 
 // Writes a 320x240 screen of colour indices as the PC port's PNG.
 bool SaveScreen(const std::string &path, const uint8_t *indices);
@@ -47,6 +66,11 @@ public:
     // scriptPath names the script in messages; finalShot ("" for none) is
     // written when the program ends or the script runs out.
     Session(vlhost::Script script, std::string scriptPath, std::string finalShot, Hooks hooks);
+    // A session without an input script (VL_INPUT unset or empty): the first
+    // input request ends it with kStatusUsage and kNoScriptMessage.
+    Session(std::string finalShot, Hooks hooks);
+    // The session the input asks for: one of the two above.
+    Session(Input input, Hooks hooks);
 
     // One byte from the firmware's TX.
     void OnTx(uint8_t byte);
@@ -78,6 +102,7 @@ private:
     size_t next_ = 0;        // next script item
     size_t typed_ = 0;       // next byte of a Text item
     uint8_t buttons_ = 0;    // buttons held after the last pointer state sent
+    bool noScript_ = false;
     bool finished_ = false;
     int status_ = kStatusEnded;
     std::string message_;

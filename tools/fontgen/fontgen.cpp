@@ -18,7 +18,7 @@
 // every one succeeds, and each file is written to a temporary name and then
 // renamed, so no partial file is ever left behind.
 
-#include "atomicfile.h"
+#include "VL_HOSTFILE.h"
 #include "subset.h"
 
 #include <ft2build.h>
@@ -687,7 +687,8 @@ int main(int argc, char **argv) {
     for (size_t i = 0; i < kinds.size(); ++i) {
         if (!wanted[i]) continue;
         std::string error;
-        if (!vlfontgen::WriteAtomically(outDir, kinds[i].name, results[i].bytes, &error)) {
+        const std::vector<uint8_t> &bytes = results[i].bytes;
+        if (!vlhost::WriteFileAtomic((fs::path(outDir) / kinds[i].name).string(), bytes.data(), bytes.size(), &error)) {
             fprintf(stderr, "%s: %s: %s\n", kProgram, kinds[i].name, error.c_str());
             return 1;
         }

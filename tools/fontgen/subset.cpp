@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "atomicfile.h"
+#include "VL_HOSTFILE.h"
 
 namespace vlfontgen {
 
@@ -560,7 +560,7 @@ int SubsetMain(int argc, char **argv) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     const std::string text = src.str();
-    if (!WriteAtomically(dir, out.filename().string(), std::vector<uint8_t>(text.begin(), text.end()), &error)) {
+    if (!vlhost::WriteFileAtomic((dir / out.filename()).string(), text.data(), text.size(), &error)) {
         std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
         return 1;
     }

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "elfsym.h"
+#include "elffile.h"
 #include "qemu.h"
 #include "session.h"
 
@@ -109,22 +109,20 @@ int main(int argc, char **argv) {
 
     // The script is checked before the firmware starts, as the PC port
     // checks it before anything is drawn.
-    const char *input = std::getenv("VL_INPUT");
-    const char *shot = std::getenv("VL_SCREENSHOT");
-    const std::string scriptPath = input != nullptr ? input : "";
-    vlhost::Script script;
+    boardkit::Input input;
     std::string error;
-    if (!scriptPath.empty() && !boardkit::LoadScriptFile(scriptPath, &script, &error)) {
+    if (!boardkit::ReadInput(&input, &error)) {
         std::fprintf(stderr, "qemuboard: %s\n", error.c_str());
         return boardkit::kStatusUsage;
     }
 
-    qemuboard::Symbol fb, dump, requestClock, stackBottom, stackTop;
-    if (!qemuboard::FindSymbol(elf, kFrameBufferSymbol, &fb, &error) ||
-        (!dumpSymbol.empty() && !qemuboard::FindSymbol(elf, dumpSymbol, &dump, &error)) ||
-        (clock && !qemuboard::FindSymbol(elf, "VL_CmRequestClock", &requestClock, &error)) ||
-        (stack && (!qemuboard::FindSymbol(elf, "VL_CmThreadStackBottom", &stackBottom, &error) ||
-                   !qemuboard::FindSymbol(elf, "VL_CmThreadStackTop", &stackTop, &error)))) {
+    boardkit::ElfFile file;
+    boardkit::ElfSymbol fb, dump, requestClock, stackBottom, stackTop;
+    if (!file.Load(elf, &error) || !file.Symbol(kFrameBufferSymbol, &fb, &error) ||
+        (!dumpSymbol.empty() && !file.Symbol(dumpSymbol, &dump, &error)) ||
+        (clock && !file.Symbol("VL_CmRequestClock", &requestClock, &error)) ||
+        (stack && (!file.Symbol("VL_CmThreadStackBottom", &stackBottom, &error) ||
+                   !file.Symbol("VL_CmThreadStackTop", &stackTop, &error)))) {
         std::fprintf(stderr, "qemuboard: %s\n", error.c_str());
         return boardkit::kStatusUsage;
     }
@@ -167,7 +165,7 @@ int main(int argc, char **argv) {
             requestTicks.push_back(w[0] | w[1] << 8 | w[2] << 16 | static_cast<std::uint32_t>(w[3]) << 24);
         }
     };
-    boardkit::Session session(std::move(script), scriptPath, shot != nullptr ? shot : "", hooks);
+    boardkit::Session session(std::move(input), hooks);
 
     while (!session.finished()) {
         std::uint8_t byte = 0;
@@ -189,12 +187,6 @@ int main(int argc, char **argv) {
     if (!fetchError.empty() && status != boardkit::kStatusFault) {
         status = boardkit::kStatusFault;
         message = "board harness: " + fetchError;
-    }
-    // Without a script the program runs until it first waits for input, as
-    // the PC port does headless without VL_INPUT.
-    if (scriptPath.empty() && status == boardkit::kStatusScriptEnded) {
-        status = boardkit::kStatusUsage;
-        message = "the board has no input: set VL_INPUT to an input script";
     }
     if (!dumpSymbol.empty() && status == boardkit::kStatusEnded) {
         std::vector<std::uint8_t> words;

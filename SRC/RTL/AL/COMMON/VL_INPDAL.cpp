@@ -8,24 +8,18 @@
 
 namespace {
 
-/* Bits of gFlags. */
-const UINT8 kResetDone = 1;
-const UINT8 kInstalled = 2;
-const UINT8 kFirstSample = 4;
-
-UINT8 gFlags = 0;
 INT8 gCursorLevel = -1;
 
 }  // namespace
 
 extern "C" {
 
-BOOL VL_InDropPointerStates(void) { return (gFlags & (kResetDone | kInstalled)) == kResetDone ? TRUE : FALSE; }
+UINT8 VL_InFlags = 0;
 
 BOOL VL_PointerCursorShown(void) { return gCursorLevel == 0 ? TRUE : FALSE; }
 
 void VL_InputReset(void) {
-    gFlags = 0;
+    VL_InFlags = 0;
     gCursorLevel = -1;
 }
 
@@ -35,7 +29,7 @@ BOOL VL_InitPointingDevice(void) {
     gCursorLevel = -1;
     /* The sample that follows a reset reports the state as it is, so a
      * queued pointer state is taken by the next one, as on a real driver. */
-    gFlags = (UINT8)(kResetDone | (Present ? kInstalled | kFirstSample : 0));
+    VL_InFlags = (UINT8)(VL_IN_RESET_DONE | (Present ? VL_IN_INSTALLED | VL_IN_FIRST_SAMPLE : 0));
     VL_Unlock();
     return Present;
 }
@@ -59,8 +53,8 @@ void VL_GetPointingDeviceStatus(INT16 *px, INT16 *py, UINT8 *pStatus) {
     INT16 x = 0;
     INT16 y = 0;
     UINT8 Buttons = 0;
-    const BOOL Take = (gFlags & kFirstSample) ? FALSE : TRUE;
-    gFlags = (UINT8)(gFlags & ~kFirstSample);
+    const BOOL Take = (VL_InFlags & VL_IN_FIRST_SAMPLE) ? FALSE : TRUE;
+    VL_InFlags = (UINT8)(VL_InFlags & ~VL_IN_FIRST_SAMPLE);
     VL_PointerSourceSample(&x, &y, &Buttons, Take);
     *px = x;
     *py = y;

@@ -1,0 +1,95 @@
+// VL_GIAL.cpp - display device layer of the DOS port: VGA mode 12h, the
+// logical 320x240 screen in its upper-left quarter, four bit planes at
+// A000h. These are the plain operations: one pixel at a time in write mode
+// 2, the bit mask selecting the pixel and a read loading the latches so the
+// byte's other seven pixels are written back unchanged. Between operations
+// the controller rests in write mode 0 with Bit Mask FFh and Map Mask FFh.
+#include "VL_GIAL.h"
+
+#include "VL_DOSBIOS.h"
+#include "VL_GIALCOM.h"
+#include "VL_MTAL.h"
+
+extern "C" {
+
+// Mode 12h is the one graphics mode every VGA has; a card or emulator that
+// does not keep it after the set is treated as having no display.
+BOOL VL_InitGraphEnv(void) {
+    VL_Lock();
+    VL_ClipRegionX1 = 0;
+    VL_ClipRegionY1 = 0;
+    VL_DosRegs r = {0x0012, 0, 0, 0, FALSE};
+    VL_DosInt10(&r);
+    r.ax = 0x0F00;
+    VL_DosInt10(&r);
+    if ((r.ax & 0xFF) == 0x12) {
+        // All four planes take every write; nothing changes this afterwards.
+        VL_VgaSeq(VL_VGA_SEQ_MAP_MASK, 0xFF);
+        VL_GialScreenReady(320, 240);
+        VL_Unlock();
+        return TRUE;
+    }
+    VL_GialScreenFailed();
+    VL_Unlock();
+    return FALSE;
+}
+
+void VL_EndGraphEnv(void) {
+    VL_Lock();
+    VL_DosRegs r = {0x0003, 0, 0, 0, FALSE};
+    VL_DosInt10(&r);
+    VL_Unlock();
+}
+
+void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
+    if (x < VL_ClipRegionX1 || x > VL_ClipRegionX2 || y < VL_ClipRegionY1 || y > VL_ClipRegionY2) return;
+    const UINT16 Offset = (UINT16)((UINT16)y * VL_VGA_BYTES_PER_ROW + ((UINT16)x >> 3));
+    VL_DosSetFs(VL_DOS_VIDEO_SEGMENT);
+    VL_VgaGc(VL_VGA_GC_MODE, 0x02);
+    VL_VgaGc(VL_VGA_GC_BIT_MASK, (UINT8)(0x80u >> (x & 7)));
+    (void)VL_DosPeek(Offset);
+    VL_DosPoke(Offset, Color);
+    VL_VgaGc(VL_VGA_GC_BIT_MASK, 0xFF);
+    VL_VgaGc(VL_VGA_GC_MODE, 0x00);
+}
+
+// Each pixel has its own clip test, bit mask, latch read and write, also
+// where several share a byte; only the write mode is set once.
+void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
+    VL_DosSetFs(VL_DOS_VIDEO_SEGMENT);
+    VL_VgaGc(VL_VGA_GC_MODE, 0x02);
+    const UINT16 Row = (UINT16)((UINT16)y * VL_VGA_BYTES_PER_ROW);
+    VL_XCOORD xi = x;
+    for (INT16 n = Len; n > 0; --n) {
+        if (xi >= VL_ClipRegionX1 && xi <= VL_ClipRegionX2 && y >= VL_ClipRegionY1 && y <= VL_ClipRegionY2) {
+            const UINT16 Offset = (UINT16)(Row + ((UINT16)xi >> 3));
+            VL_VgaGc(VL_VGA_GC_BIT_MASK, (UINT8)(0x80u >> (xi & 7)));
+            (void)VL_DosPeek(Offset);
+            VL_DosPoke(Offset, Color);
+        }
+        // Past 32767 the run would wrap to columns no clip rectangle holds.
+        if (xi == 32767) break;
+        ++xi;
+    }
+    VL_VgaGc(VL_VGA_GC_BIT_MASK, 0xFF);
+    VL_VgaGc(VL_VGA_GC_MODE, 0x00);
+}
+
+// A byte, eight pixels, at a time; a width that is no multiple of 8 fills
+// to the end of the byte holding VL_XCoordMax.
+void VL_FillBackground(VL_COLOR Color) {
+    VL_DosSetFs(VL_DOS_VIDEO_SEGMENT);
+    VL_VgaGc(VL_VGA_GC_MODE, 0x02);
+    VL_VgaGc(VL_VGA_GC_BIT_MASK, 0xFF);
+    for (INT16 Row = 0; Row <= VL_YCoordMax; ++Row) {
+        const UINT16 Base = (UINT16)((UINT16)Row * VL_VGA_BYTES_PER_ROW);
+        for (INT16 xb = 0; xb <= VL_XCoordMax; xb = (INT16)(xb + 8)) {
+            const UINT16 Offset = (UINT16)(Base + ((UINT16)xb >> 3));
+            (void)VL_DosPeek(Offset);
+            VL_DosPoke(Offset, Color);
+        }
+    }
+    VL_VgaGc(VL_VGA_GC_MODE, 0x00);
+}
+
+}  // extern "C"

@@ -1,0 +1,15 @@
+# The board tests: the runner, the boards their ports declare
+# (SRC/RTL/AL/<PORT>/board.cmake, read at the top level), then each board's
+# own tests (tests/boards/NAME.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/boards/runner.cmake)
+get_property(declared GLOBAL PROPERTY VLKIT_BOARD_DECLARATIONS)
+foreach(i ${declared})
+  get_property(args GLOBAL PROPERTY VLKIT_BOARD_DECLARATION_${i})
+  vlkit_board_register(${args})
+endforeach()
+get_property(vlkit_boards GLOBAL PROPERTY VLKIT_BOARDS)
+foreach(board ${vlkit_boards})
+  if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/boards/${board}.cmake)
+    include(${CMAKE_CURRENT_LIST_DIR}/boards/${board}.cmake)
+  endif()
+endforeach()

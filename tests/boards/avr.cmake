@@ -1,0 +1,46 @@
+# The AVR board's own tests, beside the runner's sessions: the port's pixel
+# operations and the serial line with the test firmware avrcheck (whose PC
+# build, vlkit_avrcheck, gives the reference screens), the harness's exit
+# statuses and the determinism of its counters.
+set(special ${CMAKE_CURRENT_LIST_DIR}/avr)
+
+vlkit_board_compare(avr drawing PC vlkit_avrcheck IMAGE avrcheck SCRIPT ${special}/drawing.vls)
+
+# A damaged copy of frame N goes just before the frame itself: the copy is
+# dropped and counted, the frame read, and the count reported at the end.
+foreach(n 1 2 4)
+  vlkit_board_compare(avr malformed-frame-${n} PC vlkit_avrcheck IMAGE avrcheck SCRIPT ${special}/corrupted.vls
+                      HARNESS_ARGS --corrupt ${n} --stats EXPECT_OUT "dropped-frames 1\n"
+                      EXPECT_ERR "the firmware dropped 1 malformed frame")
+endforeach()
+
+# Exit statuses, the message that names the cause, and whether the final
+# screenshot is written.
+vlkit_board_expect(avr program-ends IMAGE avrcheck SCRIPT ${special}/ends.vls STATUS 0 EXPECT_ERR "^$"
+                   FINAL_SHOT ON)
+vlkit_board_expect(avr script-ends IMAGE avrcheck SCRIPT ${special}/script-ends.vls STATUS 3
+                   EXPECT_ERR "input script ended while the program was waiting for input" FINAL_SHOT ON)
+vlkit_board_expect(avr bad-command IMAGE avrcheck SCRIPT ${special}/bad-command.vls STATUS 2
+                   EXPECT_ERR "bad-command.vls:4: unknown command 'jump'" FINAL_SHOT OFF)
+vlkit_board_expect(avr bad-argument IMAGE avrcheck SCRIPT ${special}/bad-argument.vls STATUS 2
+                   EXPECT_ERR "bad-argument.vls:1: wait 'soon'" FINAL_SHOT OFF)
+vlkit_board_expect(avr unwritable-screenshot IMAGE avrcheck SCRIPT ${special}/unwritable-screenshot.vls STATUS 4
+                   EXPECT_ERR "unwritable-screenshot.vls:3: cannot write the screenshot '/nonexistent-dir/x.png'"
+                   FINAL_SHOT OFF)
+vlkit_board_expect(avr runaway IMAGE avrcheck SCRIPT ${special}/runaway.vls STATUS 5 HARNESS_ARGS --timeout 2
+                   EXPECT_ERR "runaway: no input request" FINAL_SHOT OFF)
+vlkit_board_expect(avr crash IMAGE avrcheck SCRIPT ${special}/crash.vls STATUS 5
+                   EXPECT_ERR "the firmware crashed" FINAL_SHOT OFF)
+vlkit_board_expect(avr stack-overflow IMAGE avrcheck SCRIPT ${special}/stack-overflow.vls STATUS 5
+                   EXPECT_ERR "stack overflow" FINAL_SHOT OFF)
+vlkit_board_expect(avr null-call IMAGE avrcheck SCRIPT ${special}/null-call.vls STATUS 5
+                   EXPECT_ERR "the firmware jumped to the reset vector" FINAL_SHOT OFF)
+vlkit_board_expect(avr unknown-option IMAGE avrcheck SCRIPT ${special}/ends.vls HARNESS_ARGS --fast STATUS 2
+                   EXPECT_ERR "unknown option '--fast'" FINAL_SHOT OFF)
+vlkit_board_expect(avr unknown-part IMAGE avrcheck SCRIPT ${special}/ends.vls HARNESS_ARGS --mcu attiny13 STATUS 2
+                   EXPECT_ERR "the part 'attiny13' is not supported" FINAL_SHOT OFF)
+
+# Same image, same script: the same cycles, SPI bytes and stack depth, and
+# no SPI byte lost or pixel outside the palette.
+vlkit_board_repeat(avr deterministic IMAGE widgets SCRIPT ${PROJECT_SOURCE_DIR}/tests/sessions/widgets-every-screen.vls
+                   HARNESS_ARGS --stats EXPECT_OUT "cycles [0-9]+\n" "spi-collisions 0\n" "foreign-pixels 0\n")

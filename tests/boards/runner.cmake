@@ -1,0 +1,163 @@
+# The one board-test runner. A board is declared with vlkit_board() in its
+# port's SRC/RTL/AL/<PORT>/board.cmake and registered here by
+# vlkit_board_register() with the same arguments; every
+# declared board runs every session script of the programs it has images for
+# (tests/sessions/PROGRAM-what.vls), a run without a script, and the shipped
+# tour with a screenshot after each wait, each compared with the PC port by
+# tests/boards/compare.cmake: same exit status, byte-identical screenshots.
+# Board-specific tests use vlkit_board_compare() and vlkit_board_expect().
+# Tests are named board.BOARD.TEST. Not in the sanitizer build: the images do
+# not change with it, and the harnesses' own code is unit-tested there.
+include_guard(GLOBAL)
+set(VLKIT_BOARD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR})
+
+# vlkit_board_register(NAME name HARNESS target IMAGE_DIR dir SUFFIX suffix
+#                      TOOLCHAIN compiler BUILD "command" PROGRAMS program...
+#                      [HARNESS_ARGS arg...] [UPPERCASE])
+#   HARNESS       the host program that runs an image (a target of this build)
+#   IMAGE_DIR     where the images are, one per program: IMAGE_DIR/PROGRAM SUFFIX
+#   TOOLCHAIN     the compiler that builds them: a missing image is a skip
+#                 when it is not installed, a failure when it is
+#   BUILD         the command that builds the images, for the failure message
+#   PROGRAMS      the programs the board has images for
+#   HARNESS_ARGS  arguments of every run of the harness
+#   UPPERCASE     image file names are the program names in capitals (8.3 names)
+function(vlkit_board_register)
+  cmake_parse_arguments(B "UPPERCASE" "NAME;HARNESS;IMAGE_DIR;SUFFIX;TOOLCHAIN;BUILD" "PROGRAMS;HARNESS_ARGS" ${ARGN})
+  foreach(v NAME HARNESS IMAGE_DIR TOOLCHAIN BUILD PROGRAMS)
+    if(NOT B_${v})
+      message(FATAL_ERROR "vlkit_board: ${v} is missing")
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY VLKIT_BOARDS ${B_NAME})
+  foreach(v HARNESS IMAGE_DIR SUFFIX TOOLCHAIN BUILD PROGRAMS HARNESS_ARGS UPPERCASE)
+    set_property(GLOBAL PROPERTY VLKIT_BOARD_${B_NAME}_${v} "${B_${v}}")
+  endforeach()
+  if(VLKIT_SANITIZE)
+    return()
+  endif()
+  if(NOT TARGET ${B_HARNESS})
+    # Without the harness the board cannot be tested at all: a failure.
+    add_test(NAME board.${B_NAME}.harness-built
+             COMMAND ${CMAKE_COMMAND} -E echo "${B_HARNESS} was not built (see the configure messages)")
+    set_tests_properties(board.${B_NAME}.harness-built PROPERTIES WILL_FAIL ON)
+    return()
+  endif()
+  # The board's own tests (vlkit_board_compare and the others) are
+  # registered only for a board tested here.
+  set_property(GLOBAL PROPERTY VLKIT_BOARD_${B_NAME}_TESTED ON)
+
+  file(GLOB sessions CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/sessions/*.vls)
+  foreach(script ${sessions})
+    get_filename_component(name ${script} NAME_WE)
+    string(REGEX REPLACE "-.*" "" program ${name})
+    if(program IN_LIST B_PROGRAMS)
+      vlkit_board_compare(${B_NAME} ${name} PC ${program} IMAGE ${program} SCRIPT ${script})
+    endif()
+  endforeach()
+  list(GET B_PROGRAMS 0 first)
+  vlkit_board_compare(${B_NAME} no-script PC ${first} IMAGE ${first}
+                      EXPECT_ERR "VL_INPUT names no input script")
+  if(showcase IN_LIST B_PROGRAMS)
+    vlkit_board_compare(${B_NAME} showcase-shipped-tour PC showcase IMAGE showcase
+                        SCRIPT ${PROJECT_SOURCE_DIR}/samples/showcase/tour.vls SHOTS_AFTER_WAITS)
+  endif()
+endfunction()
+
+# The arguments every board script gets for BOARD and the image IMAGE (a
+# program name, or a path with IMAGE_FILE).
+function(vlkit_board_args out board image imageFile)
+  foreach(v HARNESS IMAGE_DIR SUFFIX TOOLCHAIN BUILD HARNESS_ARGS UPPERCASE)
+    get_property(${v} GLOBAL PROPERTY VLKIT_BOARD_${board}_${v})
+  endforeach()
+  if(imageFile)
+    set(path ${imageFile})
+  else()
+    if(UPPERCASE)
+      string(TOUPPER ${image} image)
+    endif()
+    set(path ${IMAGE_DIR}/${image}${SUFFIX})
+  endif()
+  set(${out} -DHARNESS=$<TARGET_FILE:${HARNESS}> -DIMAGE=${path} -DTOOLCHAIN=${TOOLCHAIN} "-DBUILD=${BUILD}"
+      PARENT_SCOPE)
+  set(${out}_HARNESS_ARGS "${HARNESS_ARGS}" PARENT_SCOPE)
+endfunction()
+
+function(vlkit_board_test_properties test board)
+  set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS "board;${board}"
+                       SKIP_REGULAR_EXPRESSION "board test skipped:")
+endfunction()
+
+# vlkit_board_compare(BOARD TEST PC pc-target (IMAGE program | IMAGE_FILE path)
+#                     [SCRIPT file] [HARNESS_ARGS arg...] [EXPECT_ERR regex]
+#                     [EXPECT_OUT regex] [SHOTS_AFTER_WAITS])
+# The PC program pc-target and the board's image under the same script (none
+# without SCRIPT): same status, byte-identical screenshots.
+function(vlkit_board_compare board test)
+  cmake_parse_arguments(C "SHOTS_AFTER_WAITS" "PC;IMAGE;IMAGE_FILE;SCRIPT;EXPECT_ERR;EXPECT_OUT" "HARNESS_ARGS"
+                        ${ARGN})
+  get_property(tested GLOBAL PROPERTY VLKIT_BOARD_${board}_TESTED)
+  if(NOT tested)
+    return()
+  endif()
+  vlkit_board_args(args ${board} "${C_IMAGE}" "${C_IMAGE_FILE}")
+  set(harnessArgs ${args_HARNESS_ARGS} ${C_HARNESS_ARGS})
+  if(C_SCRIPT)
+    list(APPEND args -DSCRIPT=${C_SCRIPT})
+  endif()
+  foreach(v EXPECT_ERR EXPECT_OUT)
+    if(DEFINED C_${v})
+      list(APPEND args "-D${v}=${C_${v}}")
+    endif()
+  endforeach()
+  if(C_SHOTS_AFTER_WAITS)
+    list(APPEND args -DSHOTS_AFTER_WAITS=ON)
+  endif()
+  add_test(NAME board.${board}.${test}
+           COMMAND ${CMAKE_COMMAND} -DPC=$<TARGET_FILE:${C_PC}> ${args} "-DHARNESS_ARGS=${harnessArgs}"
+                   -DWORK=${CMAKE_BINARY_DIR}/board-runs/${board}/${test} -P ${VLKIT_BOARD_SCRIPTS}/compare.cmake)
+  vlkit_board_test_properties(board.${board}.${test} ${board})
+endfunction()
+
+# vlkit_board_expect(BOARD TEST (IMAGE program | IMAGE_FILE path) STATUS n
+#                    EXPECT_ERR regex [SCRIPT file] [HARNESS_ARGS arg...]
+#                    [FINAL_SHOT ON|OFF])
+# One harness run: its exit status and a text on stderr (no PC side).
+function(vlkit_board_expect board test)
+  cmake_parse_arguments(C "" "IMAGE;IMAGE_FILE;SCRIPT;STATUS;EXPECT_ERR;FINAL_SHOT" "HARNESS_ARGS" ${ARGN})
+  get_property(tested GLOBAL PROPERTY VLKIT_BOARD_${board}_TESTED)
+  if(NOT tested)
+    return()
+  endif()
+  vlkit_board_args(args ${board} "${C_IMAGE}" "${C_IMAGE_FILE}")
+  set(harnessArgs ${args_HARNESS_ARGS} ${C_HARNESS_ARGS})
+  if(C_SCRIPT)
+    list(APPEND args -DSCRIPT=${C_SCRIPT})
+  endif()
+  if(DEFINED C_FINAL_SHOT)
+    list(APPEND args -DFINAL_SHOT=${C_FINAL_SHOT})
+  endif()
+  add_test(NAME board.${board}.${test}
+           COMMAND ${CMAKE_COMMAND} ${args} "-DHARNESS_ARGS=${harnessArgs}" -DSTATUS=${C_STATUS}
+                   "-DEXPECT_ERR=${C_EXPECT_ERR}" -DWORK=${CMAKE_BINARY_DIR}/board-runs/${board}/${test}
+                   -P ${VLKIT_BOARD_SCRIPTS}/expect.cmake)
+  vlkit_board_test_properties(board.${board}.${test} ${board})
+endfunction()
+
+# vlkit_board_repeat(BOARD TEST IMAGE program SCRIPT file HARNESS_ARGS arg...
+#                    EXPECT_OUT regex...)
+# Two runs print the same output (determinism of the board's counters).
+function(vlkit_board_repeat board test)
+  cmake_parse_arguments(C "" "IMAGE;SCRIPT" "HARNESS_ARGS;EXPECT_OUT" ${ARGN})
+  get_property(tested GLOBAL PROPERTY VLKIT_BOARD_${board}_TESTED)
+  if(NOT tested)
+    return()
+  endif()
+  vlkit_board_args(args ${board} "${C_IMAGE}" "")
+  set(harnessArgs ${args_HARNESS_ARGS} ${C_HARNESS_ARGS})
+  add_test(NAME board.${board}.${test}
+           COMMAND ${CMAKE_COMMAND} ${args} "-DHARNESS_ARGS=${harnessArgs}" -DSCRIPT=${C_SCRIPT}
+                   "-DEXPECT_OUT=${C_EXPECT_OUT}" -DWORK=${CMAKE_BINARY_DIR}/board-runs/${board}/${test}
+                   -P ${VLKIT_BOARD_SCRIPTS}/repeat.cmake)
+  vlkit_board_test_properties(board.${board}.${test} ${board})
+endfunction()

@@ -1,0 +1,92 @@
+// elffile.cpp - firmware ELF files through libelf's generic (gelf) interface.
+#include "elffile.h"
+
+#include <fcntl.h>
+#include <gelf.h>
+#include <libelf.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace boardkit {
+
+bool ElfFile::Load(const std::string &path, std::string *error) {
+    *this = ElfFile();
+    path_ = path;
+    if (elf_version(EV_CURRENT) == EV_NONE) {
+        *error = "libelf is unusable";
+        return false;
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = "cannot open the firmware '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    Elf *elf = elf_begin(fd, ELF_C_READ, nullptr);
+    GElf_Ehdr ehdr;
+    const bool ok = elf != nullptr && elf_kind(elf) == ELF_K_ELF && gelf_getclass(elf) == ELFCLASS32 &&
+                    gelf_getehdr(elf, &ehdr) != nullptr;
+    if (!ok) {
+        *error = "'" + path + "' is not a 32-bit ELF firmware image";
+    } else {
+        machine_ = static_cast<uint16_t>(ehdr.e_machine);
+        size_t shstrndx = 0;
+        elf_getshdrstrndx(elf, &shstrndx);
+        for (Elf_Scn *scn = elf_nextscn(elf, nullptr); scn != nullptr; scn = elf_nextscn(elf, scn)) {
+            GElf_Shdr sh;
+            if (gelf_getshdr(scn, &sh) == nullptr) continue;
+            if (sh.sh_type == SHT_SYMTAB && sh.sh_entsize != 0) {
+                Elf_Data *d = elf_getdata(scn, nullptr);
+                const size_t count = sh.sh_size / sh.sh_entsize;
+                for (size_t i = 0; d != nullptr && i < count; ++i) {
+                    GElf_Sym sym;
+                    if (gelf_getsym(d, static_cast<int>(i), &sym) == nullptr || sym.st_shndx == SHN_UNDEF) continue;
+                    const char *name = elf_strptr(elf, sh.sh_link, sym.st_name);
+                    if (name == nullptr || *name == '\0') continue;
+                    // The first definition wins (a later local of the same
+                    // name does not replace it).
+                    symbols_.emplace(name, ElfSymbol{static_cast<uint32_t>(sym.st_value),
+                                                     static_cast<uint32_t>(sym.st_size)});
+                }
+                continue;
+            }
+            const char *name = elf_strptr(elf, shstrndx, sh.sh_name);
+            if (name == nullptr) continue;
+            ElfSection s;
+            s.name = name;
+            s.address = static_cast<uint32_t>(sh.sh_addr);
+            s.size = static_cast<uint32_t>(sh.sh_size);
+            if (sh.sh_type != SHT_NOBITS && sh.sh_type != SHT_STRTAB) {
+                Elf_Data *d = elf_getdata(scn, nullptr);
+                if (d != nullptr && d->d_buf != nullptr) {
+                    const auto *p = static_cast<const uint8_t *>(d->d_buf);
+                    s.bytes.assign(p, p + d->d_size);
+                }
+            }
+            sections_.push_back(std::move(s));
+        }
+    }
+    if (elf != nullptr) elf_end(elf);
+    close(fd);
+    return ok;
+}
+
+const ElfSection *ElfFile::Section(const std::string &name) const {
+    for (const ElfSection &s : sections_) {
+        if (s.name == name) return &s;
+    }
+    return nullptr;
+}
+
+bool ElfFile::Symbol(const std::string &name, ElfSymbol *out, std::string *error) const {
+    const auto it = symbols_.find(name);
+    if (it == symbols_.end()) {
+        *error = "'" + path_ + "' has no symbol " + name;
+        return false;
+    }
+    *out = it->second;
+    return true;
+}
+
+}  // namespace boardkit

@@ -1,6 +1,6 @@
 # Browser tests of the WEB port (read by SRC/RTL/AL/WEB/board.cmake in the
-# PC build's test configuration): every program's tests/sessions script and
-# the shipped tour replayed on its page in headless chromium, each screen
+# PC build's test configuration): the tests/sessions scripts and the
+# shipped tour replayed on its page in headless chromium, each screen
 # compared byte for byte with the PC port's; pages shown at 2x and 3x, and
 # taps on a touch screen; every named key and printable character; the
 # index page. One page load per test. They skip (status 77,
@@ -22,16 +22,31 @@ elseif(NOT VLKIT_CHROMIUM)
   set(wb_missing "chromium is not installed (sh tools/setup.sh web)")
 endif()
 
-# name program script [replay options]
-set(wb_sessions
-  "panel1|panel1|${PROJECT_SOURCE_DIR}/tests/sessions/panel1.vls|--scale,1"
-  "panel2|panel2|${PROJECT_SOURCE_DIR}/tests/sessions/panel2.vls|--scale,1"
-  "panel3|panel3|${PROJECT_SOURCE_DIR}/tests/sessions/panel3.vls|--scale,2"
-  "widgets|widgets|${PROJECT_SOURCE_DIR}/tests/sessions/widgets.vls|--scale,3"
-  "showcase|showcase|${PROJECT_SOURCE_DIR}/tests/sessions/showcase.vls|--scale,2"
+# name|program|script|replay options. Every session of tests/sessions
+# (PROGRAM-what.vls) but the two whose input no page can give: raw
+# `keystroke` values and non-primary `pointer` buttons
+# (showcase-waiting-pages), no pointing device at all (widgets-no-pointer).
+# The every-screen sessions run at 2x or 3x too, and with taps for clicks.
+set(wb_sessions)
+file(GLOB wb_scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/sessions/*.vls)
+foreach(script ${wb_scripts})
+  get_filename_component(name ${script} NAME_WE)
+  if(name STREQUAL "showcase-waiting-pages" OR name STREQUAL "widgets-no-pointer")
+    continue()
+  endif()
+  string(REGEX REPLACE "-.*" "" program ${name})
+  set(scale 1)
+  if(name MATCHES "^(panel3|showcase)-every-screen$")
+    set(scale 2)
+  elseif(name STREQUAL "widgets-every-screen")
+    set(scale 3)
+  endif()
+  list(APPEND wb_sessions "${name}|${program}|${script}|--scale,${scale}")
+endforeach()
+list(APPEND wb_sessions
   "showcase-tour|showcase|${PROJECT_SOURCE_DIR}/samples/showcase/tour.vls|--scale,1"
-  "widgets-touch|widgets|${PROJECT_SOURCE_DIR}/tests/sessions/widgets.vls|--scale,3,--touch"
-  "panel3-touch|panel3|${PROJECT_SOURCE_DIR}/tests/sessions/panel3.vls|--scale,2,--touch"
+  "widgets-touch|widgets|${PROJECT_SOURCE_DIR}/tests/sessions/widgets-every-screen.vls|--scale,3,--touch"
+  "panel3-touch|panel3|${PROJECT_SOURCE_DIR}/tests/sessions/panel3-every-screen.vls|--scale,2,--touch"
   "index|||"
   "keys|||")
 

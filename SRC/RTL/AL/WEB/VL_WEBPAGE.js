@@ -56,7 +56,7 @@ Module.vlkit = (function () {
     st.queue.push(item);
     st.received++;
     st.lastInputAt = performance.now();
-    st.idleDelay = 25;
+    st.idleDelay = 25;  // someone is using the page: idle work is looked at often again
     if (st.wake) st.wake();
   }
 

@@ -161,3 +161,21 @@ test-dos:
 	cmake --build $(BUILD) -j $(JOBS) --target dos dosboard dosboard-pngcmp qemuboard_fbtest_pc \
 	  showcase widgets panel1 panel2 panel3
 	ctest --test-dir $(BUILD) --output-on-failure -j $(CTEST_JOBS) -L dos
+# ---- The browser port (SRC/RTL/AL/WEB, docs/port-web.md) ----
+# `make web` (the port rule above) builds $(BUILD)/web. serve-web serves it
+# on localhost; bench-web prints each page's bytes and times in headless
+# chromium (playwright-core from npm into $(BUILD)/webboard).
+WEB_PORT ?= 8000
+
+.PHONY: serve-web bench-web
+
+serve-web: web
+	@echo "VLKIT in the browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
+	cd $(BUILD)/web && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+bench-web: web
+	@sh tools/webboard/playwright.sh $(BUILD)/webboard
+	@sh tools/webboard/sizes.sh $(BUILD)
+	@echo
+	node tools/webboard/bench.mjs --modules $(BUILD)/webboard/node_modules --web $(abspath $(BUILD))/web \
+	  --work $(BUILD)/webboard/bench

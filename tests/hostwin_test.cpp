@@ -831,6 +831,31 @@ TEST_F(XvfbRun, InputScriptDrivesAWindow) {
     ExpectWindowAreaCyan();
 }
 
+// The X server going away under a window (a desktop that ends, a remote
+// display that drops) ends the program with status 2 and a message of ours, after
+// the screenshot of the screen as it was; not with Xlib's own status 1.
+TEST_F(XvfbRun, LostDisplayEndsWithStatus2AndOurMessage) {
+    Start(1);
+    const unsigned long w = FindWindow();
+    ASSERT_NE(w, 0UL);
+    std::string seen;
+    ASSERT_TRUE(WaitForPixels(w, {{40, 120, kRgb[7]}}, &seen)) << seen;
+    XCloseDisplay(x_);
+    x_ = nullptr;
+    kill(xvfbPid_, SIGKILL);
+    waitpid(xvfbPid_, nullptr, 0);
+    xvfbPid_ = -1;
+    const int status = WaitExit(programPid_, 60);
+    programPid_ = -1;
+    const std::string err = vltest::ReadFile(tmp_.file("err.txt"));
+    EXPECT_EQ(status, 2) << "stderr: " << err;
+    EXPECT_EQ(err.rfind("vlkit: the window's display went away", 0), 0u) << err;
+    vltest::Image img;
+    std::string error;
+    ASSERT_TRUE(vltest::ReadPng(shot_, &img, &error)) << error;
+    EXPECT_TRUE(img.all(40, 120, 1, 1, 7)) << "the screen as the program left it";
+}
+
 // The window manager's close request (WM_DELETE_WINDOW, what a close button
 // sends) and a desktop quit (SIGTERM) end the program with status 0 and save
 // the screenshot of the panel as it was.

@@ -173,6 +173,11 @@ void SaveScriptScreenshot(const std::string &path, long line) {
     Fail(4, "vlkit: " + env.scriptPath + ":" + std::to_string(line) + ": cannot write the screenshot '" + path + "'");
 }
 
+void OnDisplayLost() {
+    SaveRequestedScreenshot();
+    Fail(2, "vlkit: the window's display went away (the X server ended or the connection to it broke)");
+}
+
 void Fail(int status, const std::string &message) {
     std::fflush(nullptr);
     std::fprintf(stderr, "%s\n", message.c_str());

@@ -1,8 +1,9 @@
 // VL_HOSTENV.h - the PC port's environment and exit policy (internal): reads
 // VL_DISPLAY, VL_INPUT, VL_SCREENSHOT and VL_SCALE once, decides between a
 // window and headless, loads the input script, and ends the process where
-// the port's contract says so (status 2 for bad settings or no input at all,
-// 3 for a script that ran out, 4 for a screenshot that cannot be written).
+// the port's contract says so (status 2 for bad settings, no input at all or
+// a display that went away, 3 for a script that ran out, 4 for a screenshot
+// that cannot be written).
 // Under a caller's control (VL_HostReset) none of this happens.
 #ifndef VL_HOSTENV_H
 #define VL_HOSTENV_H
@@ -41,6 +42,10 @@ void OnDisplayEnd();
 // A script's `screenshot` line reached: writes it, or ends with status 4
 // naming the script line.
 void SaveScriptScreenshot(const std::string &path, long line);
+
+// The window's display went away (the X server ended): writes VL_SCREENSHOT
+// if asked, then ends with status 2 and a message. Never returns.
+[[noreturn]] void OnDisplayLost();
 
 // Ends the process at once with the message on stderr; what the program
 // printed before is flushed first.

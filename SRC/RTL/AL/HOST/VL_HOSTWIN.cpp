@@ -10,7 +10,12 @@
 #include <cstring>
 #include <vector>
 
+#if defined(VLKIT_HAVE_X11)
+#include <X11/Xlib.h>
+#endif
+
 #include "VL_HOSTDEV.h"
+#include "VL_HOSTENV.h"
 #include "VL_HOSTSDLMAP.h"
 #include "VL_HOSTSHOT.h"
 
@@ -267,6 +272,13 @@ void CloseAtExit() { CloseAll(); }
 
 }  // namespace
 
+#if defined(VLKIT_HAVE_X11)
+// Xlib calls this when the connection to the X server is gone and ends the
+// process with its own status 1 if it returns; it must not return, and no X
+// or SDL call can work any more.
+int OnXConnectionLost(Display *) { vlhost::OnDisplayLost(); }
+#endif
+
 bool WindowOpen(int scale, const std::string &title, std::string *error, bool realDisplayOnly) {
     if (win != nullptr) return true;
     if (scale < 1) scale = 1;
@@ -310,6 +322,11 @@ bool WindowOpen(int scale, const std::string &title, std::string *error, bool re
         SDL_Quit();
         return false;
     }
+#if defined(VLKIT_HAVE_X11)
+    // SDL's X11 driver uses the process's one Xlib, so the handler is ours
+    // for its connection too (set after SDL set up its own).
+    if (driver != nullptr && SDL_strcasecmp(driver, "x11") == 0) XSetIOErrorHandler(OnXConnectionLost);
+#endif
     static bool atExitRegistered = false;
     if (!atExitRegistered) atExitRegistered = std::atexit(CloseAtExit) == 0;
     win = new WindowState();

@@ -37,6 +37,9 @@ vlkit_board_expect(avr null-call IMAGE avrcheck SCRIPT ${special}/null-call.vls 
                    EXPECT_ERR "the firmware jumped to the reset vector" FINAL_SHOT OFF)
 vlkit_board_expect(avr unknown-option IMAGE avrcheck SCRIPT ${special}/ends.vls HARNESS_ARGS --fast STATUS 2
                    EXPECT_ERR "unknown option '--fast'" FINAL_SHOT OFF)
+# A named pipe is refused at once (opening it would wait for a writer).
+vlkit_board_expect(avr firmware-fifo IMAGE avrcheck SCRIPT ${special}/ends.vls FIFO STATUS 2
+                   EXPECT_ERR "firmware.elf': not a regular file" FINAL_SHOT OFF)
 vlkit_board_expect(avr unknown-part IMAGE avrcheck SCRIPT ${special}/ends.vls HARNESS_ARGS --mcu attiny13 STATUS 2
                    EXPECT_ERR "the part 'attiny13' is not supported" FINAL_SHOT OFF)
 

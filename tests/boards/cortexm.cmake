@@ -29,8 +29,11 @@ vlkit_board_expect(cortexm fault-runaway IMAGE fault SCRIPT ${special}/fault-run
                    EXPECT_ERR "firmware fault: no answer on the serial line for 2 s" HARNESS_ARGS --timeout 2)
 
 # Harness errors: a bad script line is reported before the firmware runs;
-# a file that is not a 32-bit firmware image is refused.
+# a file that is not a 32-bit firmware image is refused, a named pipe at
+# once (opening it would wait for a writer).
 vlkit_board_expect(cortexm bad-script-line IMAGE widgets SCRIPT ${special}/bad-line.vls STATUS 2
                    EXPECT_ERR "bad-line.vls:2:" FINAL_SHOT OFF)
 vlkit_board_expect(cortexm not-a-firmware IMAGE_FILE $<TARGET_FILE:widgets> SCRIPT ${special}/draw-only.vls
                    STATUS 2 EXPECT_ERR "not a 32-bit ELF")
+vlkit_board_expect(cortexm firmware-fifo IMAGE widgets SCRIPT ${special}/draw-only.vls FIFO STATUS 2
+                   EXPECT_ERR "firmware.elf': not a regular file" FINAL_SHOT OFF)

@@ -29,8 +29,15 @@ vlkit_board_expect(avr unwritable-screenshot IMAGE avrcheck SCRIPT ${special}/un
                    FINAL_SHOT OFF)
 vlkit_board_expect(avr runaway IMAGE avrcheck SCRIPT ${special}/runaway.vls STATUS 5 HARNESS_ARGS --timeout 2
                    EXPECT_ERR "runaway: no input request" FINAL_SHOT OFF)
+# The simulator's own words join the crash message without its terminal
+# colours and line breaks.
 vlkit_board_expect(avr crash IMAGE avrcheck SCRIPT ${special}/crash.vls STATUS 5
-                   EXPECT_ERR "the firmware crashed" FINAL_SHOT OFF)
+                   EXPECT_ERR "the firmware crashed" FINAL_SHOT OFF ONE_LINE)
+# The atmega328p image on an atmega168 (half the RAM): its first push lands
+# above the end of RAM, which simavr reports in red over two lines.
+vlkit_board_expect(avr crash-out-of-ram IMAGE avrcheck SCRIPT ${special}/ends.vls HARNESS_ARGS --mcu atmega168
+                   STATUS 5 EXPECT_ERR "the firmware crashed .*Invalid write address .* out of ram" FINAL_SHOT OFF
+                   ONE_LINE)
 vlkit_board_expect(avr stack-overflow IMAGE avrcheck SCRIPT ${special}/stack-overflow.vls STATUS 5
                    EXPECT_ERR "stack overflow" FINAL_SHOT OFF)
 vlkit_board_expect(avr null-call IMAGE avrcheck SCRIPT ${special}/null-call.vls STATUS 5

@@ -37,3 +37,15 @@ vlkit_board_expect(cortexm not-a-firmware IMAGE_FILE $<TARGET_FILE:widgets> SCRI
                    STATUS 2 EXPECT_ERR "not a 32-bit ELF")
 vlkit_board_expect(cortexm firmware-fifo IMAGE widgets SCRIPT ${special}/draw-only.vls FIFO STATUS 2
                    EXPECT_ERR "firmware.elf': not a regular file" FINAL_SHOT OFF)
+
+# TERM, INT and HUP while the firmware spins: the harness ends, QEMU with it,
+# and its temporary folder is removed.
+get_property(tested GLOBAL PROPERTY VLKIT_BOARD_cortexm_TESTED)
+if(tested)
+  get_property(imageDir GLOBAL PROPERTY VLKIT_BOARD_cortexm_IMAGE_DIR)
+  get_property(suffix GLOBAL PROPERTY VLKIT_BOARD_cortexm_SUFFIX)
+  add_test(NAME board.cortexm.signals
+           COMMAND bash ${special}/signals.sh $<TARGET_FILE:qemuboard> ${imageDir}/fault${suffix}
+                   ${special}/fault-runaway.vls ${CMAKE_BINARY_DIR}/board-runs/cortexm/signals)
+  vlkit_board_test_properties(board.cortexm.signals cortexm)
+endif()

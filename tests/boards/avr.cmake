@@ -11,7 +11,7 @@ vlkit_board_compare(avr drawing PC vlkit_avrcheck IMAGE avrcheck SCRIPT ${specia
 foreach(n 1 2 4)
   vlkit_board_compare(avr malformed-frame-${n} PC vlkit_avrcheck IMAGE avrcheck SCRIPT ${special}/corrupted.vls
                       HARNESS_ARGS --corrupt ${n} --stats EXPECT_OUT "dropped-frames 1\n"
-                      EXPECT_ERR "the firmware dropped 1 malformed frame")
+                      EXPECT_ERR "the firmware dropped 1 frame \\(malformed or queue full\\)")
 endforeach()
 
 # Exit statuses, the message that names the cause, and whether the final

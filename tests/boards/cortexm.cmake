@@ -12,10 +12,13 @@ endforeach()
 # Malformed frames ahead of the first reply: a stray byte run, a key frame
 # with a wrong check byte (misread, its Tab would send the typing into a text
 # box) and an unknown type. All three are dropped and counted (reported when
-# the program ends), and the session still matches the PC.
+# the program ends), and the session still matches the PC. The firmware
+# counts a frame dropped for a full queue with the malformed ones, so the
+# message cannot tell the two apart.
 vlkit_board_compare(cortexm malformed-frames PC widgets IMAGE widgets
                     SCRIPT ${PROJECT_SOURCE_DIR}/tests/sessions/widgets-cancel-click.vls
-                    HARNESS_ARGS --garbage 0001A54B090F00A57A EXPECT_ERR "dropped 3 malformed")
+                    HARNESS_ARGS --garbage 0001A54B090F00A57A
+                    EXPECT_ERR "dropped 3 frames \\(malformed or queue full\\)")
 
 # Faults: a store through a bad pointer and a stack overflow, each reported
 # by the firmware's fault handler and turned into status 5.

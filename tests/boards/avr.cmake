@@ -11,7 +11,7 @@ vlkit_board_compare(avr drawing PC vlkit_avrcheck IMAGE avrcheck SCRIPT ${specia
 foreach(n 1 2 4)
   vlkit_board_compare(avr malformed-frame-${n} PC vlkit_avrcheck IMAGE avrcheck SCRIPT ${special}/corrupted.vls
                       HARNESS_ARGS --corrupt ${n} --stats EXPECT_OUT "dropped-frames 1\n"
-                      EXPECT_ERR "the firmware dropped 1 malformed frame")
+                      EXPECT_ERR "the firmware dropped 1 frame \\(malformed or queue full\\)")
 endforeach()
 
 # Exit statuses, the message that names the cause, and whether the final
@@ -29,14 +29,24 @@ vlkit_board_expect(avr unwritable-screenshot IMAGE avrcheck SCRIPT ${special}/un
                    FINAL_SHOT OFF)
 vlkit_board_expect(avr runaway IMAGE avrcheck SCRIPT ${special}/runaway.vls STATUS 5 HARNESS_ARGS --timeout 2
                    EXPECT_ERR "runaway: no input request" FINAL_SHOT OFF)
+# The simulator's own words join the crash message without its terminal
+# colours and line breaks.
 vlkit_board_expect(avr crash IMAGE avrcheck SCRIPT ${special}/crash.vls STATUS 5
-                   EXPECT_ERR "the firmware crashed" FINAL_SHOT OFF)
+                   EXPECT_ERR "the firmware crashed" FINAL_SHOT OFF ONE_LINE)
+# The atmega328p image on an atmega168 (half the RAM): its first push lands
+# above the end of RAM, which simavr reports in red over two lines.
+vlkit_board_expect(avr crash-out-of-ram IMAGE avrcheck SCRIPT ${special}/ends.vls HARNESS_ARGS --mcu atmega168
+                   STATUS 5 EXPECT_ERR "the firmware crashed .*Invalid write address .* out of ram" FINAL_SHOT OFF
+                   ONE_LINE)
 vlkit_board_expect(avr stack-overflow IMAGE avrcheck SCRIPT ${special}/stack-overflow.vls STATUS 5
                    EXPECT_ERR "stack overflow" FINAL_SHOT OFF)
 vlkit_board_expect(avr null-call IMAGE avrcheck SCRIPT ${special}/null-call.vls STATUS 5
                    EXPECT_ERR "the firmware jumped to the reset vector" FINAL_SHOT OFF)
 vlkit_board_expect(avr unknown-option IMAGE avrcheck SCRIPT ${special}/ends.vls HARNESS_ARGS --fast STATUS 2
                    EXPECT_ERR "unknown option '--fast'" FINAL_SHOT OFF)
+# A named pipe is refused at once (opening it would wait for a writer).
+vlkit_board_expect(avr firmware-fifo IMAGE avrcheck SCRIPT ${special}/ends.vls FIFO STATUS 2
+                   EXPECT_ERR "firmware.elf': not a regular file" FINAL_SHOT OFF)
 vlkit_board_expect(avr unknown-part IMAGE avrcheck SCRIPT ${special}/ends.vls HARNESS_ARGS --mcu attiny13 STATUS 2
                    EXPECT_ERR "the part 'attiny13' is not supported" FINAL_SHOT OFF)
 

@@ -17,10 +17,11 @@ macro(vlkit_board_need_image)
 endmacro()
 
 # Runs the harness on the image with the environment given (NAME=VALUE
-# list); sets boardStatus, boardOut, boardErr.
+# list); sets boardStatus, boardOut, boardErr. boardRunLimit, when set
+# ("TIMEOUT seconds"), cuts off a harness that hangs.
 macro(vlkit_board_run)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=VL_INPUT --unset=VL_SCREENSHOT --unset=VL_DISPLAY
-                          ${ARGN} "${HARNESS}" ${HARNESS_ARGS} "${IMAGE}"
+                          ${ARGN} "${HARNESS}" ${HARNESS_ARGS} "${IMAGE}" ${boardRunLimit}
                   RESULT_VARIABLE boardStatus OUTPUT_VARIABLE boardOut ERROR_VARIABLE boardErr)
   message(STATUS "board: status ${boardStatus}\n${boardOut}${boardErr}")
 endmacro()

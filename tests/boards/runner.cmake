@@ -121,10 +121,13 @@ endfunction()
 
 # vlkit_board_expect(BOARD TEST (IMAGE program | IMAGE_FILE path) STATUS n
 #                    EXPECT_ERR regex [SCRIPT file] [HARNESS_ARGS arg...]
-#                    [FINAL_SHOT ON|OFF])
+#                    [FINAL_SHOT ON|OFF] [ONE_LINE] [FIFO])
 # One harness run: its exit status and a text on stderr (no PC side).
+# ONE_LINE: stderr is one line without escape or other control bytes.
+# FIFO: the harness is given a named pipe in place of the image.
 function(vlkit_board_expect board test)
-  cmake_parse_arguments(C "" "IMAGE;IMAGE_FILE;SCRIPT;STATUS;EXPECT_ERR;FINAL_SHOT" "HARNESS_ARGS" ${ARGN})
+  cmake_parse_arguments(C "ONE_LINE;FIFO" "IMAGE;IMAGE_FILE;SCRIPT;STATUS;EXPECT_ERR;FINAL_SHOT" "HARNESS_ARGS"
+                        ${ARGN})
   get_property(tested GLOBAL PROPERTY VLKIT_BOARD_${board}_TESTED)
   if(NOT tested)
     return()
@@ -137,6 +140,11 @@ function(vlkit_board_expect board test)
   if(DEFINED C_FINAL_SHOT)
     list(APPEND args -DFINAL_SHOT=${C_FINAL_SHOT})
   endif()
+  foreach(v ONE_LINE FIFO)
+    if(C_${v})
+      list(APPEND args -D${v}=ON)
+    endif()
+  endforeach()
   add_test(NAME board.${board}.${test}
            COMMAND ${CMAKE_COMMAND} ${args} "-DHARNESS_ARGS=${harnessArgs}" -DSTATUS=${C_STATUS}
                    "-DEXPECT_ERR=${C_EXPECT_ERR}" -DWORK=${CMAKE_BINARY_DIR}/board-runs/${board}/${test}

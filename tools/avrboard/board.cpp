@@ -30,13 +30,44 @@ constexpr uint8_t kPaint = 0xA5;
 
 Board *gLogBoard = nullptr;
 
+}  // namespace
+
+// simavr colours its messages for a terminal and may break them over lines;
+// they end up inside one line of our own on stderr, often read from a log.
+std::string OneCleanLine(const std::string &text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == 0x1B) {
+            // CSI (ESC [ parameters final) as a whole; any other escape is
+            // two bytes.
+            if (i + 1 < text.size() && text[i + 1] == '[') {
+                i += 2;
+                while (i < text.size() && !(text[i] >= 0x40 && text[i] <= 0x7E)) ++i;
+            } else {
+                ++i;
+            }
+            continue;
+        }
+        const bool space = c == ' ' || c < 0x20 || c == 0x7F;
+        if (space && c != ' ' && c != '\n' && c != '\r' && c != '\t') continue;
+        if (space) {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+namespace {
+
 void Logger(avr_t *, const int level, const char *format, va_list ap) {
     if (level > LOG_WARNING || gLogBoard == nullptr) return;
     char buf[256];
     vsnprintf(buf, sizeof buf, format, ap);
-    std::string s = buf;
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-    gLogBoard->Log(s);
+    gLogBoard->Log(OneCleanLine(buf));
 }
 
 // No real-time pacing: simulated time only.

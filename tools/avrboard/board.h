@@ -25,6 +25,10 @@ struct BoardConfig {
     double timeoutSeconds = 60;     // simulated time without input request or end = runaway
 };
 
+// The text without terminal escape sequences and control bytes, line
+// breaks and tabs turned into single spaces, trimmed at the end.
+std::string OneCleanLine(const std::string &text);
+
 class Board {
 public:
     enum class Stop { Running, Halted, Crashed, StackOverflow, Runaway };

@@ -178,8 +178,10 @@ int main(int argc, char **argv) {
     }
     std::fflush(stdout);
     if (session.dropped() > 0) {
-        std::fprintf(stderr, "avrboard: the firmware dropped %u malformed frame%s\n", session.dropped(),
-                     session.dropped() == 1 ? "" : "s");
+        // One count covers damaged frames and events that found the queue
+        // full: the firmware does not tell them apart.
+        std::fprintf(stderr, "avrboard: the firmware dropped %u frame%s (malformed or queue full)\n",
+                     session.dropped(), session.dropped() == 1 ? "" : "s");
     }
     if (!message.empty()) {
         if (status == boardkit::kStatusScriptEnded) {

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gelf.h>
 #include <libelf.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,9 +19,17 @@ bool ElfFile::Load(const std::string &path, std::string *error) {
         *error = "libelf is unusable";
         return false;
     }
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking so that a named pipe without a writer is opened (and then
+    // refused) rather than waited on for ever.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         *error = "cannot open the firmware '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        *error = "cannot read the firmware '" + path + "': not a regular file";
+        close(fd);
         return false;
     }
     Elf *elf = elf_begin(fd, ELF_C_READ, nullptr);

@@ -27,8 +27,9 @@ struct ElfSection {
 class ElfFile {
 public:
     // Reads the 32-bit ELF at path. False with *error set when it cannot be
-    // opened ("cannot open ...") or is not a 32-bit ELF file ("... is not a
-    // 32-bit ELF firmware image").
+    // opened ("cannot open ..."), is not a regular file ("... not a regular
+    // file"; a pipe or device is never read) or is not a 32-bit ELF file
+    // ("... is not a 32-bit ELF firmware image").
     bool Load(const std::string &path, std::string *error);
 
     const std::string &path() const { return path_; }

@@ -220,8 +220,10 @@ int main(int argc, char **argv) {
                     requestTicks[i] * qemuboard::kInstructionsPerTimerTick);
     }
     if (session.dropped() != 0) {
-        std::fprintf(stderr, "qemuboard: the firmware dropped %u malformed frames\n",
-                     static_cast<unsigned>(session.dropped()));
+        // The firmware keeps one count for damaged frames and events that
+        // found its queue full, so the cause cannot be named more closely.
+        std::fprintf(stderr, "qemuboard: the firmware dropped %u frame%s (malformed or queue full)\n",
+                     static_cast<unsigned>(session.dropped()), session.dropped() == 1 ? "" : "s");
     }
     if (!message.empty()) std::fprintf(stderr, "qemuboard: %s\n", message.c_str());
     return status;

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -58,18 +59,94 @@ int Accept(int listener, pid_t pid, std::string *error) {
     return -1;
 }
 
+// What a signal handler needs to clean up after the one running QEMU:
+// plain data, written with the signals blocked, so that the handler reads
+// it whole and calls only async-signal-safe functions.
+constexpr const char *kDirFiles[] = {"/uart0", "/qmp", "/memory", "/qemu.err"};
+constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+volatile pid_t gChild = -1;
+char gDir[PATH_MAX];
+char gDirFiles[sizeof(kDirFiles) / sizeof(kDirFiles[0])][PATH_MAX + 16];
+
+void BlockStopSignals(bool block, sigset_t *old) {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : kStopSignals) sigaddset(&set, s);
+    sigprocmask(block ? SIG_BLOCK : SIG_SETMASK, block ? &set : old, block ? old : nullptr);
+}
+
+// Ends QEMU, removes the folder, then dies of the signal as if there had
+// been no handler (so the parent sees the true cause).
+void OnStopSignal(int sig) {
+    if (gChild > 0) {
+        kill(gChild, SIGKILL);
+        int status = 0;
+        while (waitpid(gChild, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    if (gDir[0] != '\0') {
+        for (const char *f : gDirFiles) unlink(f);
+        rmdir(gDir);
+    }
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+// A signal the harness was started ignoring (nohup, a background job of a
+// script) stays ignored.
+void InstallStopHandlers() {
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    for (int s : kStopSignals) sigaddset(&sa.sa_mask, s);
+    for (int s : kStopSignals) {
+        struct sigaction was {};
+        if (sigaction(s, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) continue;
+        sigaction(s, &sa, nullptr);
+    }
+}
+
+// The folder's name for the handler (empty: none).
+void RememberDir(const std::string &dir) {
+    sigset_t old;
+    BlockStopSignals(true, &old);
+    if (dir.size() + 1 > sizeof(gDir)) {
+        gDir[0] = '\0';
+    } else {
+        std::memcpy(gDir, dir.c_str(), dir.size() + 1);
+        for (size_t i = 0; i < sizeof(kDirFiles) / sizeof(kDirFiles[0]); ++i) {
+            std::snprintf(gDirFiles[i], sizeof(gDirFiles[i]), "%s%s", gDir, kDirFiles[i]);
+        }
+    }
+    BlockStopSignals(false, &old);
+}
+
+// Where the temporary folder goes: TMPDIR as other tools, /tmp without it.
+std::string TempRoot() {
+    const char *t = std::getenv("TMPDIR");
+    std::string root = t != nullptr && *t != '\0' ? t : "/tmp";
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    return root;
+}
+
 }  // namespace
 
 Qemu::~Qemu() { Stop(); }
 
 bool Qemu::Start(const std::string &binary, const std::string &elf, std::string *error) {
     signal(SIGPIPE, SIG_IGN);
-    char templ[] = "/tmp/qemuboard.XXXXXX";
-    if (mkdtemp(templ) == nullptr) {
-        *error = std::string("cannot create a temporary directory: ") + std::strerror(errno);
+    InstallStopHandlers();
+    std::string templ = TempRoot() + "/qemuboard.XXXXXX";
+    sigset_t old;
+    BlockStopSignals(true, &old);  // no signal between making the folder and remembering it
+    if (mkdtemp(&templ[0]) == nullptr) {
+        BlockStopSignals(false, &old);
+        *error = "cannot create a temporary directory in " + TempRoot() + ": " + std::strerror(errno);
         return false;
     }
     dir_ = templ;
+    RememberDir(dir_);
+    BlockStopSignals(false, &old);
     const std::string serialPath = dir_ + "/uart0";
     const std::string qmpPath = dir_ + "/qmp";
     const int serialListener = Listen(serialPath, error);
@@ -92,8 +169,13 @@ bool Qemu::Start(const std::string &binary, const std::string &elf, std::string 
                                      "-serial", "chardev:uart0",
                                      "-chardev", "socket,id=qmp,path=" + qmpPath,
                                      "-mon", "chardev=qmp,mode=control"};
+    // Blocked across fork: the parent records the child before any handler
+    // can run, and the child runs none of ours.
+    BlockStopSignals(true, &old);
     pid_ = fork();
     if (pid_ == 0) {
+        for (int sig : kStopSignals) signal(sig, SIG_DFL);
+        BlockStopSignals(false, &old);
         const int devnull = open("/dev/null", O_RDWR);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(devnull, 0);
@@ -106,6 +188,8 @@ bool Qemu::Start(const std::string &binary, const std::string &elf, std::string 
         std::fprintf(stderr, "cannot run %s: %s\n", binary.c_str(), std::strerror(errno));
         _exit(127);
     }
+    gChild = pid_;
+    BlockStopSignals(false, &old);
     if (pid_ < 0) {
         *error = std::string("cannot start qemu-system-arm: ") + std::strerror(errno);
         close(serialListener);
@@ -210,20 +294,26 @@ bool Qemu::ReadMemory(std::uint32_t address, std::uint32_t size, std::vector<std
 }
 
 void Qemu::Stop() {
+    // A signal from here on finds nothing left to clean, or cleans it first.
+    sigset_t old;
+    BlockStopSignals(true, &old);
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
         int status = 0;
         waitpid(pid_, &status, 0);
         pid_ = -1;
     }
+    gChild = -1;
     if (serial_ >= 0) close(serial_);
     if (qmp_ >= 0) close(qmp_);
     serial_ = qmp_ = -1;
     if (!dir_.empty()) {
-        for (const char *f : {"/uart0", "/qmp", "/memory", "/qemu.err"}) std::remove((dir_ + f).c_str());
+        for (const char *f : kDirFiles) std::remove((dir_ + f).c_str());
         rmdir(dir_.c_str());
         dir_.clear();
     }
+    gDir[0] = '\0';
+    BlockStopSignals(false, &old);
 }
 
 std::string Qemu::Diagnostics() const {

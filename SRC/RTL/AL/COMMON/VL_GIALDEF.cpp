@@ -8,6 +8,7 @@
  * 32-bit helpers. */
 #include "VL_GIAL.h"
 
+#include "VL_LINESTEP.h"
 #include "VL_WRAP16.h"
 
 extern "C" {
@@ -33,19 +34,6 @@ void VL_PutFilledRectangleByRows(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 He
     }
 }
 
-/* One error accumulator of the stepper: adds d and reports whether the
- * accumulator reached i (then it loses i). The accumulator stays below i, so
- * "acc + d >= i" is tested as "d >= i - acc", which cannot overflow 16 bits. */
-static BOOL Accumulate(UINT16 *pAcc, UINT16 d, UINT16 i) {
-    const UINT16 Room = (UINT16)(i - *pAcc);
-    if (d >= Room) {
-        *pAcc = (UINT16)(d - Room);
-        return TRUE;
-    }
-    *pAcc = (UINT16)(*pAcc + d);
-    return FALSE;
-}
-
 void VL_PutLineByPixels(VL_XCOORD x1, VL_YCOORD y1, VL_XCOORD x2, VL_YCOORD y2, VL_COLOR Color) {
     /* Extents up to 65535 are exact in unsigned 16-bit arithmetic. */
     const UINT16 dx = x2 > x1 ? (UINT16)((UINT16)x2 - (UINT16)x1) : (UINT16)((UINT16)x1 - (UINT16)x2);
@@ -59,8 +47,8 @@ void VL_PutLineByPixels(VL_XCOORD x1, VL_YCOORD y1, VL_XCOORD x2, VL_YCOORD y2, 
     VL_YCOORD y = y1;
     VL_PutPixel(x, y, Color);
     for (UINT16 Draw1 = 0; Draw1 < i; ++Draw1) {
-        if (Accumulate(&u, dx, i)) x = VL_Add16(x, dm);
-        if (Accumulate(&v, dy, i)) y = VL_Add16(y, dn);
+        if (VL_LineStep(&u, dx, i)) x = VL_Add16(x, dm);
+        if (VL_LineStep(&v, dy, i)) y = VL_Add16(y, dn);
         VL_PutPixel(x, y, Color);
     }
 }

@@ -8,11 +8,10 @@
 #include "VL_CLIPRUN.h"
 #include "VL_DOSBIOS.h"
 #include "VL_GIAL.h"
+#include "VL_LINESTEP.h"
+#include "VL_WRAP16.h"
 
 namespace {
-
-// a + b wrapped to 16 bits, as the portable stepper moves.
-inline INT16 Add16(INT16 a, INT16 b) { return (INT16)(UINT16)((UINT16)a + (UINT16)b); }
 
 void Begin() {
     VL_DosSetFs(VL_DOS_VIDEO_SEGMENT);
@@ -54,17 +53,6 @@ INT16 ScreenHeight() { return (INT16)(VL_YCoordMax + 1); }
 
 bool PixelInClip(VL_XCOORD x, VL_YCOORD y) {
     return x >= VL_ClipRegionX1 && x <= VL_ClipRegionX2 && y >= VL_ClipRegionY1 && y <= VL_ClipRegionY2;
-}
-
-// Accumulator step of the line stepper (same rule as the portable one).
-bool Accumulate(UINT16 *pAcc, UINT16 d, UINT16 i) {
-    const UINT16 Room = (UINT16)(i - *pAcc);
-    if (d >= Room) {
-        *pAcc = (UINT16)(d - Room);
-        return true;
-    }
-    *pAcc = (UINT16)(*pAcc + d);
-    return false;
 }
 
 }  // namespace
@@ -113,8 +101,8 @@ void VL_PutLine(VL_XCOORD x1, VL_YCOORD y1, VL_XCOORD x2, VL_YCOORD y2, VL_COLOR
         if (PixelInClip(x, y)) Merge((UINT16)((UINT16)y * VL_VGA_BYTES_PER_ROW + ((UINT16)x >> 3)),
                                      (UINT8)(0x80u >> (x & 7)), Color);
         if (Step == i) break;
-        if (Accumulate(&u, dx, i)) x = Add16(x, dm);
-        if (Accumulate(&v, dy, i)) y = Add16(y, dn);
+        if (VL_LineStep(&u, dx, i)) x = VL_Add16(x, dm);
+        if (VL_LineStep(&v, dy, i)) y = VL_Add16(y, dn);
     }
     End();
 }
@@ -129,7 +117,7 @@ void VL_PutGlyph(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, VL_FONTBU
     UINT16 b = 0;
     bool Started = false;
     VL_YCOORD yr = y;
-    for (INT16 r = 0; r < Height; ++r, yr = Add16(yr, 1), b = (UINT16)(b + RowBytes)) {
+    for (INT16 r = 0; r < Height; ++r, yr = VL_Add16(yr, 1), b = (UINT16)(b + RowBytes)) {
         if (b >= Size) break;
         if (yr < VL_ClipRegionY1 || yr > VL_ClipRegionY2) continue;
         // Columns the row draws: the width, cut where the buffer ends.

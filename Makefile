@@ -82,9 +82,12 @@ bench-idle: bench-build
 	sh bench/idle-cpu.sh $(BENCH_BUILD) 10
 
 # The toolkit's size on the ATmega328P, the ATmega2560 and a Cortex-M0: a
-# table per module and the flash and RAM of two programs over a do-nothing port.
+# table per module and the flash and RAM of two programs over a do-nothing
+# port; then the AVR port's footprint fixture and widgets per module.
 footprint: build
 	@sh tools/setup.sh footprint
+	@sh tools/setup.sh avr
+	cmake --build $(BUILD) -j $(JOBS) --target avr
 	@sh tools/footprint/footprint.sh $(BUILD)
 
 # A board port's images: $(BUILD)/<port>/NAME.elf and the like, built by the

@@ -446,4 +446,56 @@ TEST(FontGenSubset, ScanTakesExactlyTheLiteralsBytes) {
     }
 }
 
+// `subset --sizes` holds glyphs only in the chosen sizes ('used': those the
+// scanned sources name); every character stays in each size kept, and a
+// program that names no size is refused rather than left without glyphs.
+TEST(FontGenSubset, SizesKeepEveryCharacterOfTheChosenSizes) {
+    REQUIRE_SOURCES();
+    vltest::TempDir dir;
+    struct Case {
+        const char *name;
+        const char *source;
+        const char *sizes;
+        int status;
+        const char *asc12, *asc16, *hzk12, *hzk16;
+    };
+    const char *both = "f(\"Az\\xB0\\xA1\");";
+    const char *named16 = "f(\"Az\\xB0\\xA1\", VL_FONTSIZE_16);";
+    const char *named12 = "g(VL_FONTSIZE_12); f(\"Az\\xB0\\xA1\");";
+    const char *inComment = "/* VL_FONTSIZE_12 */ f(\"Az\\xB0\\xA1\", VL_FONTSIZE_16);";
+    const Case cases[] = {
+        {"no option: both sizes", both, nullptr, 0, "41 7A", "41 7A", "B0A1", "B0A1"},
+        {"used: the size the source names", named16, "used", 0, "", "41 7A", "", "B0A1"},
+        {"used: the other size", named12, "used", 0, "41 7A", "", "B0A1", ""},
+        {"used: a comment names no size", inComment, "used", 0, "", "41 7A", "", "B0A1"},
+        {"a list", both, "12,16", 0, "41 7A", "41 7A", "B0A1", "B0A1"},
+        {"one size", named16, "12", 0, "41 7A", "", "B0A1", ""},
+        {"used without a named size", both, "used", 2, nullptr, nullptr, nullptr, nullptr},
+        {"an unknown size", both, "24", 2, nullptr, nullptr, nullptr, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string src = dir.file("src.cpp"), out = dir.file("fonts.cpp");
+        std::filesystem::remove(out);
+        vltest::WriteFile(src, c.source);
+        std::vector<std::string> args = {"subset", "--quiet", "--font-dir", std::string(VLKIT_BIN_DIR) + "/FNT",
+                                         "--scan", src, "-o", out};
+        if (c.sizes != nullptr) {
+            args.push_back("--sizes");
+            args.push_back(c.sizes);
+        }
+        const ToolRun r = RunTool(kTool, args);
+        ASSERT_EQ(r.status, c.status) << r.err;
+        if (c.status != 0) {
+            EXPECT_FALSE(std::filesystem::exists(out));
+            continue;
+        }
+        const std::string text = vltest::ReadFile(out);
+        EXPECT_EQ(SubsetCodes(text, "ASC12"), c.asc12);
+        EXPECT_EQ(SubsetCodes(text, "ASC16"), c.asc16);
+        EXPECT_EQ(SubsetCodes(text, "HZK12"), c.hzk12);
+        EXPECT_EQ(SubsetCodes(text, "HZK16"), c.hzk16);
+    }
+}
+
 }  // namespace

@@ -1,11 +1,13 @@
 // avrcheck.cpp - a small firmware for the board tests and benchmarks, built
 // for the AVR and for the PC (the PC build gives the reference screens). It
-// draws through the three pixel operations only (no text, so no glyphs) and
-// reads keys and the pointer in a message-loop shape:
+// draws through the pixel operations and the glyph fast path (text for the
+// 't' and 'h' keys) and reads keys and the pointer in a message-loop shape:
 //   printable keys: 'c' clear to the next colour, 'l' clipped lines,
 //     'p' clipped pixels, 'f' a filled block, 'w' a 100 ms wait,
 //     'v' vertical lines and filled rectangles, 'g' glyph bitmaps, both
 //     through the display layer's fast paths, across the clip edges;
+//     't' a line of 20 ASCII characters and 'h' one of 10 GB2312
+//     characters, 8x16 and 16x16 text for the benchmarks;
 //     on the AVR only: 'r' runaway (interrupts off, endless loop),
 //     'k' crash (a jump outside the flash), 'o' stack overflow,
 //     'z' a call through a null pointer (to the reset vector).
@@ -103,6 +105,28 @@ void Verticals() {
     VL_Unlock();
 }
 
+// Strokes that run down several rows, alone and beside other ink, cut by
+// every clip edge: a port may send each as one window.
+void Strokes() {
+    static const VL_FONTBUFBYTE kStrokes[32] = {
+        0x18, 0x18, 0x18, 0x18, 0x3C, 0x3C, 0x5A, 0x5A, 0x5A, 0x99, 0x81, 0x81, 0xFF, 0xFF, 0x00, 0x18,
+        0xC0, 0x03, 0xC0, 0x03, 0xC0, 0x03, 0xDB, 0x03, 0xDB, 0x03, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x80,
+    };
+    VL_Lock();
+    {
+        ClipTo clip(60, 170, 250, 200);
+        for (INT16 i = 0; i < 9; ++i) {
+            const INT16 x = static_cast<INT16>(52 + i * 24);
+            const INT16 y = static_cast<INT16>(160 + (i % 4) * 9);
+            VL_PutGlyph(x, y, kStrokes, 16, 8, 16, static_cast<VL_COLOR>(i + 3));
+            VL_PutGlyph(static_cast<INT16>(x + 9), static_cast<INT16>(y + 3), kStrokes + 16, 16, 16, 8,
+                        static_cast<VL_COLOR>(i + 5));
+        }
+    }
+    VL_PutGlyph(312, 228, kStrokes, 32, 16, 16, 12);
+    VL_Unlock();
+}
+
 void Glyphs() {
     static const VL_FONTBUFBYTE kBits[32] = {
         0xFF, 0x01, 0x80, 0x81, 0xAA, 0x55, 0x0F, 0xF0, 0x3C, 0xC3, 0x00, 0xFF, 0x18, 0x24, 0x42, 0x81,
@@ -126,6 +150,12 @@ void Glyphs() {
     VL_PutGlyph(310, 232, kBits, 32, 16, 16, 14);
     VL_PutGlyph(32760, 10, kBits, 32, 16, 16, 13);  // wraps to the left edge
     VL_Unlock();
+    Strokes();
+}
+
+// Text over what is on the screen: only the ink is written.
+void Text(PTEXTSTR Str, INT16 y) {
+    VL_TextOut(8, y, static_cast<VL_COLOR>(gColour ^ 8), Str, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16);
 }
 
 #if defined(__AVR__)
@@ -168,6 +198,13 @@ int main() {
             Verticals();
         } else if (ch == 'g') {
             Glyphs();
+        } else if (ch == 't') {
+            static TEXTCHAR ascii[] = "Quick brown fox 1234";
+            Text(ascii, 200);
+        } else if (ch == 'h') {
+            // Mode, text, OK, cancel, basic.
+            static TEXTCHAR hanzi[] = "\xC4\xA3\xCA\xBD\xCE\xC4\xB1\xBE\xC8\xB7\xB6\xA8\xC8\xA1\xCF\xFB\xBB\xF9\xB1\xBE";
+            Text(hanzi, 218);
         } else if (ch == 'w') {
             VL_WaitMilliseconds(100);
 #if defined(__AVR__)

@@ -23,12 +23,15 @@ trace init avrcheck 'key esc\n'
 trace clear avrcheck 'type c\nkey esc\n'
 trace widgets widgets 'key down\nkey tab\ntype a\n'
 trace panel3 panel3 'key tab\n'
+# An ignored key ('x'), then a line of 20 ASCII and one of 10 GB2312 characters.
+trace text avrcheck 'type x\ntype t\ntype h\nkey esc\n'
 
-# row LABEL CYCLES BYTES
+# row LABEL CYCLES BYTES [DIVISOR]: the measure, or its share of one of
+# DIVISOR equal items (a character).
 row() {
-  awk -v l="$1" -v c="$2" -v b="$3" 'BEGIN {
-    wire = b * 16
-    printf "| %-38s | %10d | %9d | %12.2f | %7.2f | %4.2fx |\n", l, c, b, c / 16000, wire / 16000, c / wire
+  awk -v l="$1" -v c="$2" -v b="$3" -v n="${4:-1}" 'BEGIN {
+    c /= n; b /= n; wire = b * 16
+    printf "| %-38s | %10.0f | %9.1f | %12.3f | %7.3f | %4.2fx |\n", l, c, b, c / 16000, wire / 16000, c / wire
   }'
 }
 i1c=$(field init 1 2); i1b=$(field init 1 3)
@@ -42,7 +45,14 @@ row "widgets menu step (Down)" $(( $(field widgets 2 2) - $(field widgets 1 2) )
     $(( $(field widgets 2 3) - $(field widgets 1 3) ))
 row "widgets character typed in a text box" $(( $(field widgets 4 2) - $(field widgets 3 2) )) \
     $(( $(field widgets 4 3) - $(field widgets 3 3) ))
+# Text: each line less the ignored key's step (the input frame, the loop).
+idle=$(( $(field text 2 2) - $(field text 1 2) )); idleb=$(( $(field text 2 3) - $(field text 1 3) ))
+row "8x16 ASCII text, per char (of 20)" $(( $(field text 3 2) - $(field text 2 2) - idle )) \
+    $(( $(field text 3 3) - $(field text 2 3) - idleb )) 20
+row "16x16 GB2312 text, per char (of 10)" $(( $(field text 4 2) - $(field text 3 2) - idle )) \
+    $(( $(field text 4 3) - $(field text 3 3) - idleb )) 10
 echo
 echo "First paints count from the moment the port's own start-up (reset, init sequence, black clear:"
 echo "$i1c cycles, $i1b SPI bytes, measured with avrcheck) is done. Steps include the input"
-echo "frame's time on the serial line (about 1300 cycles)."
+echo "frame's time on the serial line (about 1300 cycles); the text rows leave that out (avrcheck's"
+echo "'t' and 'h' less an ignored key). Ratio: cycles over the wire time of the SPI bytes sent."

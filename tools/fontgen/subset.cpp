@@ -265,10 +265,14 @@ void Usage(FILE *to) {
                  "  --chars FILE     the characters of a plain text file (GB2312 or UTF-8)\n"
                  "  --printable      every printable ASCII character (20h to 7Eh), for\n"
                  "                   programs whose users type text\n"
+                 "  --sizes LIST     the font sizes to hold glyphs for: 12, 16 or 12,16\n"
+                 "                   (default both); 'used' takes the sizes the scanned\n"
+                 "                   sources name (VL_FONTSIZE_12, VL_FONTSIZE_16)\n"
                  "  -o, --output F   the C++ file to write (replaced whole, never half-written)\n"
                  "  -q, --quiet      print nothing on success\n"
                  "\n"
-                 "A character goes into both sizes of its kind. Blank glyphs are left out:\n"
+                 "A character goes into every chosen size of its kind; the tables of a size\n"
+                 "left out are empty. Blank glyphs are left out:\n"
                  "the ROM layer reads a character it does not hold as a blank glyph, as the\n"
                  "file layer reads an empty cell. Prints what it included.\n");
 }
@@ -357,6 +361,8 @@ bool ScanSource(const std::string &text, CharSet *out, std::string *error) {
         if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
             while (q < n && (std::isalnum(static_cast<unsigned char>(text[q])) || text[q] == '_')) ++q;
             const std::string word = text.substr(i, q - i);
+            if (word == "VL_FONTSIZE_12") out->sizes.insert(12);
+            if (word == "VL_FONTSIZE_16") out->sizes.insert(16);
             static const char *const kPrefixes[] = {"u8", "L", "u", "U", "R", "u8R", "LR", "uR", "UR"};
             bool prefix = false;
             for (const char *p : kPrefixes) prefix = prefix || word == p;
@@ -437,6 +443,32 @@ bool ScanSource(const std::string &text, CharSet *out, std::string *error) {
     return true;
 }
 
+bool ParseSizes(const std::string &value, std::set<int> *sizes, std::string *error) {
+    if (value == "used") {
+        if (sizes->empty()) {
+            *error = "--sizes used: the scanned sources name no font size (VL_FONTSIZE_12, VL_FONTSIZE_16)";
+            return false;
+        }
+        return true;
+    }
+    std::set<int> chosen;
+    std::stringstream list(value);
+    std::string item;
+    while (std::getline(list, item, ',')) {
+        if (item != "12" && item != "16") {
+            *error = "--sizes '" + value + "': sizes are 12 and 16, or 'used'";
+            return false;
+        }
+        chosen.insert(std::stoi(item));
+    }
+    if (chosen.empty()) {
+        *error = "--sizes '" + value + "': sizes are 12 and 16, or 'used'";
+        return false;
+    }
+    *sizes = chosen;
+    return true;
+}
+
 int SubsetMain(int argc, char **argv) {
     std::string fontDir = "FNT";
     std::string output;
@@ -445,6 +477,7 @@ int SubsetMain(int argc, char **argv) {
     bool all = false;
     bool printable = false;
     bool quiet = false;
+    std::string sizesValue;
     for (int a = 1; a < argc; ++a) {
         const std::string opt = argv[a];
         auto value = [&](std::string *v) {
@@ -469,6 +502,8 @@ int SubsetMain(int argc, char **argv) {
         } else if (opt == "--scan") {
             if (!value(&v)) return UsageError("option --scan needs a source file");
             scans.push_back(v);
+        } else if (opt == "--sizes") {
+            if (!value(&sizesValue)) return UsageError("option --sizes needs a list of sizes");
         } else if (opt == "--chars") {
             if (!value(&v)) return UsageError("option --chars needs a text file");
             charFiles.push_back(v);
@@ -501,6 +536,11 @@ int SubsetMain(int argc, char **argv) {
     if (printable) {
         for (unsigned c = 0x20; c <= 0x7E; ++c) chars.singles.insert(static_cast<uint8_t>(c));
     }
+    std::set<int> sizes = {12, 16};
+    if (!sizesValue.empty()) {
+        sizes = chars.sizes;
+        if (!ParseSizes(sizesValue, &sizes, &error)) return UsageError(error);
+    }
 
     std::ostringstream src;
     src << "// Glyph tables of the ROM font layer, written by vlkit-fontgen subset from\n"
@@ -516,7 +556,10 @@ int SubsetMain(int argc, char **argv) {
             return 1;
         }
         std::vector<unsigned> codes;
-        if (font.doubleByte) {
+        const int size = font.glyphBytes == 12 || font.glyphBytes == 24 ? 12 : 16;
+        if (sizes.count(size) == 0) {
+            // A size the program does not use: empty tables.
+        } else if (font.doubleByte) {
             if (all) {
                 for (unsigned b1 = 0xA1; b1 <= 0xF7; ++b1) {
                     for (unsigned b2 = 0xA1; b2 <= 0xFE; ++b2) codes.push_back((b1 << 8) | b2);

@@ -15,6 +15,8 @@ namespace vlfontgen {
 struct CharSet {
     std::set<uint8_t> singles;
     std::set<uint16_t> pairs;
+    // The font sizes the scanned sources name (VL_FONTSIZE_12, VL_FONTSIZE_16).
+    std::set<int> sizes;
 };
 
 // Adds the characters of one text's bytes (the bytes the program will hold
@@ -22,7 +24,8 @@ struct CharSet {
 // above followed by a non-zero byte is a pair; a zero byte ends the text.
 void AddTextBytes(const std::string &bytes, CharSet *out);
 
-// Adds the characters of every narrow string literal in C/C++ source text:
+// Adds the characters of every narrow string literal in C/C++ source text,
+// and the font sizes it names as VL_FONTSIZE_12 or VL_FONTSIZE_16:
 // escapes are decoded, adjacent literals are joined, comments, character
 // literals and #include lines are skipped. Plain bytes of 80h and above in
 // a literal are taken as GB2312, or converted from UTF-8 when the literal's
@@ -32,6 +35,11 @@ bool ScanSource(const std::string &text, CharSet *out, std::string *error);
 
 // Adds the characters of a file of plain text (GB2312 or UTF-8, as above).
 void AddCharsText(const std::string &text, CharSet *out);
+
+// The sizes a --sizes value names: "12", "16", "12,16" or "used" (those
+// the scanned sources name, in *sizes already). False with *error for
+// anything else, or "used" when the sources name no size.
+bool ParseSizes(const std::string &value, std::set<int> *sizes, std::string *error);
 
 // Entry point of `vlkit-fontgen subset ARGS...` (argv[0] is "subset").
 int SubsetMain(int argc, char **argv);

@@ -5,10 +5,14 @@
 # bss per module and target, and links widgets and panel3 (each with its own
 # glyph subset) against a do-nothing port to print each program's flash and
 # static RAM. Fails on any warning in the toolkit's sources and on any heap,
-# exception or RTTI symbol in a linked program.
+# exception or RTTI symbol in a linked program. Then the ATmega328P images
+# of the AVR port (make avr): the footprint fixture (fixture.cpp: a pop-up
+# window, a button, a text box, a control manager, 8x16 ASCII text) and
+# widgets, flash and RAM per module from their link maps (modules.awk).
 #
 # Usage: tools/footprint/footprint.sh HOST_BUILD_DIR [OUT_DIR]
-#   HOST_BUILD_DIR  a PC build (for bin/vlkit-fontgen and bin/FNT)
+#   HOST_BUILD_DIR  a PC build (for bin/vlkit-fontgen and bin/FNT; its avr/
+#                   folder for the AVR images)
 set -eu
 
 HOST_BUILD=${1:?usage: footprint.sh HOST_BUILD_DIR [OUT_DIR]}
@@ -46,8 +50,9 @@ $C/VL_GIALVAR.cpp $C/VL_CRAL.cpp $C/VL_GIALDEF.cpp"
 
 mkdir -p "$OUT"
 # Glyph subsets of the two programs, as their builds make them.
-"$FONTGEN" subset --quiet --font-dir "$FONTS" --printable --scan "$TOP/samples/widgets/widgets.cpp" -o "$OUT/widgets_fonts.cpp"
-"$FONTGEN" subset --quiet --font-dir "$FONTS" --scan "$TOP/samples/panel/panel3.cpp" -o "$OUT/panel3_fonts.cpp"
+"$FONTGEN" subset --quiet --font-dir "$FONTS" --printable --scan "$TOP/samples/widgets/widgets.cpp" --sizes used \
+  -o "$OUT/widgets_fonts.cpp"
+"$FONTGEN" subset --quiet --font-dir "$FONTS" --scan "$TOP/samples/panel/panel3.cpp" --sizes used -o "$OUT/panel3_fonts.cpp"
 
 for t in $TARGETS; do
   tools_for $t
@@ -114,3 +119,38 @@ done
 echo
 echo "Toolkit code on the ATmega2560: ${core_atmega2560_text} bytes for the core and the controls," \
   "${total_atmega2560_text} with the ROM font layer; static RAM: ${total_atmega2560_ram} bytes."
+
+# The AVR port's ATmega328P images, per module: the whole program as it
+# ships (SPI display, serial input, timer, start-up code).
+printf '\n%-32s' "AVR port, ATmega328P (bytes)"
+printf ' | %-13s' "fixture flash" "fixture RAM" "widgets flash" "widgets RAM"
+printf '\n'
+for p in fixture widgets; do
+  map=$HOST_BUILD/avr/$p.map
+  [ -f "$map" ] || { echo "footprint: $map is missing (make avr)" >&2; exit 1; }
+  awk -f "$TOP/tools/footprint/modules.awk" "$map" >"$OUT/$p.modules"
+done
+for m in toolkit font-layer font-data port program C-library total; do
+  case $m in
+    toolkit) label="toolkit (core and controls)" ;;
+    font-layer) label="font layer (ROM)" ;;
+    font-data) label="font data (glyph subset)" ;;
+    port) label="port (SPI, serial, timer, start)" ;;
+    program) label="program" ;;
+    C-library) label="C library and vectors" ;;
+    total) label="total" ;;
+  esac
+  printf '%-32s' "$label"
+  for p in fixture widgets; do
+    set -- $(awk -v m="$m" '$1 == m {print $2, $3}' "$OUT/$p.modules")
+    printf ' | %13s | %13s' "$1" "$2"
+  done
+  printf '\n'
+done
+set -- $(awk '$1 == "total" {print $2, $3}' "$OUT/fixture.modules")
+fixture_flash=$1 fixture_ram=$2
+set -- $(awk '$1 == "total" {print $2}' "$OUT/widgets.modules")
+widgets_flash=$1
+echo
+echo "Targets: fixture <= 12000 B flash (${fixture_flash}) and <= 320 B static RAM (${fixture_ram});" \
+  "widgets <= 16000 B (${widgets_flash}); toolkit on the ATmega2560 <= 9000 B (${core_atmega2560_text})."

@@ -15,8 +15,10 @@
 #include "VL_AVRPINS.h"
 #include "VL_TYPES.h"
 
-// Waits until the last byte has left the shift register.
-static inline void VL_AvrSpiDrain(void) {
+// Waits until the last byte has left the shift register. Always inline: a
+// call and return around the wait would hold each byte some 8 cycles
+// beyond the 17 it needs on the wire.
+static inline __attribute__((always_inline)) void VL_AvrSpiDrain(void) {
     while (!(SPSR & _BV(SPIF))) {
     }
 }

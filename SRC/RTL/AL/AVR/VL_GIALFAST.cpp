@@ -1,5 +1,5 @@
 // VL_GIALFAST.cpp - the AVR port's own fast paths of the display layer: a
-// vertical line, a filled rectangle and each run of set bits in a glyph row
+// vertical line, a filled rectangle and each rectangle of a glyph's ink
 // become one window and one run on the display's bus, instead of a 1x1
 // window per pixel. Same pixels as the plain operations: the clip rectangle
 // (inclusive) and the screen bounds are applied the same way.
@@ -8,11 +8,14 @@
 #include "VL_AVRPORT.h"
 #include "VL_CLIPRUN.h"
 #include "VL_DCS.h"
+#include "VL_GLYPHRUN.h"
 
 namespace {
 
 constexpr INT16 kWidth = 320;
 constexpr INT16 kHeight = 240;
+// The largest glyph cell the fast path takes: a 16-bit mask per row.
+constexpr INT16 kGlyphMax = 16;
 
 }  // namespace
 
@@ -39,54 +42,58 @@ void VL_PutFilledRectangle(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, 
                static_cast<INT16>(bottom), Color);
 }
 
-// Each run of set bits in a row is one clipped horizontal line. A glyph
-// whose cell wraps past 32767 goes to the per-pixel definition, which wraps
+// A glyph of up to 16 x 16 pixels is clipped once, as a mask of columns and
+// a range of rows; its ink then goes out as rectangles (VL_GLYPHRUN.h), each
+// one window and one run, and the controller's window cache leaves out the
+// page or column range whenever it is the one last sent. Larger glyphs and
+// cells that wrap past 32767 go to the per-pixel definition, which wraps
 // coordinate by coordinate.
 void VL_PutGlyph(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, VL_FONTBUFSIZE Size, INT16 Width,
                  INT16 Height, VL_COLOR Color) {
     if (Width <= 0 || Height <= 0) return;
-    if (static_cast<INT32>(x) + Width - 1 > 32767 || static_cast<INT32>(y) + Height - 1 > 32767) {
+    if (Width > kGlyphMax || Height > kGlyphMax || x > static_cast<INT16>(32767 - (Width - 1)) ||
+        y > static_cast<INT16>(32767 - (Height - 1))) {
         VL_PutGlyphByPixels(x, y, Bits, Size, Width, Height, Color);
         return;
     }
-    UINT8 b = 0;
-    for (INT16 r = 0; r < Height; ++r) {
-        if (b >= Size) return;
-        const VL_YCOORD yr = static_cast<VL_YCOORD>(y + r);
-        const bool rowVisible = yr >= VL_ClipRegionY1 && yr <= VL_ClipRegionY2 && yr >= 0 && yr < kHeight;
-        UINT8 mask = 0x80;
-        INT16 runStart = -1;
-        for (INT16 c = 0; c < Width; ++c) {
-            if (mask == 0) {
-                mask = 0x80;
-                ++b;
-                if (b >= Size) {
-                    // The bytes ran out inside the row: what was set so far
-                    // is drawn, as pixel by pixel would have done.
-                    if (runStart >= 0 && rowVisible) {
-                        VL_PutHorizontalLine(static_cast<VL_XCOORD>(x + runStart), yr,
-                                             static_cast<INT16>(c - runStart), Color);
-                    }
-                    return;
-                }
-            }
-            const bool set = (Bits[b] & mask) != 0;
-            if (set && runStart < 0) runStart = c;
-            if (!set && runStart >= 0) {
-                if (rowVisible) {
-                    VL_PutHorizontalLine(static_cast<VL_XCOORD>(x + runStart), yr,
-                                         static_cast<INT16>(c - runStart), Color);
-                }
-                runStart = -1;
-            }
-            mask = static_cast<UINT8>(mask >> 1);
-        }
-        if (runStart >= 0 && rowVisible) {
-            VL_PutHorizontalLine(static_cast<VL_XCOORD>(x + runStart), yr, static_cast<INT16>(Width - runStart),
-                                 Color);
-        }
-        ++b;
+    const INT16 left = VL_ClipRegionX1 > 0 ? VL_ClipRegionX1 : 0;
+    const INT16 right = VL_ClipRegionX2 < kWidth - 1 ? VL_ClipRegionX2 : static_cast<INT16>(kWidth - 1);
+    const INT16 top = VL_ClipRegionY1 > 0 ? VL_ClipRegionY1 : 0;
+    const INT16 bottom = VL_ClipRegionY2 < kHeight - 1 ? VL_ClipRegionY2 : static_cast<INT16>(kHeight - 1);
+    const INT16 xEnd = static_cast<INT16>(x + Width - 1);
+    const INT16 yEnd = static_cast<INT16>(y + Height - 1);
+    if (x > right || xEnd < left || y > bottom || yEnd < top) return;
+    // The columns that may be drawn, column 0 in the top bit (a shift by
+    // 16 is no shift in 16-bit arithmetic, hence the full width's case).
+    UINT16 columns = Width == kGlyphMax ? 0xFFFFu : static_cast<UINT16>(~(0xFFFFu >> Width));
+    if (x < left) columns &= static_cast<UINT16>(0xFFFFu >> (left - x));
+    if (xEnd > right) columns &= static_cast<UINT16>(~(0xFFFFu >> (right - x + 1)));
+    const UINT8 first = static_cast<UINT8>(y < top ? top - y : 0);
+    const UINT8 last = static_cast<UINT8>(yEnd > bottom ? bottom - y : Height - 1);
+    // Rows of one or two bytes; drawing stops where the bytes run out, and
+    // a row whose second byte is missing keeps its first eight pixels.
+    const UINT8 perRow = Width > 8 ? 2 : 1;
+    UINT16 rows[kGlyphMax];
+    UINT8 count = first;
+    UINT8 b = static_cast<UINT8>(first * perRow);
+    while (count <= last && b < Size) {
+        UINT16 row = static_cast<UINT16>(Bits[b] << 8);
+        if (perRow == 2 && static_cast<UINT8>(b + 1) < Size) row |= Bits[b + 1];
+        rows[count++] = row & columns;
+        b = static_cast<UINT8>(b + perRow);
     }
+    const UINT16 colour = VL_DcsColour(Color);
+    struct Window {
+        INT16 x, y;
+        UINT16 colour;
+        void operator()(UINT8 c1, UINT8 c2, UINT8 r1, UINT8 r2) const {
+            VL_DcsWindow(static_cast<INT16>(x + c1), static_cast<INT16>(y + r1), static_cast<INT16>(x + c2),
+                         static_cast<INT16>(y + r2));
+            VL_DcsBusRun(static_cast<UINT16>(static_cast<UINT8>(c2 - c1 + 1) * static_cast<UINT8>(r2 - r1 + 1)),
+                         colour);
+        }
+    } emit = {x, y, colour};
+    VL_GlyphRects(rows, first, count, emit);
 }
 
 }  // extern "C"

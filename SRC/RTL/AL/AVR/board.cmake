@@ -1,7 +1,7 @@
-# The AVR boards' images, built from the PC build: widgets, the panels and
-# the port's test firmware on the ATmega328P, the showcase (which needs more
-# flash) on the ATmega2560.
-vlkit_board_firmware(AVR atmega328p COMPILER avr-gcc PROGRAMS widgets panel1 panel2 panel3
+# The AVR boards' images, built from the PC build: widgets, the panels, the
+# footprint fixture and the port's test firmware on the ATmega328P, the
+# showcase (which needs more flash) on the ATmega2560.
+vlkit_board_firmware(AVR atmega328p COMPILER avr-gcc PROGRAMS widgets panel1 panel2 panel3 fixture
                      ARGS -DVLKIT_MCU=atmega328p -DVLKIT_AVR_TEST_FIRMWARE=ON)
 vlkit_board_firmware(AVR atmega2560 COMPILER avr-gcc PROGRAMS showcase
                      ARGS -DVLKIT_MCU=atmega2560 -DVLKIT_AVR_TEST_FIRMWARE=OFF)

@@ -1,0 +1,63 @@
+// VL_GLYPHRUN.h - a glyph's ink as rectangles, for a display that is written
+// through windows (a column range, a row range, then the window's pixels in
+// order). Text is transparent, so only ink may be written: each rectangle
+// covers ink pixels only, and every ink pixel exactly once. Internal to the
+// porting layer; the host tests check it against a per-pixel model.
+//
+// Rows are held as 16-bit masks with column 0 in the top bit (the glyph
+// bytes' order). A run's ends come from a 16-entry table of leading zeros,
+// not from stepping bit by bit, and the run itself from two's-complement
+// arithmetic; no shift by a variable count, which costs a loop on 8-bit CPUs.
+#ifndef VL_GLYPHRUN_H
+#define VL_GLYPHRUN_H
+
+#include "VL_ROM.h"
+#include "VL_TYPES.h"
+
+// Leading zero bits of a 4-bit value (4 for 0).
+static const UINT8 VL_GlyphLeadZeros[16] VL_ROM_ATTR = {4, 3, 2, 2, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+
+// The column (0..15) of the highest set bit of a non-zero row mask; 16 for 0.
+static inline UINT8 VL_GlyphFirstColumn(UINT16 Row) {
+    UINT8 Part = (UINT8)(Row >> 8);
+    UINT8 Column = 0;
+    if (Part == 0) {
+        Part = (UINT8)Row;
+        Column = 8;
+    }
+    if ((Part & 0xF0) == 0) {
+        Column = (UINT8)(Column + 4);
+        Part = (UINT8)(Part << 4);
+    }
+    return (UINT8)(Column + VL_ROM_BYTE(&VL_GlyphLeadZeros[Part >> 4]));
+}
+
+// Splits the ink of rows First..Count-1 of Rows (clip already applied: the
+// masks hold only the pixels that may be drawn) into rectangles and calls
+// Emit(Left, Right, Top, Bottom) for each, in columns and rows of the glyph,
+// all inclusive. Each run of set bits in a row is one rectangle, stretched
+// down over the next rows for as long as they hold exactly the same run
+// (same columns, both neighbours clear): a vertical stroke becomes one
+// window. Rows are cleared as they are used.
+template <class EmitRect>
+static inline void VL_GlyphRects(UINT16 *Rows, UINT8 First, UINT8 Count, EmitRect &Emit) {
+    for (UINT8 r = First; r < Count; ++r) {
+        UINT16 Bits = Rows[r];
+        while (Bits != 0) {
+            // The lowest set bit, then every bit of its run: adding the
+            // lowest bit carries through the run and clears it.
+            const UINT16 Low = (UINT16)(Bits & (UINT16)(0u - Bits));
+            const UINT16 Run = (UINT16)(Bits & (UINT16)~(UINT16)(Bits + Low));
+            Bits = (UINT16)(Bits ^ Run);
+            const UINT16 Zone = (UINT16)(Run | (UINT16)(Run << 1) | (UINT16)(Run >> 1));
+            UINT8 Last = r;
+            while ((UINT8)(Last + 1) < Count && (Rows[Last + 1] & Zone) == Run) {
+                ++Last;
+                Rows[Last] = (UINT16)(Rows[Last] ^ Run);
+            }
+            Emit(VL_GlyphFirstColumn(Run), VL_GlyphFirstColumn(Low), r, Last);
+        }
+    }
+}
+
+#endif  // VL_GLYPHRUN_H

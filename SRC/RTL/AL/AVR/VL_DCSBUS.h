@@ -24,14 +24,15 @@ static inline __attribute__((always_inline)) void VL_AvrSpiDrain(void) {
 }
 
 // Waits for the byte in flight, then writes this one.
-static inline void VL_DcsBusData(UINT8 Data) {
+static inline __attribute__((always_inline)) void VL_DcsBusData(UINT8 Data) {
     VL_AvrSpiDrain();
     SPDR = Data;
 }
 
 // Data/command low for exactly this byte. The display samples D/C with the
-// byte's last bit, so the level changes only between transfers.
-static inline void VL_DcsBusCommand(UINT8 Command) {
+// byte's last bit, so the level changes only between transfers. Inline as
+// well: the window commands then need no register saved around a call.
+static inline __attribute__((always_inline)) void VL_DcsBusCommand(UINT8 Command) {
     VL_AvrSpiDrain();
     VL_AVR_DISPLAY_PORT &= (UINT8)~_BV(VL_AVR_PIN_DC);
     SPDR = Command;

@@ -74,14 +74,16 @@ void VL_PutGlyph(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, VL_FONTBU
     // a row whose second byte is missing keeps its first eight pixels.
     const UINT8 perRow = Width > 8 ? 2 : 1;
     UINT16 rows[kGlyphMax];
-    UINT8 count = first;
-    UINT8 b = static_cast<UINT8>(first * perRow);
-    while (count <= last && b < Size) {
-        UINT16 row = static_cast<UINT16>(Bits[b] << 8);
-        if (perRow == 2 && static_cast<UINT8>(b + 1) < Size) row |= Bits[b + 1];
-        rows[count++] = row & columns;
-        b = static_cast<UINT8>(b + perRow);
+    UINT16 *row = rows + first;
+    for (UINT8 b = static_cast<UINT8>(first * perRow), r = first; r <= last && b < Size; ++r) {
+        UINT16 v = static_cast<UINT16>(Bits[b++] << 8);
+        if (perRow == 2) {
+            if (b < Size) v |= Bits[b];
+            ++b;
+        }
+        *row++ = static_cast<UINT16>(v & columns);
     }
+    const UINT8 count = static_cast<UINT8>(row - rows);
     const UINT16 colour = VL_DcsColour(Color);
     struct Window {
         INT16 x, y;

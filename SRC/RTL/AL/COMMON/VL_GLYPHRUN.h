@@ -41,8 +41,9 @@ static inline UINT8 VL_GlyphFirstColumn(UINT16 Row) {
 // window. Rows are cleared as they are used.
 template <class EmitRect>
 static inline void VL_GlyphRects(UINT16 *Rows, UINT8 First, UINT8 Count, EmitRect &Emit) {
-    for (UINT8 r = First; r < Count; ++r) {
-        UINT16 Bits = Rows[r];
+    UINT16 *const End = Rows + Count;
+    for (UINT16 *Row = Rows + First; Row < End; ++Row) {
+        UINT16 Bits = *Row;
         while (Bits != 0) {
             // The lowest set bit, then every bit of its run: adding the
             // lowest bit carries through the run and clears it.
@@ -50,12 +51,13 @@ static inline void VL_GlyphRects(UINT16 *Rows, UINT8 First, UINT8 Count, EmitRec
             const UINT16 Run = (UINT16)(Bits & (UINT16)~(UINT16)(Bits + Low));
             Bits = (UINT16)(Bits ^ Run);
             const UINT16 Zone = (UINT16)(Run | (UINT16)(Run << 1) | (UINT16)(Run >> 1));
-            UINT8 Last = r;
-            while ((UINT8)(Last + 1) < Count && (Rows[Last + 1] & Zone) == Run) {
-                ++Last;
-                Rows[Last] = (UINT16)(Rows[Last] ^ Run);
+            UINT16 *Below = Row + 1;
+            while (Below < End && (*Below & Zone) == Run) {
+                *Below = (UINT16)(*Below ^ Run);
+                ++Below;
             }
-            Emit(VL_GlyphFirstColumn(Run), VL_GlyphFirstColumn(Low), r, Last);
+            const UINT8 Top = (UINT8)(Row - Rows);
+            Emit(VL_GlyphFirstColumn(Run), VL_GlyphFirstColumn(Low), Top, (UINT8)(Below - Rows - 1));
         }
     }
 }

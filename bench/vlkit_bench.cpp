@@ -142,18 +142,60 @@ std::vector<Op> Operations() {
                    [] { std::memset(gSurface, NextColour(), sizeof gSurface); }});
 
     static const std::vector<Line> lines = RandomLines(20240601, 1000);
-    double linePixels = 0, hPixels = 0, vPixels = 0, rectPixels = 0;
+    double linePixels = 0, hPixels = 0, vPixels = 0, rectPixels = 0, fillPixels = 0;
     for (const Line &l : lines) {
         linePixels += std::max(std::abs(l.x2 - l.x1), std::abs(l.y2 - l.y1)) + 1;
         hPixels += std::abs(l.x2 - l.x1) + 1;
         vPixels += std::abs(l.y2 - l.y1) + 1;
         rectPixels += 2.0 * (std::abs(l.x2 - l.x1) + 1) + 2.0 * (std::abs(l.y2 - l.y1) + 1);
+        fillPixels += (std::abs(l.x2 - l.x1) + 1.0) * (std::abs(l.y2 - l.y1) + 1.0);
     }
     ops.push_back({"DrawLine x1000 random", "px", 1000, linePixels, [] {
                        const VL_COLOR c = NextColour();
                        for (const Line &l : lines) VL_DrawLine(l.x1, l.y1, l.x2, l.y2, c);
                    },
-                   nullptr});
+                   [] {
+                       // The same stepping straight into an array: the long
+                       // axis every step, the short one when the error
+                       // reaches the long extent.
+                       const uint8_t c = NextColour();
+                       for (const Line &l : lines) {
+                           const long dx = std::abs(l.x2 - l.x1), dy = std::abs(l.y2 - l.y1);
+                           const long sx = l.x1 < l.x2 ? 1 : -1, sy = l.y1 < l.y2 ? 320 : -320;
+                           const bool xMajor = dx >= dy;
+                           const long i = xMajor ? dx : dy, d = xMajor ? dy : dx;
+                           const long longStep = xMajor ? sx : sy, shortStep = xMajor ? sy : sx;
+                           uint8_t *p = &gSurface[l.y1][l.x1];
+                           *p = c;
+                           long e = 0;
+                           for (long n = i; n > 0; --n) {
+                               p += longStep;
+                               e += d;
+                               if (e >= i) {
+                                   e -= i;
+                                   p += shortStep;
+                               }
+                               *p = c;
+                           }
+                       }
+                   }});
+    ops.push_back({"FillRectangle x1000 random", "px", 1000, fillPixels, [] {
+                       const VL_COLOR c = NextColour();
+                       for (const Line &l : lines) {
+                           VL_FillRectangle(std::min(l.x1, l.x2), std::min(l.y1, l.y2),
+                                            static_cast<INT16>(std::abs(l.x2 - l.x1) + 1),
+                                            static_cast<INT16>(std::abs(l.y2 - l.y1) + 1), c);
+                       }
+                   },
+                   [] {
+                       const uint8_t c = NextColour();
+                       for (const Line &l : lines) {
+                           const int x = std::min(l.x1, l.x2), w = std::abs(l.x2 - l.x1) + 1;
+                           for (int y = std::min(l.y1, l.y2), n = std::abs(l.y2 - l.y1) + 1; n > 0; --n, ++y) {
+                               std::memset(&gSurface[y][x], c, static_cast<size_t>(w));
+                           }
+                       }
+                   }});
     ops.push_back({"DrawRectangle x1000 random", "px", 1000, rectPixels, [] {
                        const VL_COLOR c = NextColour();
                        for (const Line &l : lines) {

@@ -31,15 +31,13 @@ void VL_PutVerticalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
 
 void VL_PutFilledRectangle(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, VL_COLOR Color) {
     if (Width <= 0 || Height <= 0) return;
-    INT32 top = y;
-    INT32 bottom = static_cast<INT32>(y) + Height - 1;
-    if (bottom > 32767) bottom = 32767;
-    if (!VL_ClipSpan(&top, &bottom, VL_ClipRegionY1, VL_ClipRegionY2, kHeight - 1)) return;
-    INT32 left = x;
-    INT32 right = static_cast<INT32>(x) + Width - 1;
-    if (!VL_ClipSpan(&left, &right, VL_ClipRegionX1, VL_ClipRegionX2, kWidth - 1)) return;
-    VL_DcsFill(static_cast<INT16>(left), static_cast<INT16>(top), static_cast<INT16>(right),
-               static_cast<INT16>(bottom), Color);
+    INT16 top;
+    INT16 bottom;
+    INT16 left;
+    INT16 right;
+    if (!VL_ClipSpan(y, Height, VL_ClipRegionY1, VL_ClipRegionY2, kHeight - 1, &top, &bottom)) return;
+    if (!VL_ClipSpan(x, Width, VL_ClipRegionX1, VL_ClipRegionX2, kWidth - 1, &left, &right)) return;
+    VL_DcsFill(left, top, right, bottom, Color);
 }
 
 // A glyph of up to 16 x 16 pixels is clipped once, as a mask of columns and

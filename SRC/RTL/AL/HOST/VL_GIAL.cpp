@@ -154,10 +154,36 @@ void VL_PutFilledRectangle(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, 
         // Whole rows are contiguous: one fill for all of them.
         std::memset(&Screen[y1][0], c, static_cast<size_t>(y2 - y1 + 1) * cols);
     } else {
-        for (long r = y1; r <= y2; ++r) RowFill(&Screen[r][x1], c, cols);
+        // The fill function read once, the row address stepped: the loop
+        // is then the call and little else.
+        void *(*const fill)(void *, int, size_t) = RowFill;
+        uint8_t *p = &Screen[y1][x1];
+        for (long n = y2 - y1 + 1; n > 0; --n, p += vlhost::kScreenWidth) fill(p, c, cols);
     }
     vlhost::ScreenDirty = true;
 }
+
+namespace {
+
+// The stepper's loop over a line that lies wholly in the writable window,
+// on its own: inside VL_PutLine the compiler kept the colour and a step in
+// memory, a load more per pixel.
+__attribute__((noinline)) void StepLine(uint8_t *p, long longStep, long shortStep, unsigned long i, unsigned long d,
+                                        uint8_t c) {
+    *p = c;
+    unsigned long e = 0;
+    for (unsigned long n = i; n > 0; --n) {
+        p += longStep;
+        e += d;
+        if (e >= i) {
+            e -= i;
+            p += shortStep;
+        }
+        *p = c;
+    }
+}
+
+}  // namespace
 
 // The stepper of VL_PutLineByPixels. The long axis moves every step (its
 // accumulator gains i and loses i again), so only the short axis needs an
@@ -175,18 +201,7 @@ void VL_PutLine(VL_XCOORD x1, VL_YCOORD y1, VL_XCOORD x2, VL_YCOORD y2, VL_COLOR
     if (Holds(w, x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, x1 < x2 ? x2 : x1, y1 < y2 ? y2 : y1)) {
         const long longStep = xMajor ? dm : dn * vlhost::kScreenWidth;
         const long shortStep = xMajor ? dn * vlhost::kScreenWidth : dm;
-        uint8_t *p = &Screen[y1][x1];
-        *p = c;
-        unsigned long e = 0;
-        for (unsigned long n = i; n > 0; --n) {
-            p += longStep;
-            e += d;
-            if (e >= i) {
-                e -= i;
-                p += shortStep;
-            }
-            *p = c;
-        }
+        StepLine(&Screen[y1][x1], longStep, shortStep, i, d, c);
     } else {
         long x = x1, y = y1;
         const long longX = xMajor ? dm : 0, longY = xMajor ? 0 : dn;

@@ -55,5 +55,5 @@ grep '^OP' "$tmp/manifest" | while IFS="$(printf '\t')" read -r _ dump unit ops 
   fi
   awk -v n="$name" -v t="$total" -v o="$ops" -v u="$units" -v un="$unit" -v f="${floor:-0}" -v top="$(top "$file")" \
     'BEGIN { r = f > 0 ? sprintf("%.2fx", t / f) : "-"
-             printf "%-36s %14.1f %10.2f %10s %8s   %s\n", n, t / o, t / u, un, r, top }'
+             printf "%-36s %14.1f %10.3f %10s %8s   %s\n", n, t / o, t / u, un, r, top }'
 done

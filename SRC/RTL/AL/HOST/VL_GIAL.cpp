@@ -167,15 +167,15 @@ namespace {
 
 // The stepper's loop over a line that lies wholly in the writable window,
 // on its own: inside VL_PutLine the compiler kept the colour and a step in
-// memory, a load more per pixel.
-__attribute__((noinline)) void StepLine(uint8_t *p, long longStep, long shortStep, unsigned long i, unsigned long d,
-                                        uint8_t c) {
+// memory, a load more per pixel. The accumulator is held less i, so the
+// test "reached i" is the sign of the sum itself (no compare).
+__attribute__((noinline)) void StepLine(uint8_t *p, long longStep, long shortStep, long i, long d, uint8_t c) {
     *p = c;
-    unsigned long e = 0;
-    for (unsigned long n = i; n > 0; --n) {
+    long e = -i;
+    for (long n = i; n > 0; --n) {
         p += longStep;
         e += d;
-        if (e >= i) {
+        if (e >= 0) {
             e -= i;
             p += shortStep;
         }
@@ -201,7 +201,7 @@ void VL_PutLine(VL_XCOORD x1, VL_YCOORD y1, VL_XCOORD x2, VL_YCOORD y2, VL_COLOR
     if (Holds(w, x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, x1 < x2 ? x2 : x1, y1 < y2 ? y2 : y1)) {
         const long longStep = xMajor ? dm : dn * vlhost::kScreenWidth;
         const long shortStep = xMajor ? dn * vlhost::kScreenWidth : dm;
-        StepLine(&Screen[y1][x1], longStep, shortStep, i, d, c);
+        StepLine(&Screen[y1][x1], longStep, shortStep, static_cast<long>(i), static_cast<long>(d), c);
     } else {
         long x = x1, y = y1;
         const long longX = xMajor ? dm : 0, longY = xMajor ? 0 : dn;

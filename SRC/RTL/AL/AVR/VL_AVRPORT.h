@@ -12,6 +12,12 @@ void VL_AvrSerialInit(void);
 // last bit left; returns with interrupts off.
 void VL_AvrSerialEnd(void);
 
+// The clipped rectangle x .. x + Width - 1, y .. y + Height - 1 (each
+// extent >= 1; parts past 32767 are never drawn) as one window and one run:
+// the pixels of one clipped VL_PutPixel each. The horizontal line, the
+// vertical line and the filled rectangle all end here.
+void VL_AvrFill(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, VL_COLOR Color);
+
 VL_END_DECLS
 
 #endif  // VL_AVRPORT_H

@@ -4,6 +4,7 @@
 // controller's window cache (8 bytes).
 #include "VL_GIAL.h"
 
+#include "VL_AVRPORT.h"
 #include "VL_CLIPRUN.h"
 #include "VL_DCS.h"
 #include "VL_GIALCOM.h"
@@ -45,14 +46,20 @@ void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
     VL_DcsPixel(x, y, Color);
 }
 
+void VL_AvrFill(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, VL_COLOR Color) {
+    INT16 top;
+    INT16 bottom;
+    INT16 left;
+    INT16 right;
+    if (!VL_ClipSpan(y, Height, VL_ClipRegionY1, VL_ClipRegionY2, kHeight - 1, &top, &bottom)) return;
+    if (!VL_ClipSpan(x, Width, VL_ClipRegionX1, VL_ClipRegionX2, kWidth - 1, &left, &right)) return;
+    VL_DcsFill(left, top, right, bottom, Color);
+}
+
 // Same effect as one clipped VL_PutPixel per pixel from x to x + Len - 1:
 // clipped once, one window, one run.
 void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
-    INT16 first;
-    INT16 last;
-    if (!VL_ClipRun(x, y, Len, kWidth, kHeight, &first, &last)) return;
-    VL_DcsWindow(first, y, last, y);
-    VL_DcsBusRun(static_cast<UINT16>(last - first + 1), VL_DcsColour(Color));
+    if (Len > 0) VL_AvrFill(x, y, Len, 1, Color);
 }
 
 // Fills exactly 0..VL_XCoordMax x 0..VL_YCoordMax without any clip test.

@@ -6,7 +6,6 @@
 #include "VL_GIAL.h"
 
 #include "VL_AVRPORT.h"
-#include "VL_CLIPRUN.h"
 #include "VL_DCS.h"
 #include "VL_GLYPHRUN.h"
 
@@ -22,22 +21,11 @@ constexpr INT16 kGlyphMax = 16;
 extern "C" {
 
 void VL_PutVerticalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
-    INT16 first;
-    INT16 last;
-    if (!VL_ClipColumn(x, y, Len, kWidth, kHeight, &first, &last)) return;
-    VL_DcsWindow(x, first, x, last);
-    VL_DcsBusRun(static_cast<UINT16>(last - first + 1), VL_DcsColour(Color));
+    if (Len > 0) VL_AvrFill(x, y, 1, Len, Color);
 }
 
 void VL_PutFilledRectangle(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, VL_COLOR Color) {
-    if (Width <= 0 || Height <= 0) return;
-    INT16 top;
-    INT16 bottom;
-    INT16 left;
-    INT16 right;
-    if (!VL_ClipSpan(y, Height, VL_ClipRegionY1, VL_ClipRegionY2, kHeight - 1, &top, &bottom)) return;
-    if (!VL_ClipSpan(x, Width, VL_ClipRegionX1, VL_ClipRegionX2, kWidth - 1, &left, &right)) return;
-    VL_DcsFill(left, top, right, bottom, Color);
+    if (Width > 0 && Height > 0) VL_AvrFill(x, y, Width, Height, Color);
 }
 
 // A glyph of up to 16 x 16 pixels is clipped once, as a mask of columns and

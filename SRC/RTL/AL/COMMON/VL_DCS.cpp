@@ -71,15 +71,20 @@ void VL_DcsStart(void) {
     }
 }
 
+// The controller writes along the column range and wraps to the next page
+// only past its end, and every caller sends exactly the window's pixels:
+// so the page range last sent serves if it starts at y1 and reaches y2,
+// and for one row the column range serves if it starts at x1 and reaches
+// x2. The runs of a glyph row then need no page command each.
 void VL_DcsWindow(INT16 x1, INT16 y1, INT16 x2, INT16 y2) {
-    if (x1 != gX1 || x2 != gX2) {
+    if (x1 != gX1 || (x2 != gX2 && (y1 != y2 || x2 > gX2))) {
         VL_DcsBusCommand(kColumnSet);
         VL_DCS_WORD(x1);
         VL_DCS_WORD(x2);
         gX1 = x1;
         gX2 = x2;
     }
-    if (y1 != gY1 || y2 != gY2) {
+    if (y1 != gY1 || y2 > gY2) {
         VL_DcsBusCommand(kPageSet);
         VL_DCS_WORD(y1);
         VL_DCS_WORD(y2);

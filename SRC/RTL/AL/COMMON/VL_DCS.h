@@ -34,9 +34,11 @@ void VL_DcsBusFinish(void);
  * software reset, sleep out, 16-bit pixels, landscape 320x240 with the
  * origin top left, display on. The picture is then undefined. */
 void VL_DcsStart(void);
-/* Column range x1..x2 and page range y1..y2 (each sent only when it differs
- * from the last one sent), then memory write: the next pixels fill the
- * window row by row. */
+/* Column range x1..x2 and page range y1..y2, then memory write: the next
+ * (x2 - x1 + 1) * (y2 - y1 + 1) pixels, and no more, fill the window row by
+ * row. A range is sent only when the one last sent cannot serve: a page
+ * range that starts at y1 and reaches y2, a column range equal to x1..x2
+ * (for one row: starting at x1 and reaching x2). */
 void VL_DcsWindow(INT16 x1, INT16 y1, INT16 x2, INT16 y2);
 /* RGB565 of a colour index (low 4 bits) in the VGA default palette; inline,
  * as every run needs one. */

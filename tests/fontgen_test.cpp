@@ -486,6 +486,65 @@ TEST(FontGen, DemoDrawsBothSizesWithTheBuiltFonts) {
     EXPECT_GT(img.count(16, 72, 288, 36, white), 288 * 36 / 2);
 }
 
+// The contact sheets in docs/fonts are what `make docs-fonts` draws from the
+// build's font files today: a change to the generator or its sources that
+// moves a glyph fails here until the sheets are drawn again.
+TEST(FontGenSheet, CommittedSheetsAreWhatTheGeneratorDraws) {
+    REQUIRE_SOURCES();
+    vltest::TempDir dir;
+    const ToolRun r = RunTool("/bin/sh", {std::string(VLKIT_SOURCE_DIR) + "/tools/fontgen/sheets.sh", VLKIT_BINARY_DIR,
+                                          dir.file("sheets")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> made = Entries(dir.file("sheets")), committed;
+    for (const std::string &f : Entries(std::string(VLKIT_SOURCE_DIR) + "/docs/fonts")) {
+        if (f.size() > 4 && f.compare(f.size() - 4, 4, ".png") == 0) committed.push_back(f);
+    }
+    std::sort(made.begin(), made.end());
+    std::sort(committed.begin(), committed.end());
+    ASSERT_EQ(made, committed) << "run make docs-fonts";
+    for (const std::string &f : made) {
+        SCOPED_TRACE(f);
+        vltest::Image a, b;
+        std::string error;
+        ASSERT_TRUE(vltest::ReadPng(dir.file("sheets/" + f), &a, &error)) << error;
+        ASSERT_TRUE(vltest::ReadPng(std::string(VLKIT_SOURCE_DIR) + "/docs/fonts/" + f, &b, &error)) << error;
+        EXPECT_EQ(a.width, b.width);
+        EXPECT_EQ(a.height, b.height);
+        size_t differ = 0;
+        for (size_t i = 0; i < std::min(a.index.size(), b.index.size()); ++i) differ += a.index[i] != b.index[i];
+        EXPECT_EQ(differ, 0u) << "pixels differ; run make docs-fonts";
+    }
+}
+
+// The sheet of a file shows that file's glyphs: a glyph changed in the file
+// changes the sheet, and a missing or short file is refused.
+TEST(FontGenSheet, DrawsTheGivenFilesAndRefusesBadOnes) {
+    REQUIRE_SOURCES();
+    vltest::TempDir dir;
+    const std::string fnt = std::string(VLKIT_BIN_DIR) + "/FNT";
+    ASSERT_EQ(RunTool(kTool, {"sheet", "-q", "--font-dir", fnt, "-o", dir.file("a")}).status, 0);
+    fs::create_directory(dir.file("fnt"));
+    for (const char *f : {"ASC12", "ASC16", "HZK12", "HZK16"}) fs::copy_file(fnt + "/" + f, dir.file(std::string("fnt/") + f));
+    std::string hz = vltest::ReadFile(dir.file("fnt/HZK16"));
+    hz[Gb(0xB0, 0xA1) * 32] = static_cast<char>(hz[Gb(0xB0, 0xA1) * 32] ^ 0x80);  // one pixel of 啊
+    vltest::WriteFile(dir.file("fnt/HZK16"), hz);
+    ASSERT_EQ(RunTool(kTool, {"sheet", "-q", "--font-dir", dir.file("fnt"), "-o", dir.file("b")}).status, 0);
+    vltest::Image a, b;
+    ASSERT_TRUE(vltest::ReadPng(dir.file("a/HZK16-rows16-35.png"), &a));
+    ASSERT_TRUE(vltest::ReadPng(dir.file("b/HZK16-rows16-35.png"), &b));
+    ASSERT_EQ(a.index.size(), b.index.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < a.index.size(); ++i) differ += a.index[i] != b.index[i];
+    EXPECT_EQ(differ, 1u);
+    EXPECT_EQ(vltest::ReadFile(dir.file("a/HZK12-rows01-09.png")), vltest::ReadFile(dir.file("b/HZK12-rows01-09.png")));
+
+    vltest::WriteFile(dir.file("fnt/HZK12"), "short");
+    const ToolRun r = RunTool(kTool, {"sheet", "--font-dir", dir.file("fnt"), "-o", dir.file("c")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("HZK12 is 5 bytes"), std::string::npos) << r.err;
+    EXPECT_EQ(RunTool(kTool, {"sheet", "--colour"}).status, 2);
+}
+
 // The codes listed in one table of a subset file, as "22 5C" / "B0A1 B0A2".
 std::string SubsetCodes(const std::string &text, const std::string &font) {
     const size_t at = text.find("VL_Rom" + font + "Codes[]");

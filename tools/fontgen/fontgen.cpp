@@ -23,6 +23,7 @@
 // renamed, so no partial file is ever left behind.
 
 #include "VL_HOSTFILE.h"
+#include "sheet.h"
 #include "subset.h"
 
 #include <ft2build.h>
@@ -538,6 +539,7 @@ void Usage(FILE *to) {
     fprintf(to,
             "Usage: %s [OPTION]...\n"
             "       %s subset [OPTION]... -o FILE.cpp   (the ROM font layer's tables; subset --help)\n"
+            "       %s sheet [OPTION]...   (contact sheets of the files as PNG; sheet --help)\n"
             "Builds VLKIT's glyph files ASC12 (6x12, codes 20h-7Eh), ASC16 (8x16, codes\n"
             "00h-FFh), HZK12 (12x12, GB2312) and HZK16 (16x16, GB2312) from bitmap fonts.\n"
             "Sources are bitmap fonts that FreeType reads (PCF, PCF.gz, BDF, ...) or\n"
@@ -578,7 +580,7 @@ void Usage(FILE *to) {
             "                         moved in by the fewest pixels instead of cut\n"
             "\n"
             "Defaults:\n",
-            kProgram, kProgram);
+            kProgram, kProgram, kProgram);
     for (const FileKind &k : Kinds()) {
         std::string fonts;
         for (const std::string &f : k.fonts) fonts += (fonts.empty() ? "" : "\n                or ") + f;
@@ -622,6 +624,7 @@ std::string Upper(std::string s) {
 
 int main(int argc, char **argv) {
     if (argc > 1 && std::strcmp(argv[1], "subset") == 0) return vlfontgen::SubsetMain(argc - 1, argv + 1);
+    if (argc > 1 && std::strcmp(argv[1], "sheet") == 0) return vlfontgen::SheetMain(argc - 1, argv + 1);
     const std::vector<FileKind> kinds = Kinds();
     std::vector<Settings> settings(kinds.size());
     std::vector<bool> fontGiven(kinds.size(), false);

@@ -383,7 +383,9 @@ TEST(FontGen, FitPlacementCentresHalfWidthGlyphsAndKeepsEveryRow) {
         EXPECT_EQ(after.inkRows(cell), before.inkRows(cell) + c.rowsCut);
         EXPECT_LE(a.size() - b.size(), static_cast<size_t>(c.rowsCut * size));
         EXPECT_EQ(a.size() > b.size(), c.rowsCut > 0);
-        if (!c.hugsLeft && c.rowsCut == 0) EXPECT_EQ(a, b);
+        if (!c.hugsLeft && c.rowsCut == 0) {
+            EXPECT_EQ(a, b);
+        }
     }
 }
 

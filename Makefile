@@ -16,7 +16,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_script fuzz_text fuzz_draw fuzz_controls
 
 .PHONY: all setup build host run test test-normal test-asan bench bench-ir bench-idle bench-build footprint fuzz \
-        clean bench-avr bench-cortexm $(BOARD_PORTS)
+        clean bench-avr bench-cortexm docs docs-fonts $(BOARD_PORTS)
 
 all: build
 
@@ -129,6 +129,19 @@ fuzz:
 	    -artifact_prefix=$$out/findings/$$t/ \
 	    $$out/corpus/$$t $(CURDIR)/tests/fuzz/corpus/$$t; \
 	done
+
+# The API reference from the header comments into $(BUILD)/docs/html
+# (docs/api.md); a doxygen warning, such as a public name without a
+# comment, fails it.
+docs:
+	@sh tools/setup.sh docs
+	@sh tools/apidocs.sh $(BUILD)/docs
+
+# The fonts' contact sheets in docs/fonts, drawn by the font generator from
+# the build's font files; placement.png sets the GB2312 cells the fit
+# placement moves beside the same cells placed by the source's offsets.
+docs-fonts: build
+	@sh tools/fontgen/sheets.sh $(BUILD) docs/fonts
 
 # Every build directory (the boards' builds live inside $(BUILD)).
 clean:

@@ -8,11 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -174,10 +177,11 @@ TEST(FontGen, DebianSourcesGiveTheFourFiles) {
         ASSERT_EQ(report.count(e.first), 1u) << r.out;
         EXPECT_EQ(report.at(e.first).filled, e.second.second);
     }
-    // WenQuanYi's section sign reaches one row below the 12-pixel cell.
+    // WenQuanYi's section sign would reach one row below the 12-pixel cell;
+    // the fit placement moves it up instead (FitPlacement... below).
     EXPECT_EQ(report.at("ASC12").clipped, 0);
     EXPECT_EQ(report.at("ASC16").clipped, 0);
-    EXPECT_EQ(report.at("HZK12").clipped, 1);
+    EXPECT_EQ(report.at("HZK12").clipped, 0);
     EXPECT_EQ(report.at("HZK16").clipped, 0);
     EXPECT_EQ(Entries(fnt).size(), 4u);  // no temporary files left
 
@@ -296,6 +300,95 @@ TEST(FontGen, OptionsChooseBaselineAndCharacterSet) {
     EXPECT_EQ(vltest::ReadFile(dir.file("hz/HZK16")), vltest::ReadFile(dir.file("hzd/HZK16")));
 }
 
+// The ink of one cell as a set of (x, y).
+std::set<std::pair<int, int>> InkOf(const GlyphFile &f, size_t cell) {
+    std::set<std::pair<int, int>> ink;
+    for (int y = 0; y < f.h; ++y)
+        for (int x = 0; x < f.w; ++x)
+            if (f.ink(cell, x, y)) ink.insert({x, y});
+    return ink;
+}
+
+int TopInkRow(const std::set<std::pair<int, int>> &ink) {
+    int top = 1 << 30;
+    for (const auto &p : ink) top = std::min(top, p.second);
+    return top;
+}
+
+// Columns left and right of a cell's ink.
+std::pair<int, int> SideMargins(const GlyphFile &f, size_t cell) {
+    int lo = f.w, hi = -1;
+    for (const auto &p : InkOf(f, cell)) {
+        lo = std::min(lo, p.first);
+        hi = std::max(hi, p.first);
+    }
+    return {lo, f.w - 1 - hi};
+}
+
+// The GB2312 files built with the source's own offsets and with the default
+// fit placement: half-width glyphs of the 12-pixel source (×, §, °) hug the
+// left edge in the first and are centred in the second, § keeps the bottom
+// row it lost, and glyphs that were full-width or already inside their cell
+// (α, Ω, 中, every 16-pixel glyph) do not move.
+TEST(FontGen, FitPlacementCentresHalfWidthGlyphsAndKeepsEveryRow) {
+    REQUIRE_SOURCES();
+    vltest::TempDir dir;
+    const ToolRun src = RunTool(kTool, {"-v", "-o", dir.file("source"), "--only", "HZK12,HZK16", "--hzk12-placement",
+                                        "source", "--hzk16-placement=source"});
+    const ToolRun fit = RunTool(kTool, {"-v", "-o", dir.file("fit"), "--only", "HZK12,HZK16"});
+    ASSERT_EQ(src.status, 0) << src.err;
+    ASSERT_EQ(fit.status, 0) << fit.err;
+    EXPECT_NE(src.out.find("HZK12: clipped: A1EC\n"), std::string::npos) << src.out;
+    EXPECT_EQ(ParseReport(fit.out)["HZK12"].clipped, 0);
+    EXPECT_EQ(fit.out.find("HZK16: moved:"), std::string::npos) << fit.out;
+    EXPECT_EQ(vltest::ReadFile(dir.file("source/HZK16")), vltest::ReadFile(dir.file("fit/HZK16")));
+
+    struct Case {
+        const char *file;
+        int b1, b2;
+        const char *name;
+        bool hugsLeft;   // with the source's offsets, ink starts in column 0
+        int rowsCut;     // rows the source's offsets put outside the cell
+    };
+    const Case cases[] = {
+        {"HZK12", 0xA1, 0xC1, "multiplication sign", true, 0},
+        {"HZK12", 0xA1, 0xEC, "section sign", true, 1},
+        {"HZK12", 0xA1, 0xE3, "degree sign", true, 0},
+        {"HZK12", 0xA6, 0xC1, "alpha", false, 0},
+        {"HZK12", 0xA6, 0xB8, "omega", false, 0},
+        {"HZK12", 0xD6, 0xD0, "zhong", false, 0},
+        {"HZK16", 0xA1, 0xC1, "multiplication sign", false, 0},
+        {"HZK16", 0xA1, 0xEC, "section sign", false, 0},
+        {"HZK16", 0xA6, 0xC1, "alpha", false, 0},
+        {"HZK16", 0xD6, 0xD0, "zhong", false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.name);
+        const int size = c.file[3] == '1' && c.file[4] == '2' ? 12 : 16;
+        const GlyphFile before(dir.file(std::string("source/") + c.file), size, size);
+        const GlyphFile after(dir.file(std::string("fit/") + c.file), size, size);
+        const size_t cell = Gb(c.b1, c.b2);
+        ASSERT_FALSE(after.blank(cell));
+        EXPECT_EQ(SideMargins(before, cell).first == 0, c.hugsLeft);
+        // Centred: the free columns on either side differ by one at most.
+        const std::pair<int, int> m = SideMargins(after, cell);
+        EXPECT_LE(std::abs(m.first - m.second), 1) << m.first << " left, " << m.second << " right";
+        // The fitted glyph is the source's, moved: every ink pixel of the
+        // source placement is there at one offset, plus exactly the rows
+        // the source placement cut off.
+        const std::set<std::pair<int, int>> a = InkOf(after, cell), b = InkOf(before, cell);
+        const int dx = SideMargins(after, cell).first - SideMargins(before, cell).first;
+        const int dy = TopInkRow(a) - TopInkRow(b);
+        for (const auto &p : b) EXPECT_EQ(a.count({p.first + dx, p.second + dy}), 1u) << p.first << "," << p.second;
+        EXPECT_EQ(after.inkRows(cell), before.inkRows(cell) + c.rowsCut);
+        EXPECT_LE(a.size() - b.size(), static_cast<size_t>(c.rowsCut * size));
+        EXPECT_EQ(a.size() > b.size(), c.rowsCut > 0);
+        if (!c.hugsLeft && c.rowsCut == 0) {
+            EXPECT_EQ(a, b);
+        }
+    }
+}
+
 TEST(FontGen, BadArgumentsAndSourcesFailWithoutWritingAnything) {
     REQUIRE_SOURCES();
     vltest::TempDir dir;
@@ -329,6 +422,7 @@ TEST(FontGen, BadArgumentsAndSourcesFailWithoutWritingAnything) {
         {{"--only", "ASC13"}, 2, "unknown file"},
         {{"--only", ""}, 2, "needs a list"},
         {{"--asc16-lookup", "maybe"}, 2, "bad lookup"},
+        {{"--hzk12-placement", "middle"}, 2, "bad placement"},
         {{"--asc12-font"}, 2, "needs a value"},
     };
     int n = 0;
@@ -359,7 +453,7 @@ TEST(FontGen, HelpDocumentsTheOptions) {
     const ToolRun r = RunTool(kTool, {"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char *s : {"--output-dir", "--only", "--quiet", "--verbose", "--FILE-font", "--FILE-strike",
-                          "--FILE-baseline", "--FILE-charset", "--FILE-lookup", "asc12, asc16, hzk12, hzk16",
+                          "--FILE-baseline", "--FILE-charset", "--FILE-lookup", "--FILE-placement", "asc12, asc16, hzk12, hzk16",
                           "6x12.pcf.gz", "unifont.pcf.gz", "wenquanyi_9pt.pcf", "gb16st.pcf.gz"}) {
         EXPECT_NE(r.out.find(s), std::string::npos) << s;
     }
@@ -392,6 +486,65 @@ TEST(FontGen, DemoDrawsBothSizesWithTheBuiltFonts) {
     EXPECT_GT(img.count(160, 72, 128, 16, blue), 250);
     EXPECT_EQ(img.count(160, 72, 144, 36, blue), img.count(160, 72, 128, 16, blue));
     EXPECT_GT(img.count(16, 72, 288, 36, white), 288 * 36 / 2);
+}
+
+// The contact sheets in docs/fonts are what `make docs-fonts` draws from the
+// build's font files today: a change to the generator or its sources that
+// moves a glyph fails here until the sheets are drawn again.
+TEST(FontGenSheet, CommittedSheetsAreWhatTheGeneratorDraws) {
+    REQUIRE_SOURCES();
+    vltest::TempDir dir;
+    const ToolRun r = RunTool("/bin/sh", {std::string(VLKIT_SOURCE_DIR) + "/tools/fontgen/sheets.sh", VLKIT_BINARY_DIR,
+                                          dir.file("sheets")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> made = Entries(dir.file("sheets")), committed;
+    for (const std::string &f : Entries(std::string(VLKIT_SOURCE_DIR) + "/docs/fonts")) {
+        if (f.size() > 4 && f.compare(f.size() - 4, 4, ".png") == 0) committed.push_back(f);
+    }
+    std::sort(made.begin(), made.end());
+    std::sort(committed.begin(), committed.end());
+    ASSERT_EQ(made, committed) << "run make docs-fonts";
+    for (const std::string &f : made) {
+        SCOPED_TRACE(f);
+        vltest::Image a, b;
+        std::string error;
+        ASSERT_TRUE(vltest::ReadPng(dir.file("sheets/" + f), &a, &error)) << error;
+        ASSERT_TRUE(vltest::ReadPng(std::string(VLKIT_SOURCE_DIR) + "/docs/fonts/" + f, &b, &error)) << error;
+        EXPECT_EQ(a.width, b.width);
+        EXPECT_EQ(a.height, b.height);
+        size_t differ = 0;
+        for (size_t i = 0; i < std::min(a.index.size(), b.index.size()); ++i) differ += a.index[i] != b.index[i];
+        EXPECT_EQ(differ, 0u) << "pixels differ; run make docs-fonts";
+    }
+}
+
+// The sheet of a file shows that file's glyphs: a glyph changed in the file
+// changes the sheet, and a missing or short file is refused.
+TEST(FontGenSheet, DrawsTheGivenFilesAndRefusesBadOnes) {
+    REQUIRE_SOURCES();
+    vltest::TempDir dir;
+    const std::string fnt = std::string(VLKIT_BIN_DIR) + "/FNT";
+    ASSERT_EQ(RunTool(kTool, {"sheet", "-q", "--font-dir", fnt, "-o", dir.file("a")}).status, 0);
+    fs::create_directory(dir.file("fnt"));
+    for (const char *f : {"ASC12", "ASC16", "HZK12", "HZK16"}) fs::copy_file(fnt + "/" + f, dir.file(std::string("fnt/") + f));
+    std::string hz = vltest::ReadFile(dir.file("fnt/HZK16"));
+    hz[Gb(0xB0, 0xA1) * 32] = static_cast<char>(hz[Gb(0xB0, 0xA1) * 32] ^ 0x80);  // one pixel of 啊
+    vltest::WriteFile(dir.file("fnt/HZK16"), hz);
+    ASSERT_EQ(RunTool(kTool, {"sheet", "-q", "--font-dir", dir.file("fnt"), "-o", dir.file("b")}).status, 0);
+    vltest::Image a, b;
+    ASSERT_TRUE(vltest::ReadPng(dir.file("a/HZK16-rows16-35.png"), &a));
+    ASSERT_TRUE(vltest::ReadPng(dir.file("b/HZK16-rows16-35.png"), &b));
+    ASSERT_EQ(a.index.size(), b.index.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < a.index.size(); ++i) differ += a.index[i] != b.index[i];
+    EXPECT_EQ(differ, 1u);
+    EXPECT_EQ(vltest::ReadFile(dir.file("a/HZK12-rows01-09.png")), vltest::ReadFile(dir.file("b/HZK12-rows01-09.png")));
+
+    vltest::WriteFile(dir.file("fnt/HZK12"), "short");
+    const ToolRun r = RunTool(kTool, {"sheet", "--font-dir", dir.file("fnt"), "-o", dir.file("c")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("HZK12 is 5 bytes"), std::string::npos) << r.err;
+    EXPECT_EQ(RunTool(kTool, {"sheet", "--colour"}).status, 2);
 }
 
 // The codes listed in one table of a subset file, as "22 5C" / "B0A1 B0A2".

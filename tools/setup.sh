@@ -34,6 +34,8 @@ PACKAGES_bench="$PACKAGES_run libbenchmark-dev libgtest-dev libgmock-dev valgrin
 # The libFuzzer targets: clang with its sanitizer and fuzzer runtimes, and
 # llvm's symbolizer so that a finding comes with a readable stack.
 PACKAGES_fuzz="$PACKAGES_run clang libclang-rt-14-dev llvm"
+# The API reference (make docs): doxygen alone, run over the headers.
+PACKAGES_docs="doxygen"
 
 [ $# -eq 0 ] && set -- run
 

@@ -1,8 +1,15 @@
-/* VL.h - umbrella header: the whole toolkit and the porting-layer
+/** @file VL.h
+ * VL, the umbrella header: the whole toolkit and the porting-layer
  * interfaces every port provides. It names no port: the PC port's test API
  * is VL_HOST.h, included by those who use it. */
 #ifndef VL_H
 #define VL_H
+
+/** @defgroup vl_port Porting layer
+ * What a port writes: the modules whose names end in AL (Abstraction Layer)
+ * with VL_TYPES.h. Besides the lock, keyboard, pointing device, timer and
+ * constant-memory modules below, the display (GIAL), the colours (CRAL) and
+ * the font layer (FNTAL) belong to it. */
 
 #include "VL_TYPES.h"
 #include "VL_GIAL.h"

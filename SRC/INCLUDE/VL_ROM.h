@@ -1,4 +1,5 @@
-/* VL_ROM.h - constant tables that stay in program memory: the glyph tables
+/** @file VL_ROM.h
+ * ROM: constant tables that stay in program memory: the glyph tables
  * of the ROM font layer and the porting layer's key tables.
  *
  * A table is defined with VL_ROM_ATTR and each of its bytes read through
@@ -11,13 +12,20 @@
 
 #include "VL_TYPES.h"
 
+/** @defgroup vl_rom Constant memory (ROM)
+ * How constant tables are placed in program memory and read back.
+ * @ingroup vl_port
+ * @{ */
+
 #ifndef VL_ROM_BYTE
 #if defined(__AVR__)
 #include <avr/pgmspace.h>
 #define VL_ROM_ATTR PROGMEM
 #define VL_ROM_BYTE(p) pgm_read_byte(p)
 #else
+/** Marks a constant table for program memory (PROGMEM on AVR, nothing elsewhere). */
 #define VL_ROM_ATTR
+/** The byte at p in a VL_ROM_ATTR table. */
 #define VL_ROM_BYTE(p) (*(const UINT8 *)(p))
 #endif
 #endif
@@ -27,8 +35,11 @@
 #include <avr/pgmspace.h>
 #define VL_ROM_WORD(p) pgm_read_word(p)
 #else
+/** The 16-bit word at p in a VL_ROM_ATTR table. */
 #define VL_ROM_WORD(p) (*(const UINT16 *)(p))
 #endif
 #endif
+
+/** @} */
 
 #endif /* VL_ROM_H */

@@ -12,13 +12,18 @@
 // Byte2 A1h..FEh (8,178 cells; unassigned rows keep their places).
 //
 // A glyph is placed in its cell by its bitmap offsets relative to the
-// baseline row; ink outside the cell is cut off and counted. Cells whose
-// code has no character, or whose character the source lacks, stay zero.
+// baseline row; ink outside the cell is cut off and counted. In the GB2312
+// files every character owns a square cell, so there (placement "fit") a
+// half-width glyph is centred across the cell, and a glyph that would stick
+// out of a cell it fits in is moved in by the fewest pixels instead of
+// losing rows. Cells whose code has no character, or whose character the
+// source lacks, stay zero.
 // All requested files are built in memory first; nothing is written unless
 // every one succeeds, and each file is written to a temporary name and then
 // renamed, so no partial file is ever left behind.
 
 #include "VL_HOSTFILE.h"
+#include "sheet.h"
 #include "subset.h"
 
 #include <ft2build.h>
@@ -29,6 +34,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -54,6 +60,9 @@ const char kMiscDir[] = "/usr/share/fonts/X11/misc/";
 // The four target files and their default sources.
 
 enum class Lookup { Unicode, Native };
+// Where a glyph goes in its cell: by its bitmap offsets alone, or fitted
+// (half-width glyphs centred, glyphs that fit moved in rather than cut).
+enum class Placement { Source, Fit };
 
 struct FileKind {
     const char *name;     // file name, also the option prefix in lower case
@@ -68,16 +77,21 @@ struct FileKind {
     int baseline;
     const char *charset;
     Lookup lookup;
+    Placement placement;
 };
 
 std::vector<FileKind> Kinds() {
     const std::string misc = kMiscDir;
     return {
-        {"ASC12", false, 6, 12, 0x20, 0x7E, 95, {misc + "6x12.pcf.gz"}, 10, "ASCII", Lookup::Unicode},
+        {"ASC12", false, 6, 12, 0x20, 0x7E, 95, {misc + "6x12.pcf.gz"}, 10, "ASCII", Lookup::Unicode,
+         Placement::Source},
         {"ASC16", false, 8, 16, 0x00, 0xFF, 256,
-         {misc + "unifont.pcf.gz", "/usr/share/unifont/unifont.hex"}, 14, "CP437", Lookup::Unicode},
-        {"HZK12", true, 12, 12, 0, 0, 8178, {misc + "wenquanyi_9pt.pcf"}, 11, "GB2312", Lookup::Unicode},
-        {"HZK16", true, 16, 16, 0, 0, 8178, {misc + "gb16st.pcf.gz"}, 14, "GB2312", Lookup::Native},
+         {misc + "unifont.pcf.gz", "/usr/share/unifont/unifont.hex"}, 14, "CP437", Lookup::Unicode,
+         Placement::Source},
+        {"HZK12", true, 12, 12, 0, 0, 8178, {misc + "wenquanyi_9pt.pcf"}, 11, "GB2312", Lookup::Unicode,
+         Placement::Fit},
+        {"HZK16", true, 16, 16, 0, 0, 8178, {misc + "gb16st.pcf.gz"}, 14, "GB2312", Lookup::Native,
+         Placement::Fit},
     };
 }
 
@@ -87,6 +101,7 @@ struct Settings {
     int baseline = 0;
     std::string charset;
     Lookup lookup = Lookup::Unicode;
+    Placement placement = Placement::Source;
 };
 
 // ---------------------------------------------------------------------------
@@ -174,6 +189,7 @@ struct Bitmap {
     int rows = 0;
     int left = 0;  // columns right of the cell's left edge
     int top = 0;   // rows above the baseline of the top row
+    int advance = 0;  // the source's pen advance: its idea of the glyph's width
     std::vector<uint8_t> ink;  // width * rows, 1 = ink
 };
 
@@ -263,6 +279,7 @@ public:
         out->rows = static_cast<int>(bm.rows);
         out->left = slot->bitmap_left;
         out->top = slot->bitmap_top;
+        out->advance = static_cast<int>(slot->advance.x >> 6);
         out->ink.assign(static_cast<size_t>(out->width) * out->rows, 0);
         const int pitch = bm.pitch < 0 ? -bm.pitch : bm.pitch;
         for (int y = 0; y < out->rows; ++y) {
@@ -355,6 +372,7 @@ public:
         out->rows = 16;
         out->left = 0;
         out->top = 14;
+        out->advance = out->width;
         out->ink.assign(static_cast<size_t>(out->width) * out->rows, 0);
         const int digitsPerRow = out->width / 4;
         for (int y = 0; y < 16; ++y) {
@@ -391,20 +409,60 @@ struct Result {
     int filled = 0;   // cells that received the source's glyph
     int clipped = 0;  // glyphs with ink outside their cell
     int variants = 0; // cells filled through another form of the character
+    int moved = 0;    // glyphs that the fit placement moved
     std::string source;
     std::vector<std::string> clippedCodes;  // the codes of the clipped glyphs
+    std::vector<std::string> movedCodes;    // the codes of the moved glyphs
 };
 
+// The least shift that brings the span lo..hi inside 0..size-1, or 0 when
+// the span is longer than that (it is cut rather than moved).
+int ShiftInto(int lo, int hi, int size) {
+    if (hi - lo + 1 > size) return 0;
+    if (lo < 0) return -lo;
+    if (hi >= size) return size - 1 - hi;
+    return 0;
+}
+
 // Places a glyph into its cell at out (rows of (cellWidth + 7) / 8 bytes);
-// true if some ink fell outside the cell.
-bool PlaceGlyph(const Bitmap &g, const FileKind &kind, int baseline, uint8_t *out) {
+// true if some ink fell outside the cell. *moved tells whether the fit
+// placement put it elsewhere than its offsets say.
+bool PlaceGlyph(const Bitmap &g, const FileKind &kind, int baseline, Placement placement, uint8_t *out,
+                bool *moved) {
     const int rowBytes = (kind.cellWidth + 7) / 8;
+    // The ink's box in cell coordinates, by the offsets; the bitmap itself
+    // may carry blank rows and columns.
+    bool any = false;
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (int y = 0; y < g.rows; ++y) {
+        for (int x = 0; x < g.width; ++x) {
+            if (!g.ink[static_cast<size_t>(y) * g.width + x]) continue;
+            if (!any) {
+                x0 = x1 = g.left + x;
+                y0 = y1 = baseline - g.top + y;
+                any = true;
+            }
+            x0 = std::min(x0, g.left + x);
+            x1 = std::max(x1, g.left + x);
+            y0 = std::min(y0, baseline - g.top + y);
+            y1 = std::max(y1, baseline - g.top + y);
+        }
+    }
+    int dx = 0, dy = 0;
+    if (placement == Placement::Fit && any) {
+        // A source that advances half a cell or less drew a half-width
+        // character; left where it is, it would hug the cell's left edge.
+        if (g.advance > 0 && g.advance * 2 <= kind.cellWidth) dx = (kind.cellWidth - (x1 - x0 + 1)) / 2 - x0;
+        dx += ShiftInto(x0 + dx, x1 + dx, kind.cellWidth);
+        dy = ShiftInto(y0, y1, kind.cellHeight);
+    }
+    *moved = dx != 0 || dy != 0;
     bool clipped = false;
     for (int y = 0; y < g.rows; ++y) {
         for (int x = 0; x < g.width; ++x) {
             if (!g.ink[static_cast<size_t>(y) * g.width + x]) continue;
-            const int cx = g.left + x;
-            const int cy = baseline - g.top + y;
+            const int cx = g.left + x + dx;
+            const int cy = baseline - g.top + y + dy;
             if (cx < 0 || cx >= kind.cellWidth || cy < 0 || cy >= kind.cellHeight) {
                 clipped = true;
                 continue;
@@ -456,12 +514,19 @@ bool Build(const FileKind &kind, const Settings &set, Result *res, std::string *
         }
         if (!found) continue;
         ++res->filled;
-        if (PlaceGlyph(g, kind, set.baseline, &res->bytes[static_cast<size_t>(i) * glyphBytes])) {
+        bool moved = false;
+        const bool clipped =
+            PlaceGlyph(g, kind, set.baseline, set.placement, &res->bytes[static_cast<size_t>(i) * glyphBytes], &moved);
+        char name[16];
+        if (len == 2) snprintf(name, sizeof name, "%02X%02X", code[0], code[1]);
+        else snprintf(name, sizeof name, "%02Xh", code[0]);
+        if (clipped) {
             ++res->clipped;
-            char name[16];
-            if (len == 2) snprintf(name, sizeof name, "%02X%02X", code[0], code[1]);
-            else snprintf(name, sizeof name, "%02Xh", code[0]);
             res->clippedCodes.push_back(name);
+        }
+        if (moved) {
+            ++res->moved;
+            res->movedCodes.push_back(name);
         }
     }
     return true;
@@ -474,6 +539,7 @@ void Usage(FILE *to) {
     fprintf(to,
             "Usage: %s [OPTION]...\n"
             "       %s subset [OPTION]... -o FILE.cpp   (the ROM font layer's tables; subset --help)\n"
+            "       %s sheet [OPTION]...   (contact sheets of the files as PNG; sheet --help)\n"
             "Builds VLKIT's glyph files ASC12 (6x12, codes 20h-7Eh), ASC16 (8x16, codes\n"
             "00h-FFh), HZK12 (12x12, GB2312) and HZK16 (16x16, GB2312) from bitmap fonts.\n"
             "Sources are bitmap fonts that FreeType reads (PCF, PCF.gz, BDF, ...) or\n"
@@ -487,7 +553,7 @@ void Usage(FILE *to) {
             "      --only LIST        build only the named files, comma-separated\n"
             "                         (e.g. --only ASC16,HZK16)\n"
             "  -q, --quiet            do not report the filled cells\n"
-            "  -v, --verbose          also list the codes of clipped glyphs\n"
+            "  -v, --verbose          also list the codes of clipped and moved glyphs\n"
             "  -h, --help             show this help and exit\n"
             "\n"
             "Per file, with FILE one of asc12, asc16, hzk12, hzk16:\n"
@@ -507,14 +573,20 @@ void Usage(FILE *to) {
             "                         font's own (non-Unicode) character map, a\n"
             "                         double-byte code with both high bits cleared\n"
             "                         (as X11 GB2312.1980-0 fonts number them)\n"
+            "  --FILE-placement MODE  'source': each glyph where its bitmap offsets put\n"
+            "                         it; 'fit': a glyph whose source advances half a\n"
+            "                         cell or less is centred across the cell, and one\n"
+            "                         that would stick out of a cell it fits in is\n"
+            "                         moved in by the fewest pixels instead of cut\n"
             "\n"
             "Defaults:\n",
-            kProgram, kProgram);
+            kProgram, kProgram, kProgram);
     for (const FileKind &k : Kinds()) {
         std::string fonts;
         for (const std::string &f : k.fonts) fonts += (fonts.empty() ? "" : "\n                or ") + f;
-        fprintf(to, "  %-5s  %s\n         baseline %d, charset %s, lookup %s\n", k.name, fonts.c_str(), k.baseline,
-                k.charset, k.lookup == Lookup::Unicode ? "unicode" : "native");
+        fprintf(to, "  %-5s  %s\n         baseline %d, charset %s, lookup %s, placement %s\n", k.name, fonts.c_str(),
+                k.baseline, k.charset, k.lookup == Lookup::Unicode ? "unicode" : "native",
+                k.placement == Placement::Fit ? "fit" : "source");
     }
     fprintf(to,
             "\n"
@@ -552,6 +624,7 @@ std::string Upper(std::string s) {
 
 int main(int argc, char **argv) {
     if (argc > 1 && std::strcmp(argv[1], "subset") == 0) return vlfontgen::SubsetMain(argc - 1, argv + 1);
+    if (argc > 1 && std::strcmp(argv[1], "sheet") == 0) return vlfontgen::SheetMain(argc - 1, argv + 1);
     const std::vector<FileKind> kinds = Kinds();
     std::vector<Settings> settings(kinds.size());
     std::vector<bool> fontGiven(kinds.size(), false);
@@ -559,6 +632,7 @@ int main(int argc, char **argv) {
         settings[i].baseline = kinds[i].baseline;
         settings[i].charset = kinds[i].charset;
         settings[i].lookup = kinds[i].lookup;
+        settings[i].placement = kinds[i].placement;
     }
     std::vector<bool> wanted(kinds.size(), true);
     std::string outDir = "FNT";
@@ -626,7 +700,9 @@ int main(int argc, char **argv) {
             const std::string prefix = "--" + Lower(kinds[i].name) + "-";
             if (opt.rfind(prefix, 0) != 0) continue;
             const std::string what = opt.substr(prefix.size());
-            if (what != "font" && what != "strike" && what != "baseline" && what != "charset" && what != "lookup") break;
+            if (what != "font" && what != "strike" && what != "baseline" && what != "charset" && what != "lookup" &&
+                what != "placement")
+                break;
             matched = true;
             std::string v;
             if (!takeValue(&v)) return UsageError("option " + opt + " needs a value");
@@ -644,6 +720,10 @@ int main(int argc, char **argv) {
             } else if (what == "charset") {
                 if (v.empty()) return UsageError("option " + opt + " needs a character set name");
                 s.charset = v;
+            } else if (what == "placement") {
+                if (v == "source") s.placement = Placement::Source;
+                else if (v == "fit") s.placement = Placement::Fit;
+                else return UsageError("bad placement '" + v + "' for " + opt + " (source or fit)");
             } else {
                 if (v == "unicode") s.lookup = Lookup::Unicode;
                 else if (v == "native") s.lookup = Lookup::Native;
@@ -696,12 +776,19 @@ int main(int argc, char **argv) {
             const Result &r = results[i];
             printf("%s: %d of %d cells filled, %d clipped", kinds[i].name, r.filled, kinds[i].glyphCount, r.clipped);
             if (r.variants > 0) printf(", %d through a variant character", r.variants);
-            printf(" (%s, baseline row %d, %s, %s lookup), %zu bytes\n", r.source.c_str(), settings[i].baseline,
-                   settings[i].charset.c_str(), settings[i].lookup == Lookup::Unicode ? "unicode" : "native",
-                   r.bytes.size());
+            if (r.moved > 0) printf(", %d moved to fit", r.moved);
+            printf(" (%s, baseline row %d, %s, %s lookup, %s placement), %zu bytes\n", r.source.c_str(),
+                   settings[i].baseline, settings[i].charset.c_str(),
+                   settings[i].lookup == Lookup::Unicode ? "unicode" : "native",
+                   settings[i].placement == Placement::Fit ? "fit" : "source", r.bytes.size());
             if (verbose && !r.clippedCodes.empty()) {
                 printf("%s: clipped:", kinds[i].name);
                 for (const std::string &c : r.clippedCodes) printf(" %s", c.c_str());
+                printf("\n");
+            }
+            if (verbose && !r.movedCodes.empty()) {
+                printf("%s: moved:", kinds[i].name);
+                for (const std::string &c : r.movedCodes) printf(" %s", c.c_str());
                 printf("\n");
             }
         }

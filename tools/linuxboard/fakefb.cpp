@@ -27,13 +27,13 @@ long At(const FakeFormat &f, int x, int y) {
     return static_cast<long>(f.yoffset + y) * f.lineBytes + static_cast<long>(f.xoffset + x) * PixelBytes(f);
 }
 
-uint32_t Get(const std::vector<uint8_t> &m, long at, int n) {
+uint32_t Get(const uint8_t *m, long at, int n) {
     uint32_t v = 0;
     for (int i = 0; i < n; ++i) v |= static_cast<uint32_t>(m[at + i]) << (8 * i);
     return v;
 }
 
-void Put(std::vector<uint8_t> &m, long at, int n, uint32_t v) {
+void Put(uint8_t *m, long at, int n, uint32_t v) {
     for (int i = 0; i < n; ++i) m[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
@@ -151,71 +151,88 @@ bool CreateFake(const std::string &path, const FakeFormat &f, uint8_t fill, std:
     return true;
 }
 
-bool ReadFake(const std::string &path, const FakeFormat &f, uint8_t fill, std::vector<uint8_t> *indices,
-              std::string *error) {
-    std::vector<uint8_t> m;
-    if (!ReadAll(path, f, &m, error)) return false;
+bool ReadScreen(const uint8_t *m, const FakeFormat &f, std::vector<uint8_t> *indices, std::string *error) {
     const int n = PixelBytes(f);
     const int s = Scale(f);
-    std::vector<bool> screen(m.size(), false);
-    indices->assign(kWidth * kHeight, 0);
-    char buf[160];
+    uint32_t values[16];
+    for (int i = 0; i < 16; ++i) values[i] = PanelValue(f, i);
+    indices->resize(kWidth * kHeight);
+    const long step = static_cast<long>(n) * s;
+    int last = 0;  // neighbours mostly share a colour
     for (int y = 0; y < kHeight; ++y) {
+        const uint8_t *row = m + At(f, OriginX(f), OriginY(f) + y * s);
+        uint8_t *out = indices->data() + y * kWidth;
         for (int x = 0; x < kWidth; ++x) {
-            const long first = At(f, OriginX(f) + x * s, OriginY(f) + y * s);
-            const uint32_t v = Get(m, first, n);
-            int index = -1;
+            const uint8_t *p = row + x * step;
+            const uint32_t v = Get(p, 0, n);
+            int index = values[last] == v ? last : -1;
             for (int i = 0; i < 16 && index < 0; ++i) {
-                if (PanelValue(f, i) == v) index = i;
+                if (values[i] == v) index = i;
             }
-            for (int r = 0; r < s; ++r) {
+            for (int r = 0; r < s && index >= 0 && s > 1; ++r) {
                 for (int c = 0; c < s; ++c) {
-                    const long at = At(f, OriginX(f) + x * s + c, OriginY(f) + y * s + r);
-                    if (Get(m, at, n) != v) index = -2;
-                    for (int b = 0; b < n; ++b) screen[at + b] = true;
+                    if (Get(p, r * f.lineBytes + static_cast<long>(c) * n, n) != v) index = -2;
                 }
             }
             if (index < 0) {
-                std::snprintf(buf, sizeof buf, "pixel (%d, %d) holds %s 0x%X", x, y,
-                              index == -2 ? "a block of several values, the first" : "the panel value", v);
-                *error = std::string(buf) + (index == -2 ? "" : ", no palette colour");
+                char buf[160];
+                std::snprintf(buf, sizeof buf, "pixel (%d, %d) holds %s 0x%X%s", x, y,
+                              index == -2 ? "a block of several values, the first" : "the panel value", v,
+                              index == -2 ? "" : ", no palette colour");
+                *error = buf;
                 return false;
             }
-            (*indices)[y * kWidth + x] = static_cast<uint8_t>(index);
-        }
-    }
-    for (size_t i = 0; i < m.size(); ++i) {
-        if (!screen[i] && m[i] != fill) {
-            std::snprintf(buf, sizeof buf, "byte %zu (row %zu) outside the logical screen was written", i,
-                          i / static_cast<size_t>(f.lineBytes));
-            *error = buf;
-            return false;
+            last = index;
+            out[x] = static_cast<uint8_t>(index);
         }
     }
     return true;
 }
 
-bool LoadFake(const std::string &path, const FakeFormat &f, const uint8_t *indices, std::string *error) {
-    std::vector<uint8_t> m;
-    if (!ReadAll(path, f, &m, error)) return false;
+bool CheckOutside(const uint8_t *m, const FakeFormat &f, uint8_t fill, std::string *error) {
     const int n = PixelBytes(f);
     const int s = Scale(f);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            for (int r = 0; r < s; ++r) {
-                for (int c = 0; c < s; ++c) {
-                    Put(m, At(f, OriginX(f) + x * s + c, OriginY(f) + y * s + r), n,
-                        PanelValue(f, indices[y * kWidth + x]));
-                }
+    const long top = f.yoffset + OriginY(f), bottom = top + static_cast<long>(kHeight) * s;
+    const long left = static_cast<long>(f.xoffset + OriginX(f)) * n, right = left + static_cast<long>(kWidth) * s * n;
+    for (long row = 0; row < f.yoffset + f.yres; ++row) {
+        const bool screenRow = row >= top && row < bottom;
+        for (long i = 0; i < f.lineBytes; ++i) {
+            if (screenRow && i == left) i = right;
+            if (i >= f.lineBytes) break;
+            if (m[row * f.lineBytes + i] != fill) {
+                char buf[120];
+                std::snprintf(buf, sizeof buf, "byte %ld of row %ld, outside the logical screen, was written", i, row);
+                *error = buf;
+                return false;
             }
         }
     }
-    std::fstream io(path, std::ios::binary | std::ios::in | std::ios::out);
-    if (!io.write(reinterpret_cast<const char *>(m.data()), static_cast<std::streamsize>(m.size()))) {
-        *error = "cannot write " + path;
-        return false;
-    }
     return true;
 }
+
+void LoadScreen(uint8_t *m, const FakeFormat &f, const uint8_t *indices) {
+    const int n = PixelBytes(f);
+    const int s = Scale(f);
+    uint32_t values[16];
+    for (int i = 0; i < 16; ++i) values[i] = PanelValue(f, i);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int r = 0; r < s; ++r) {
+            uint8_t *p = m + At(f, OriginX(f), OriginY(f) + y * s + r);
+            for (int x = 0; x < kWidth; ++x) {
+                const uint32_t v = values[indices[y * kWidth + x] & 15];
+                for (int c = 0; c < s; ++c, p += n) Put(p, 0, n, v);
+            }
+        }
+    }
+}
+
+bool ReadFake(const std::string &path, const FakeFormat &f, uint8_t fill, std::vector<uint8_t> *indices,
+              std::string *error) {
+    std::vector<uint8_t> m;
+    return ReadAll(path, f, &m, error) && ReadScreen(m.data(), f, indices, error) &&
+           CheckOutside(m.data(), f, fill, error);
+}
+
+long FakeBytes(const FakeFormat &f) { return MemoryBytes(f); }
 
 }  // namespace linuxboard

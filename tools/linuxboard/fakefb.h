@@ -41,14 +41,22 @@ uint32_t PanelValue(const FakeFormat &f, int index);
 // PATH.info. False with *error set.
 bool CreateFake(const std::string &path, const FakeFormat &f, uint8_t fill, std::string *error);
 
-// Reads the 320x240 logical screen as colour indices. A pixel block that is
-// not one palette value, or a byte outside the logical screen that is not
-// `fill` any more, is a fault: false with *error naming the first.
+// The size of the fake's memory (the file), in bytes.
+long FakeBytes(const FakeFormat &f);
+
+// The 320x240 logical screen in the fake's memory m as colour indices. A
+// pixel block that is not one palette value is a fault: false with *error
+// naming the first.
+bool ReadScreen(const uint8_t *m, const FakeFormat &f, std::vector<uint8_t> *indices, std::string *error);
+// Whether every byte outside the logical screen still holds `fill`; false
+// with *error naming the first that does not.
+bool CheckOutside(const uint8_t *m, const FakeFormat &f, uint8_t fill, std::string *error);
+// Puts a picture of colour indices into the memory as the port would.
+void LoadScreen(uint8_t *m, const FakeFormat &f, const uint8_t *indices);
+
+// ReadScreen and CheckOutside on the file PATH.
 bool ReadFake(const std::string &path, const FakeFormat &f, uint8_t fill, std::vector<uint8_t> *indices,
               std::string *error);
-
-// Writes a picture of colour indices into the fake as the port would.
-bool LoadFake(const std::string &path, const FakeFormat &f, const uint8_t *indices, std::string *error);
 
 }  // namespace linuxboard
 

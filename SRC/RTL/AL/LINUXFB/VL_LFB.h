@@ -45,6 +45,13 @@ BOOL VL_LfbKeystroke(UINT16 Code, UINT8 Mods, UINT16 *pValue);
 // VL_InitGraphEnv; the pointer uses it to map panel coordinates.
 void VL_LfbPlacement(int *pOffsetX, int *pOffsetY, int *pScale, int *pPanelWidth, int *pPanelHeight);
 
+// Puts what was drawn on the panel now: a framebuffer with deferred I/O
+// (DRM's fbdev emulation) copies the mapping to the display only later.
+void VL_LfbFlush(void);
+// Waits until some input device has an event (step mode's end), taking
+// nothing.
+void VL_LfbAwaitEvent(void);
+
 // Step mode (VL_EVDEV_STEP=1).
 BOOL VL_LfbStepMode(void);
 // One line on stdout, flushed at once: what a harness waits for.

@@ -394,6 +394,7 @@ BOOL VL_KeySourceWaiting(BOOL DropPointerStates_) {
     if (DropPointerStates_) DropPointerStates();
     if (Count == 0) {
         if (VL_LfbStepMode()) {
+            VL_LfbFlush();
             VL_LfbReport("vlkit: waiting for input");
             while (Count == 0 && (KeyboardCount > 0 || PointerFd >= 0)) {
                 Pump(-1);
@@ -405,6 +406,16 @@ BOOL VL_KeySourceWaiting(BOOL DropPointerStates_) {
         }
     }
     return (Count != 0 && Queue[Head].key) ? TRUE : FALSE;
+}
+
+void VL_LfbAwaitEvent(void) {
+    EnsureOpen();
+    pollfd p[kMaxKeyboards + 1];
+    int n = 0;
+    for (int i = 0; i < KeyboardCount; ++i) p[n++] = {Keyboards[i].fd, POLLIN, 0};
+    if (PointerFd >= 0) p[n++] = {PointerFd, POLLIN, 0};
+    while (n > 0 && poll(p, (nfds_t)n, -1) < 0 && errno == EINTR) {
+    }
 }
 
 UINT16 VL_KeySourceRead(void) {

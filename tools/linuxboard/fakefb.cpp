@@ -159,6 +159,22 @@ bool ReadScreen(const uint8_t *m, const FakeFormat &f, std::vector<uint8_t> *ind
     indices->resize(kWidth * kHeight);
     const long step = static_cast<long>(n) * s;
     int last = 0;  // neighbours mostly share a colour
+    if (n == 1 && s == 1) {
+        // The index itself: a row is a copy, then a look for values past 15.
+        for (int y = 0; y < kHeight; ++y) {
+            uint8_t *out = indices->data() + y * kWidth;
+            std::memcpy(out, m + At(f, OriginX(f), OriginY(f) + y), kWidth);
+            for (int x = 0; x < kWidth; ++x) {
+                if (out[x] > 15) {
+                    char buf[80];
+                    std::snprintf(buf, sizeof buf, "pixel (%d, %d) holds %u, no palette index", x, y, out[x]);
+                    *error = buf;
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
     for (int y = 0; y < kHeight; ++y) {
         const uint8_t *row = m + At(f, OriginX(f), OriginY(f) + y * s);
         uint8_t *out = indices->data() + y * kWidth;
@@ -215,6 +231,13 @@ void LoadScreen(uint8_t *m, const FakeFormat &f, const uint8_t *indices) {
     const int s = Scale(f);
     uint32_t values[16];
     for (int i = 0; i < 16; ++i) values[i] = PanelValue(f, i);
+    if (n == 1 && s == 1) {
+        for (int y = 0; y < kHeight; ++y) {
+            uint8_t *p = m + At(f, OriginX(f), OriginY(f) + y);
+            for (int x = 0; x < kWidth; ++x) p[x] = static_cast<uint8_t>(indices[y * kWidth + x] & 15);
+        }
+        return;
+    }
     for (int y = 0; y < kHeight; ++y) {
         for (int r = 0; r < s; ++r) {
             uint8_t *p = m + At(f, OriginX(f), OriginY(f) + y * s + r);

@@ -47,3 +47,16 @@ if(TARGET avrboard_display)
     INCLUDES ${VLKIT_CONFORMANCE_DIR}/avr ${VLKIT_AL_DIR}/AVR LIBRARIES avrboard_display
     SOURCES ${VLKIT_AL_DIR}/AVR/VL_GIAL.cpp ${VLKIT_AL_DIR}/AVR/VL_GIALFAST.cpp ${VLKIT_COMMON_PORT_DIR}/VL_DCS.cpp)
 endif()
+# The Linux framebuffer port on its stand-in framebuffer file, at 8 bpp and
+# at 32 bpp with alpha, both with odd line lengths and a panned visible
+# area (16 and 24 bpp and the scaled screen run the sessions instead:
+# tests/boards/linuxfb.cmake).
+if(TARGET linuxboard_fakefb)
+  foreach(format "8,odd" "32bgra,odd")
+    string(REGEX REPLACE "[^a-z0-9]" "_" id "linuxfb_${format}")
+    vlkit_display_conformance(${id} linuxfb_display.cpp
+      INCLUDES ${VLKIT_AL_DIR}/LINUXFB LIBRARIES linuxboard_fakefb
+      SOURCES ${VLKIT_AL_DIR}/LINUXFB/VL_GIAL.cpp ${VLKIT_AL_DIR}/LINUXFB/VL_LFBSYS.cpp)
+    target_compile_definitions(conformance_${id} PRIVATE "LINUXFB_FORMAT=\"${format}\"")
+  endforeach()
+endif()

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     boardkit::ElfFile elf;
     std::string error;
     if (!elf.LoadBytes(std::vector<uint8_t>(data, data + size), "fuzz.elf", &error)) {
-        FUZZ_CHECK(error == "'fuzz.elf' is not a 32-bit ELF firmware image", "%s", error.c_str());
+        FUZZ_CHECK(error.rfind("'fuzz.elf' is not a 32-bit ELF firmware image", 0) == 0, "%s", error.c_str());
         return 0;
     }
     FUZZ_CHECK(elf.path() == "fuzz.elf", "path %s", elf.path().c_str());
@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         FUZZ_CHECK(elf.Section(s.name) != nullptr, "section %s not found by name", s.name.c_str());
         held += s.bytes.size();
     }
-    // libelf may convert sections in place, never grow them past the file.
+    // Sections that share bytes are refused, so what is held never exceeds
+    // the image.
     FUZZ_CHECK(held <= size, "%zu section bytes from a %zu-byte image", held, size);
     boardkit::ElfSymbol sym;
     FUZZ_CHECK(!elf.Symbol("", &sym, &error), "an empty symbol name found");

@@ -55,8 +55,12 @@ bool ElfFile::LoadBytes(std::vector<uint8_t> bytes, const std::string &name, std
     // elf_end; everything kept is copied out before.
     Elf *elf = bytes.empty() ? nullptr : elf_memory(reinterpret_cast<char *>(bytes.data()), bytes.size());
     GElf_Ehdr ehdr;
-    const bool ok = elf != nullptr && elf_kind(elf) == ELF_K_ELF && gelf_getclass(elf) == ELFCLASS32 &&
-                    gelf_getehdr(elf, &ehdr) != nullptr;
+    bool ok = elf != nullptr && elf_kind(elf) == ELF_K_ELF && gelf_getclass(elf) == ELFCLASS32 &&
+              gelf_getehdr(elf, &ehdr) != nullptr;
+    // Section contents copied so far: more than the image holds means
+    // sections sharing bytes, which no linker makes and which would let a
+    // small file claim any amount of memory here.
+    size_t held = 0;
     if (!ok) {
         *error = "'" + name + "' is not a 32-bit ELF firmware image";
     } else {
@@ -90,6 +94,12 @@ bool ElfFile::LoadBytes(std::vector<uint8_t> bytes, const std::string &name, std
             if (sh.sh_type != SHT_NOBITS && sh.sh_type != SHT_STRTAB) {
                 Elf_Data *d = elf_getdata(scn, nullptr);
                 if (d != nullptr && d->d_buf != nullptr) {
+                    if (d->d_size > bytes.size() - held) {
+                        ok = false;
+                        *error = "'" + path_ + "' is not a 32-bit ELF firmware image: its sections overlap";
+                        break;
+                    }
+                    held += d->d_size;
                     const auto *p = static_cast<const uint8_t *>(d->d_buf);
                     s.bytes.assign(p, p + d->d_size);
                 }
@@ -98,6 +108,10 @@ bool ElfFile::LoadBytes(std::vector<uint8_t> bytes, const std::string &name, std
         }
     }
     if (elf != nullptr) elf_end(elf);
+    if (!ok) {
+        sections_.clear();
+        symbols_.clear();
+    }
     return ok;
 }
 

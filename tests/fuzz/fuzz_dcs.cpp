@@ -1,7 +1,7 @@
 // fuzz_dcs.cpp - avrboard's emulated display controller on any SPI byte
-// stream: after a first byte (whether to read the screen back), each input
-// byte pair is a control byte (bit 0 the D/C level; 0xFF
-// deselects instead) and the byte clocked in. Beside the sanitizers' checks,
+// stream: after a first byte (unused), each input byte pair is a control
+// byte (bit 0 the D/C level; 0xFF deselects instead) and the byte clocked
+// in. Beside the sanitizers' checks,
 // a small model of the address window follows the stream and every pixel
 // the controller reports as written inside the screen must be where the
 // model says, with the value sent.
@@ -26,15 +26,24 @@ struct Model {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    // A fresh controller for each input, in place (its screen is too big to
-    // allocate anew for every input).
+    // One controller for every input (a fresh one costs a screen's worth of
+    // allocation, far more than a run): each input starts after a
+    // deselect, a full-screen window and a NOP, the state the model starts
+    // from; the counters are compared as differences.
     static avrboard::DcsDisplay *display = new avrboard::DcsDisplay();
-    *display = avrboard::DcsDisplay();
+    display->Deselect();
+    const uint8_t fullWindow[] = {0x2A, 0, 0, 0x01, 0x3F, 0x2B, 0, 0, 0, 0xEF, 0x00};
+    for (size_t i = 0; i < sizeof fullWindow; ++i) display->Byte(fullWindow[i], i != 0 && i != 5 && i != 10);
+    const uint64_t bytesBefore = display->bytes();
+    const uint64_t pixelsBefore = display->pixelWrites();
+    const uint64_t outsideBefore = display->outsideWrites();
     Model m;
     fuzz::Input in(data, size);
-    // Reading the whole screen back costs far more than the stream: one
-    // input in 64 does it.
-    const bool readBack = (in.u8() & 63) == 0;
+    // Reading the whole screen back costs far more than a stream: every
+    // 1024th run does it (the first one included, so a replay does).
+    static unsigned runs = 0;
+    const bool readBack = runs++ % 1024 == 0;
+    in.u8();  // the first byte once chose this; kept so the corpus reads the same
     uint64_t sent = 0;
     while (in.left() >= 2) {
         const uint8_t ctl = in.u8();
@@ -91,9 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         }
         FUZZ_CHECK(display->pixelWrites() == writesBefore, "a pixel counted without its second byte");
     }
-    FUZZ_CHECK(display->bytes() == sent, "%llu bytes counted, %llu sent",
-               static_cast<unsigned long long>(display->bytes()), static_cast<unsigned long long>(sent));
-    FUZZ_CHECK(display->outsideWrites() <= display->pixelWrites(), "more writes outside than written");
+    FUZZ_CHECK(display->bytes() - bytesBefore == sent, "%llu bytes counted, %llu sent",
+               static_cast<unsigned long long>(display->bytes() - bytesBefore), static_cast<unsigned long long>(sent));
+    FUZZ_CHECK(display->outsideWrites() - outsideBefore <= display->pixelWrites() - pixelsBefore,
+               "more writes outside than written");
     if (!readBack) return 0;
     const uint8_t *indices = display->Indices();
     for (int i = 0; i < avrboard::DcsDisplay::kWidth * avrboard::DcsDisplay::kHeight; ++i) {

@@ -13,7 +13,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_JOBS ?= $(JOBS)
 # Seconds each fuzz target runs: make fuzz FUZZ_SECONDS=10
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = fuzz_script fuzz_text fuzz_draw fuzz_controls
+FUZZ_TARGETS = fuzz_script fuzz_text fuzz_draw fuzz_controls fuzz_dcs fuzz_elf fuzz_qmp fuzz_hex fuzz_scan
 
 .PHONY: all setup build host run test test-normal test-asan bench bench-ir bench-idle bench-build footprint fuzz \
         clean bench-avr bench-cortexm docs docs-fonts $(BOARD_PORTS)
@@ -112,7 +112,7 @@ bench-cortexm: cortexm
 bench-avr: avr
 	@sh tools/avrboard/bench.sh $(BUILD)
 
-# Builds the four libFuzzer targets with clang (AddressSanitizer and
+# Builds the libFuzzer targets with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer on) and runs each for FUZZ_SECONDS, starting
 # from the seed corpus in tests/fuzz/corpus. New inputs go to
 # $(FUZZ_BUILD)/corpus, findings to $(FUZZ_BUILD)/findings; a finding stops

@@ -1,7 +1,10 @@
 // boardkit_test.cpp - the board harnesses' protocol library: frame bytes,
 // the strict parser of the firmware's TX line, and a script replayed to a
 // fake firmware (what each request gets, screenshots, the end statuses).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <vector>
@@ -202,7 +205,8 @@ TEST(BoardkitSession, InputComesFromTheEnvironment) {
         EXPECT_EQ(in.finalShot, dir.file("end.png"));
         if (c.ok && c.hasScript) {
             EXPECT_EQ(in.scriptPath, script);
-            EXPECT_EQ(in.script.items.size(), 1u);
+            ASSERT_NE(in.script, nullptr);
+            EXPECT_NE(in.script->Peek(), nullptr);
         }
         if (c.ok) {
             Harness h;
@@ -217,17 +221,56 @@ TEST(BoardkitSession, InputComesFromTheEnvironment) {
 
 TEST(BoardkitSession, ScriptFileErrorsNameFileAndLine) {
     vltest::TempDir dir;
-    vlhost::Script s;
+    boardkit::Input in;
     std::string error;
-    EXPECT_FALSE(boardkit::LoadScriptFile(dir.file("missing.vls"), &s, &error));
-    EXPECT_EQ(error, "cannot read the input script '" + dir.file("missing.vls") + "'");
+    setenv("VL_INPUT", dir.file("missing.vls").c_str(), 1);
+    EXPECT_FALSE(boardkit::ReadInput(&in, &error));
+    EXPECT_EQ(error, "cannot open the input script '" + dir.file("missing.vls") + "': No such file or directory");
+    // A bad line after good ones is found before anything runs.
     const std::string bad = dir.file("bad.vls");
     FILE *f = std::fopen(bad.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fputs("key enter\njump 3\n", f);
     std::fclose(f);
-    EXPECT_FALSE(boardkit::LoadScriptFile(bad, &s, &error));
+    setenv("VL_INPUT", bad.c_str(), 1);
+    EXPECT_FALSE(boardkit::ReadInput(&in, &error));
     EXPECT_EQ(error.rfind(bad + ":2: ", 0), 0u) << error;
+    unsetenv("VL_INPUT");
+}
+
+// A script from a pipe is replayed as its lines arrive: the first request
+// is answered while the writer still holds the pipe open, and a bad line
+// ends the session with its file and line when it is reached, after the
+// good ones before it were sent.
+TEST(BoardkitSession, PipedScriptIsReplayedAsItArrives) {
+    vltest::TempDir dir;
+    const std::string fifo = dir.file("in.vls");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int writer = open(fifo.c_str(), O_RDWR);  // a writer, so the reader's open does not wait
+    ASSERT_GE(writer, 0);
+    const std::string first = "key enter\n";
+    ASSERT_EQ(write(writer, first.data(), first.size()), static_cast<ssize_t>(first.size()));
+    setenv("VL_INPUT", fifo.c_str(), 1);
+    boardkit::Input in;
+    std::string error;
+    ASSERT_TRUE(boardkit::ReadInput(&in, &error)) << error;
+    unsetenv("VL_INPUT");
+    Harness h;
+    boardkit::Session s(std::move(in), h.hooks());
+    s.OnTx('R');
+    ASSERT_EQ(h.sent.size(), 1u);
+    const vlhost::Keystroke enter = Parse(first).items.at(0).key;
+    EXPECT_EQ(h.sent[0], boardkit::KeyFrame(enter.charCode, enter.scanCode));
+    const std::string rest = "key esc\njump 3\n";
+    ASSERT_EQ(write(writer, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+    s.OnTx('R');
+    EXPECT_FALSE(s.finished());
+    s.OnTx('R');
+    EXPECT_TRUE(s.finished());
+    EXPECT_EQ(s.status(), boardkit::kStatusUsage);
+    EXPECT_EQ(s.message().rfind(fifo + ":3: unknown command 'jump'", 0), 0u) << s.message();
+    EXPECT_EQ(h.sent.size(), 2u);
+    close(writer);
 }
 
 }  // namespace

@@ -32,8 +32,9 @@ PACKAGES_footprint="$PACKAGES_run gcc-avr avr-libc binutils-avr gcc-arm-none-eab
 # builds the test configuration, hence GoogleTest).
 PACKAGES_bench="$PACKAGES_run libbenchmark-dev libgtest-dev libgmock-dev valgrind xvfb xauth"
 # The libFuzzer targets: clang with its sanitizer and fuzzer runtimes, and
-# llvm's symbolizer so that a finding comes with a readable stack.
-PACKAGES_fuzz="$PACKAGES_run clang libclang-rt-14-dev llvm"
+# llvm's symbolizer so that a finding comes with a readable stack; libelf
+# for the harnesses' ELF reader (fuzz_elf).
+PACKAGES_fuzz="$PACKAGES_run clang libclang-rt-14-dev llvm libelf-dev"
 # The API reference (make docs): doxygen alone, run over the headers.
 PACKAGES_docs="doxygen"
 

@@ -49,6 +49,12 @@ vlkit_board_expect(avr firmware-fifo IMAGE avrcheck SCRIPT ${special}/ends.vls F
                    EXPECT_ERR "firmware.elf': not a regular file" FINAL_SHOT OFF)
 vlkit_board_expect(avr unknown-part IMAGE avrcheck SCRIPT ${special}/ends.vls HARNESS_ARGS --mcu attiny13 STATUS 2
                    EXPECT_ERR "the part 'attiny13' is not supported" FINAL_SHOT OFF)
+# The atmega328p image on a part whose flash is too small for it: the
+# simulator would abort the whole process (status 134); the harness refuses
+# it with the sizes. (On the atmega88 it fits the flash but not the RAM: the
+# crash above.)
+vlkit_board_expect(avr part-too-small IMAGE avrcheck SCRIPT ${special}/ends.vls HARNESS_ARGS --mcu atmega48
+                   STATUS 2 EXPECT_ERR "the firmware needs [0-9]+ bytes of flash; the atmega48 has 4096" FINAL_SHOT OFF)
 
 # Same image, same script: the same cycles, SPI bytes and stack depth, and
 # no SPI byte lost or pixel outside the palette.

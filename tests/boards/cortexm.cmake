@@ -26,6 +26,13 @@ vlkit_board_expect(cortexm fault-pointer IMAGE fault SCRIPT ${special}/fault-poi
                    EXPECT_ERR "firmware fault: exc=3 pc=[0-9A-F]+ cfsr=[0-9A-F]+ hfsr=[0-9A-F]+ bfar=60000000")
 vlkit_board_expect(cortexm fault-stack IMAGE fault SCRIPT ${special}/fault-stack.vls STATUS 5
                    EXPECT_ERR "firmware fault: exc=3 stack-overflow")
+# Stores the MPU refuses: through a null pointer (over the vector table) and
+# into the code, both read-only; the fault names the address (MMFAR) and the
+# status register says a data access violation (DACCVIOL and MMARVALID).
+vlkit_board_expect(cortexm fault-null-store IMAGE fault SCRIPT ${special}/fault-null.vls STATUS 5
+                   EXPECT_ERR "firmware fault: exc=3 pc=[0-9A-F]+ cfsr=00000082 hfsr=[0-9A-F]+ bfar=[0-9A-F]+ mmfar=00000000")
+vlkit_board_expect(cortexm fault-code-store IMAGE fault SCRIPT ${special}/fault-code.vls STATUS 5
+                   EXPECT_ERR "firmware fault: exc=3 pc=[0-9A-F]+ cfsr=00000082 hfsr=[0-9A-F]+ bfar=[0-9A-F]+ mmfar=00000400")
 # A firmware that stops talking (an endless loop) is cut off after --timeout
 # seconds of silence; the limit only ends the run, nothing is timed.
 vlkit_board_expect(cortexm fault-runaway IMAGE fault SCRIPT ${special}/fault-runaway.vls STATUS 5

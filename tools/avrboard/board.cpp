@@ -126,7 +126,38 @@ bool Board::Load(const BoardConfig &config, const ElfInfo &elf, std::string *err
         *error = "the simulator does not know the part '" + config.mcu + "'";
         return false;
     }
+    // The simulator aborts the whole process on an image larger than the
+    // part's flash or EEPROM; a firmware built for a bigger part is refused
+    // here instead, as is one whose static data alone overruns the RAM.
+    const uint32_t flashBytes = fw->flashbase + fw->flashsize;
+    if (flashBytes > avr_->flashend + 1) {
+        *error = "the firmware needs " + std::to_string(flashBytes) + " bytes of flash; the " + config.mcu +
+                 " has " + std::to_string(avr_->flashend + 1);
+        return false;
+    }
+    if (fw->eesize > avr_->e2end + 1) {
+        *error = "the firmware needs " + std::to_string(fw->eesize) + " bytes of EEPROM; the " + config.mcu +
+                 " has " + std::to_string(avr_->e2end + 1);
+        return false;
+    }
+    if (elf.heapStart > static_cast<uint32_t>(avr_->ramend) + 1) {
+        *error = "the firmware's static data ends at RAM address " + std::to_string(elf.heapStart) + "; the " +
+                 config.mcu + "'s RAM ends at " + std::to_string(avr_->ramend);
+        return false;
+    }
     avr_init(avr_);
+    // simavr reports a store above the end of RAM (a firmware for a bigger
+    // part, a runaway stack) and then makes it all the same, past the end
+    // of its RAM array: the array is widened to the whole 64 KiB data space,
+    // so that such a store is a crash report and not heap corruption.
+    uint8_t *data = static_cast<uint8_t *>(std::calloc(1, 0x10000));
+    if (data == nullptr) {
+        *error = "out of memory";
+        return false;
+    }
+    std::memcpy(data, avr_->data, static_cast<size_t>(avr_->ramend) + 1);
+    std::free(avr_->data);
+    avr_->data = data;
     avr_->log = LOG_WARNING;
     avr_->sleep = NoSleep;
     std::strncpy(fw->mmcu, config.mcu.c_str(), sizeof fw->mmcu - 1);

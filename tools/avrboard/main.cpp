@@ -5,7 +5,8 @@
 //            [--stats] [--trace FILE] [--corrupt N] FIRMWARE.elf
 //   environment: VL_INPUT (script), VL_SCREENSHOT (final screen, PNG)
 //
-// Exit statuses: 0 the program ended, 2 bad usage or script line, 3 the
+// Exit statuses: 0 the program ended, 2 bad usage or script line (a part
+// the simulator does not run, or one too small for the firmware, too), 3 the
 // script ended while the program waited for input, 4 a screenshot cannot be
 // written, 5 the firmware crashed, ran away or overflowed its stack.
 // --corrupt N (a test aid) sends a copy of the N-th frame with a wrong check

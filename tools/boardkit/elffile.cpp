@@ -9,16 +9,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace boardkit {
 
 bool ElfFile::Load(const std::string &path, std::string *error) {
     *this = ElfFile();
     path_ = path;
-    if (elf_version(EV_CURRENT) == EV_NONE) {
-        *error = "libelf is unusable";
-        return false;
-    }
     // Non-blocking so that a named pipe without a writer is opened (and then
     // refused) rather than waited on for ever.
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -32,12 +29,40 @@ bool ElfFile::Load(const std::string &path, std::string *error) {
         close(fd);
         return false;
     }
-    Elf *elf = elf_begin(fd, ELF_C_READ, nullptr);
+    std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    close(fd);
+    if (done != bytes.size()) {
+        *error = "cannot read the firmware '" + path + "': it shrank while being read";
+        return false;
+    }
+    return LoadBytes(std::move(bytes), path, error);
+}
+
+bool ElfFile::LoadBytes(std::vector<uint8_t> bytes, const std::string &name, std::string *error) {
+    *this = ElfFile();
+    path_ = name;
+    if (elf_version(EV_CURRENT) == EV_NONE) {
+        *error = "libelf is unusable";
+        return false;
+    }
+    // libelf reads the image in place and may keep pointers into it until
+    // elf_end; everything kept is copied out before.
+    Elf *elf = bytes.empty() ? nullptr : elf_memory(reinterpret_cast<char *>(bytes.data()), bytes.size());
     GElf_Ehdr ehdr;
-    const bool ok = elf != nullptr && elf_kind(elf) == ELF_K_ELF && gelf_getclass(elf) == ELFCLASS32 &&
-                    gelf_getehdr(elf, &ehdr) != nullptr;
+    bool ok = elf != nullptr && elf_kind(elf) == ELF_K_ELF && gelf_getclass(elf) == ELFCLASS32 &&
+              gelf_getehdr(elf, &ehdr) != nullptr;
+    // Section contents copied so far: more than the image holds means
+    // sections sharing bytes, which no linker makes and which would let a
+    // small file claim any amount of memory here.
+    size_t held = 0;
     if (!ok) {
-        *error = "'" + path + "' is not a 32-bit ELF firmware image";
+        *error = "'" + name + "' is not a 32-bit ELF firmware image";
     } else {
         machine_ = static_cast<uint16_t>(ehdr.e_machine);
         size_t shstrndx = 0;
@@ -69,6 +94,12 @@ bool ElfFile::Load(const std::string &path, std::string *error) {
             if (sh.sh_type != SHT_NOBITS && sh.sh_type != SHT_STRTAB) {
                 Elf_Data *d = elf_getdata(scn, nullptr);
                 if (d != nullptr && d->d_buf != nullptr) {
+                    if (d->d_size > bytes.size() - held) {
+                        ok = false;
+                        *error = "'" + path_ + "' is not a 32-bit ELF firmware image: its sections overlap";
+                        break;
+                    }
+                    held += d->d_size;
                     const auto *p = static_cast<const uint8_t *>(d->d_buf);
                     s.bytes.assign(p, p + d->d_size);
                 }
@@ -77,7 +108,10 @@ bool ElfFile::Load(const std::string &path, std::string *error) {
         }
     }
     if (elf != nullptr) elf_end(elf);
-    close(fd);
+    if (!ok) {
+        sections_.clear();
+        symbols_.clear();
+    }
     return ok;
 }
 

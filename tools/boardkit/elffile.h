@@ -31,6 +31,9 @@ public:
     // file"; a pipe or device is never read) or is not a 32-bit ELF file
     // ("... is not a 32-bit ELF firmware image").
     bool Load(const std::string &path, std::string *error);
+    // Reads a 32-bit ELF image from memory, as Load does from a file; name
+    // stands for the path in messages and path().
+    bool LoadBytes(std::vector<uint8_t> bytes, const std::string &name, std::string *error);
 
     const std::string &path() const { return path_; }
     // e_machine: EM_ARM, EM_AVR, ...

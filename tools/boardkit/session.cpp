@@ -3,8 +3,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "VL_HOSTSHOT.h"
 
@@ -12,21 +10,6 @@ namespace boardkit {
 
 const char kNoScriptMessage[] =
     "there is no input: VL_INPUT names no input script, and the program waits for input";
-
-bool LoadScriptFile(const std::string &path, vlhost::Script *out, std::string *error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = "cannot read the input script '" + path + "'";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        *error = "cannot read the input script '" + path + "'";
-        return false;
-    }
-    return vlhost::ParseScript(path, text.str(), out, error);
-}
 
 bool ReadInput(Input *out, std::string *error) {
     *out = Input();
@@ -36,7 +19,8 @@ bool ReadInput(Input *out, std::string *error) {
     out->hasScript = input != nullptr && *input != '\0';
     if (!out->hasScript) return true;
     out->scriptPath = input;
-    return LoadScriptFile(out->scriptPath, &out->script, error);
+    out->script = std::make_unique<vlhost::ScriptReader>();
+    return out->script->Open(out->scriptPath, error);
 }
 
 bool SaveScreen(const std::string &path, const uint8_t *indices) {
@@ -44,15 +28,22 @@ bool SaveScreen(const std::string &path, const uint8_t *indices) {
 }
 
 Session::Session(vlhost::Script script, std::string scriptPath, std::string finalShot, Hooks hooks)
-    : script_(std::move(script)), scriptPath_(std::move(scriptPath)), finalShot_(std::move(finalShot)),
-      hooks_(std::move(hooks)) {}
+    : script_(std::make_unique<vlhost::ScriptMemory>(std::move(script))), scriptPath_(std::move(scriptPath)),
+      finalShot_(std::move(finalShot)), hooks_(std::move(hooks)) {}
 
 Session::Session(std::string finalShot, Hooks hooks)
-    : finalShot_(std::move(finalShot)), hooks_(std::move(hooks)), noScript_(true) {}
+    : script_(std::make_unique<vlhost::ScriptMemory>(vlhost::Script())), finalShot_(std::move(finalShot)),
+      hooks_(std::move(hooks)), noScript_(true) {}
 
 Session::Session(Input input, Hooks hooks)
-    : script_(std::move(input.script)), scriptPath_(std::move(input.scriptPath)),
-      finalShot_(std::move(input.finalShot)), hooks_(std::move(hooks)), noScript_(!input.hasScript) {}
+    : scriptPath_(std::move(input.scriptPath)), finalShot_(std::move(input.finalShot)), hooks_(std::move(hooks)),
+      noScript_(!input.hasScript) {
+    if (input.script != nullptr) {
+        script_ = std::move(input.script);
+    } else {
+        script_ = std::make_unique<vlhost::ScriptMemory>(vlhost::Script());
+    }
+}
 
 void Session::Finish(int status, const std::string &message) {
     if (finished_) return;
@@ -77,7 +68,7 @@ void Session::OnTx(uint8_t byte) {
             Answer();
             break;
         case TxEvent::PointerRequest:
-            hooks_.send(DeviceFrame(!script_.noPointer));
+            hooks_.send(DeviceFrame(!script_->NoPointer()));
             break;
         case TxEvent::End:
             dropped_ = ev.dropped;
@@ -103,47 +94,63 @@ void Session::OnTx(uint8_t byte) {
 // Answers one 'R': screenshots at the head are taken now, a wait becomes a
 // 'W' frame (the firmware asks again after it), an event is sent.
 void Session::Answer() {
-    while (next_ < script_.items.size()) {
-        const vlhost::ScriptItem &item = script_.items[next_];
+    // The script is read as it is replayed: a bad line the reader could not
+    // check ahead (a pipe) ends the session when it is reached.
+    while (const vlhost::ScriptItem *next = script_->Peek()) {
+        const vlhost::ScriptItem &item = *next;
         switch (item.kind) {
-            case vlhost::ItemKind::Screenshot:
-                ++next_;
-                if (!Shoot(item.text)) {
-                    Finish(kStatusScreenshot, scriptPath_ + ":" + std::to_string(item.line) +
-                                                  ": cannot write the screenshot '" + item.text + "'");
+            case vlhost::ItemKind::Screenshot: {
+                const std::string path = item.text;
+                const long line = item.line;
+                script_->Pop();
+                if (!Shoot(path)) {
+                    Finish(kStatusScreenshot, scriptPath_ + ":" + std::to_string(line) +
+                                                  ": cannot write the screenshot '" + path + "'");
                     return;
                 }
                 continue;
-            case vlhost::ItemKind::Wait:
-                ++next_;
-                hooks_.send(WaitFrame(item.ms));
+            }
+            case vlhost::ItemKind::Wait: {
+                const uint32_t ms = item.ms;
+                script_->Pop();
+                hooks_.send(WaitFrame(ms));
                 return;
-            case vlhost::ItemKind::Key:
-                ++next_;
-                hooks_.send(KeyFrame(item.key.charCode, item.key.scanCode));
+            }
+            case vlhost::ItemKind::Key: {
+                const vlhost::Keystroke k = item.key;
+                script_->Pop();
+                hooks_.send(KeyFrame(k.charCode, k.scanCode));
                 return;
+            }
             case vlhost::ItemKind::Text:
                 if (typed_ >= item.text.size()) {  // an empty text types nothing
-                    ++next_;
+                    script_->Pop();
                     typed_ = 0;
                     continue;
                 } else {
                     const vlhost::Keystroke k = vlhost::TypedStroke(item.text[typed_]);
                     if (++typed_ >= item.text.size()) {
-                        ++next_;
+                        script_->Pop();
                         typed_ = 0;
                     }
                     hooks_.send(KeyFrame(k.charCode, k.scanCode));
                     return;
                 }
-            case vlhost::ItemKind::Pointer:
-                ++next_;
+            case vlhost::ItemKind::Pointer: {
                 buttons_ = vlhost::ResolveButtons(item, buttons_);
-                hooks_.send(PointerFrame(item.x, item.y, buttons_));
+                const int16_t x = item.x, y = item.y;
+                script_->Pop();
+                hooks_.send(PointerFrame(x, y, buttons_));
                 return;
+            }
         }
     }
+    if (!script_->error().empty()) {
+        Finish(kStatusUsage, script_->error());
+        return;
+    }
     // Nothing left while the program waits for input.
+    scriptDone_ = true;
     if (!finalShot_.empty() && !Shoot(finalShot_)) {
         Finish(kStatusScreenshot, "cannot write the screenshot named by VL_SCREENSHOT '" + finalShot_ + "'");
         return;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "VL_HOSTSCRIPT.h"
@@ -31,22 +32,20 @@ enum Status : int {
 // display, the program runs until then and the final screenshot is taken.
 extern const char kNoScriptMessage[];
 
-// Reads and parses a script file. False with *error set: "FILE:LINE: why"
-// for a bad line, "cannot read the input script 'FILE'" when unreadable.
-bool LoadScriptFile(const std::string &path, vlhost::Script *out, std::string *error);
-
 // A harness's input, read from the environment as the PC port reads it:
 // VL_INPUT names the input script (unset or empty: none), VL_SCREENSHOT the
 // final screenshot ("" for none).
 struct Input {
     bool hasScript = false;
     std::string scriptPath;
-    vlhost::Script script;
+    // The script, read as the session goes (null without one).
+    std::unique_ptr<vlhost::ScriptReader> script;
     std::string finalShot;
 };
 
-// Reads both variables and loads the script. False with *error set as by
-// LoadScriptFile; every harness checks the script before the firmware starts.
+// Reads both variables and opens the script. False with *error set as by
+// vlhost::ScriptReader::Open: a script in a regular file is checked whole
+// before the firmware starts, one from a pipe line by line as it is replayed.
 bool ReadInput(Input *out, std::string *error);
 
 // Writes a 320x240 screen of colour indices as the PC port's PNG.
@@ -87,19 +86,19 @@ public:
     // Requests answered so far.
     unsigned long requests() const { return requests_; }
     // Whether the script ran out (for a harness that wants to count waits).
-    bool scriptDone() const { return next_ >= script_.items.size(); }
+    bool scriptDone() const { return scriptDone_; }
 
 private:
     void Answer();
     void Finish(int status, const std::string &message);
     bool Shoot(const std::string &path);
 
-    vlhost::Script script_;
+    std::unique_ptr<vlhost::ScriptSource> script_;
     std::string scriptPath_;
     std::string finalShot_;
     Hooks hooks_;
     TxParser parser_;
-    size_t next_ = 0;        // next script item
+    bool scriptDone_ = false;
     size_t typed_ = 0;       // next byte of a Text item
     uint8_t buttons_ = 0;    // buttons held after the last pointer state sent
     bool noScript_ = false;

@@ -88,16 +88,19 @@ struct Shot {
 
 // The session layer's input file (format in tools/dosboard/dos/VL_DOSTEST.cpp).
 // Waits pass at once, as on the headless PC: the layer has no clock to move.
-std::string InputFile(const vlhost::Script &script, bool finalShot, bool clock, std::vector<Shot> *shots) {
+// The layer reads its input from a file, so the whole script goes into it
+// before DOSBox starts (in that file's few bytes per item).
+std::string InputFile(vlhost::ScriptSource &script, bool finalShot, bool clock, std::vector<Shot> *shots) {
     std::string out = "VLI1";
-    out.push_back(static_cast<char>((script.noPointer ? 1 : 0) | (finalShot ? 2 : 0) | (clock ? 4 : 0)));
+    out.push_back(static_cast<char>((script.NoPointer() ? 1 : 0) | (finalShot ? 2 : 0) | (clock ? 4 : 0)));
     uint8_t held = 0;
     auto key = [&](vlhost::Keystroke k) {
         out.push_back('K');
         out.push_back(static_cast<char>(k.charCode));
         out.push_back(static_cast<char>(k.scanCode));
     };
-    for (const vlhost::ScriptItem &item : script.items) {
+    for (const vlhost::ScriptItem *next = script.Peek(); next != nullptr; script.Pop(), next = script.Peek()) {
+        const vlhost::ScriptItem &item = *next;
         switch (item.kind) {
             case vlhost::ItemKind::Key:
                 key(item.key);
@@ -278,7 +281,8 @@ int main(int argc, char **argv) {
     }
     const std::string scriptPath = input.hasScript ? input.scriptPath : "";
     const std::string finalShot = input.finalShot;
-    vlhost::Script &script = input.script;
+    vlhost::ScriptMemory none{vlhost::Script()};
+    vlhost::ScriptSource &script = input.script != nullptr ? *input.script : static_cast<vlhost::ScriptSource &>(none);
 
     // Scratch: WORK/C is drive C:, WORK/dosbox.conf and the log beside it.
     fs::path work;
@@ -302,6 +306,11 @@ int main(int argc, char **argv) {
 
     std::vector<Shot> shots;
     const std::string inputFile = InputFile(script, !finalShot.empty(), clock, &shots);
+    if (!script.error().empty()) {  // a bad line in a script from a pipe
+        std::fprintf(stderr, "dosboard: %s\n", script.error().c_str());
+        if (keep.empty()) fs::remove_all(work, ec);
+        return boardkit::kStatusUsage;
+    }
     if (inputFile.size() >= kInputMax) {
         std::fprintf(stderr, "dosboard: %s: too long for the session layer (%zu bytes of input, at most %zu)\n",
                      scriptPath.c_str(), inputFile.size(), kInputMax - 1);

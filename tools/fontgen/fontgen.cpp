@@ -23,6 +23,7 @@
 // renamed, so no partial file is ever left behind.
 
 #include "VL_HOSTFILE.h"
+#include "hexfont.h"
 #include "sheet.h"
 #include "subset.h"
 
@@ -308,9 +309,8 @@ private:
     int strikePx_ = 0;
 };
 
-// GNU Unifont's .hex format: one line "CODE:BITS" per character, CODE in
-// hexadecimal, BITS 32 (8x16) or 64 (16x16) hexadecimal digits, rows from the
-// top. Its 16-row cells have 14 rows above the baseline.
+// GNU Unifont's .hex format (read by hexfont.cpp). Its 16-row cells have 14
+// rows above the baseline.
 class HexSource : public Source {
 public:
     bool Open(const std::string &path, int strike, int cellHeight, Lookup lookup, std::string *error) override {
@@ -328,61 +328,23 @@ public:
                      "-pixel cell";
             return false;
         }
-        std::ifstream in(path);
+        std::ifstream in(path, std::ios::binary);
         if (!in) {
             *error = "cannot open font '" + path + "'";
             return false;
         }
-        std::string line;
-        int lineNo = 0;
-        while (std::getline(in, line)) {
-            ++lineNo;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.empty()) continue;
-            const size_t colon = line.find(':');
-            const std::string bits = colon == std::string::npos ? "" : line.substr(colon + 1);
-            char *end = nullptr;
-            const unsigned long code = colon == std::string::npos ? 0 : strtoul(line.c_str(), &end, 16);
-            if (colon == std::string::npos || colon == 0 || end != line.c_str() + colon ||
-                (bits.size() != 32 && bits.size() != 64) ||
-                bits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
-                *error = "font '" + path + "' line " + std::to_string(lineNo) + " is not in .hex format";
-                return false;
-            }
-            // Taken as 32 bits, a larger code would wrap onto a real
-            // character and replace its glyph.
-            if (code > 0x10FFFF) {
-                *error = "font '" + path + "' line " + std::to_string(lineNo) + ": code " + line.substr(0, colon) +
-                         " is above U+10FFFF";
-                return false;
-            }
-            glyphs_[static_cast<uint32_t>(code)] = bits;
-        }
-        if (glyphs_.empty()) {
-            *error = "font '" + path + "' holds no glyphs";
-            return false;
-        }
-        return true;
+        std::ostringstream text;
+        text << in.rdbuf();
+        return vlfontgen::ParseHexFont(text.str(), path, &glyphs_, error);
     }
     bool Glyph(uint32_t code, Bitmap *out) override {
         const auto it = glyphs_.find(code);
         if (it == glyphs_.end()) return false;
-        const std::string &bits = it->second;
-        out->width = bits.size() == 32 ? 8 : 16;
+        vlfontgen::HexGlyphInk(it->second, &out->width, &out->ink);
         out->rows = 16;
         out->left = 0;
         out->top = 14;
         out->advance = out->width;
-        out->ink.assign(static_cast<size_t>(out->width) * out->rows, 0);
-        const int digitsPerRow = out->width / 4;
-        for (int y = 0; y < 16; ++y) {
-            for (int d = 0; d < digitsPerRow; ++d) {
-                const int v = std::stoi(bits.substr(static_cast<size_t>(y * digitsPerRow + d), 1), nullptr, 16);
-                for (int b = 0; b < 4; ++b) {
-                    if (v & (8 >> b)) out->ink[static_cast<size_t>(y) * out->width + d * 4 + b] = 1;
-                }
-            }
-        }
         return true;
     }
     std::string Describe() const override { return path_ + ", 16 px"; }

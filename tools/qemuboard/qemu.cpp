@@ -236,12 +236,7 @@ bool Qemu::Write(const std::vector<std::uint8_t> &bytes, std::string *error) {
 
 bool Qemu::QmpLine(std::string *line, std::string *error) {
     for (;;) {
-        const size_t nl = qmpBuffer_.find('\n');
-        if (nl != std::string::npos) {
-            *line = qmpBuffer_.substr(0, nl);
-            qmpBuffer_.erase(0, nl + 1);
-            return true;
-        }
+        if (qmpReader_.NextLine(line)) return true;
         pollfd p{qmp_, POLLIN, 0};
         char buf[4096];
         if (poll(&p, 1, kQmpTimeoutMs) <= 0) {
@@ -253,12 +248,16 @@ bool Qemu::QmpLine(std::string *line, std::string *error) {
             *error = "QEMU's machine protocol closed";
             return false;
         }
-        qmpBuffer_.append(buf, static_cast<size_t>(n));
+        if (!qmpReader_.Feed(buf, static_cast<size_t>(n))) {
+            *error = "QEMU's machine protocol sent a line longer than " + std::to_string(kMaxQmpLine) + " bytes";
+            return false;
+        }
     }
 }
 
-// Sends one command and waits for its answer; asynchronous event lines
-// that arrive in between are skipped.
+// Sends one command and waits for its answer; asynchronous events (and the
+// greeting, read before the first command) that arrive in between are
+// skipped.
 bool Qemu::QmpCommand(const std::string &json, std::string *error) {
     const std::string msg = json + "\n";
     if (write(qmp_, msg.data(), msg.size()) != static_cast<ssize_t>(msg.size())) {
@@ -268,8 +267,9 @@ bool Qemu::QmpCommand(const std::string &json, std::string *error) {
     std::string line;
     for (;;) {
         if (!QmpLine(&line, error)) return false;
-        if (line.find("\"return\"") != std::string::npos) return true;
-        if (line.find("\"error\"") != std::string::npos) {
+        const QmpKind kind = ClassifyQmpLine(line);
+        if (kind == QmpKind::Return) return true;
+        if (kind == QmpKind::Error) {
             *error = "QEMU refused " + json + ": " + line;
             return false;
         }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "qmp.h"
+
 namespace qemuboard {
 
 // The virtual clock advances 2^kIcountShift ns per guest instruction; the
@@ -55,7 +57,7 @@ private:
     int serial_ = -1;
     int qmp_ = -1;
     std::string dir_;
-    std::string qmpBuffer_;
+    QmpReader qmpReader_;
 };
 
 }  // namespace qemuboard

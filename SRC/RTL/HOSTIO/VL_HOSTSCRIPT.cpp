@@ -2,7 +2,12 @@
 // argument parsers.
 #include "VL_HOSTSCRIPT.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace vlhost {
@@ -321,6 +326,89 @@ bool ParseScript(const std::string &fileName, const std::string &text, Script *o
     }
     out->noPointer = parser.noPointer();
     return true;
+}
+
+ScriptReader::~ScriptReader() {
+    if (file_ != nullptr) std::fclose(file_);
+    std::free(line_);
+}
+
+bool ScriptReader::Open(const std::string &path, std::string *error) {
+    path_ = path;
+    parser_ = ScriptParser(path);
+    file_ = std::fopen(path.c_str(), "rb");
+    if (file_ == nullptr) {
+        *error = "cannot open the input script '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    struct stat st;
+    if (fstat(fileno(file_), &st) == 0 && S_ISDIR(st.st_mode)) {
+        *error = "cannot read the input script '" + path + "': " + std::strerror(EISDIR);
+        return false;
+    }
+    checkedAhead_ = S_ISREG(st.st_mode);
+    if (!checkedAhead_) return true;
+    // The check pass: every line through a parser of its own, its items
+    // dropped as soon as they are made.
+    ScriptParser check(path);
+    std::vector<ScriptItem> items;
+    ssize_t n;
+    while ((n = getline(&line_, &lineCap_, file_)) >= 0) {
+        size_t len = static_cast<size_t>(n);
+        if (len > 0 && line_[len - 1] == '\n') --len;
+        items.clear();
+        if (!check.ParseLine(std::string(line_, len), &items, error)) {
+            badLine_ = true;
+            return false;
+        }
+    }
+    if (std::ferror(file_) || std::fseek(file_, 0, SEEK_SET) != 0) {
+        *error = "cannot read the input script '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    noPointer_ = check.noPointer();
+    return true;
+}
+
+bool ScriptReader::ReadLine() {
+    if (ended_) return false;
+    const ssize_t n = getline(&line_, &lineCap_, file_);
+    if (n < 0) {
+        ended_ = true;
+        if (std::ferror(file_)) error_ = "cannot read the input script '" + path_ + "': " + std::strerror(errno);
+        return false;
+    }
+    size_t len = static_cast<size_t>(n);
+    if (len > 0 && line_[len - 1] == '\n') --len;
+    if (!parser_.ParseLine(std::string(line_, len), &pending_, &error_)) {
+        badLine_ = true;
+        ended_ = true;
+        return false;
+    }
+    return true;
+}
+
+const ScriptItem *ScriptReader::Peek() {
+    while (head_ >= pending_.size()) {
+        pending_.clear();
+        head_ = 0;
+        if (!ReadLine()) return nullptr;
+    }
+    return &pending_[head_];
+}
+
+void ScriptReader::Pop() { ++head_; }
+
+bool ScriptReader::NoPointer() {
+    if (checkedAhead_) return noPointer_;
+    // Items read ahead stay queued behind those not yet taken.
+    if (head_ > 0) {
+        pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(head_));
+        head_ = 0;
+    }
+    while (!parser_.sawEvent() && ReadLine()) {
+    }
+    return parser_.noPointer();
 }
 
 uint8_t ResolveButtons(const ScriptItem &item, uint8_t held) {

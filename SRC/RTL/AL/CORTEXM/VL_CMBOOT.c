@@ -3,8 +3,8 @@
  *
  * The reset handler puts the program on its own stack (PSP, at the bottom of
  * RAM, see cortexm.ld) and leaves the main stack to exceptions, so a stack
- * overflow still reaches the fault handler. Then it closes the stack guard,
- * paints the unused stack (for the harness's high-water mark), copies .data,
+ * overflow still reaches the fault handler. Then it sets up the MPU (stack
+ * guard, read-only code), paints the unused stack (for the harness's high-water mark), copies .data,
  * clears .bss, starts UART0, runs static constructors and calls main. When main returns, the board
  * reports the end over the serial line and stops. */
 #include <stdint.h>
@@ -16,6 +16,7 @@
 extern uint32_t VL_CmStackGuard[], VL_CmThreadStackBottom[], VL_CmThreadStackTop[], VL_CmHandlerStackTop[];
 extern uint32_t VL_CmDataStart[], VL_CmDataEnd[], VL_CmDataLoad[];
 extern uint32_t VL_CmBssStart[], VL_CmBssEnd[];
+extern uint32_t VL_CmFlashEnd[];
 typedef void (*VL_CmInitFunc)(void);
 extern VL_CmInitFunc VL_CmInitArrayStart[], VL_CmInitArrayEnd[];
 
@@ -61,11 +62,21 @@ __attribute__((naked, noreturn)) void VL_CmReset(void) {
 }
 
 /* MPU region 0: the 256 bytes below the program's stack, no access at all
- * (size field 7 = 2^(7+1) bytes); everything else keeps the default memory
- * map (PRIVDEFENA), so nothing else changes. */
-static void CloseStackGuard(void) {
+ * (size field 7 = 2^(7+1) bytes).
+ * MPU region 1: everything the firmware image occupies from address 0 (the
+ * vector table, code, constants and the .data image), rounded up to a power
+ * of two as the MPU needs, read-only. This board's "flash" is RAM, so
+ * without it a store through a null pointer silently rewrites the vector
+ * table and a stray store rewrites code; with it both are MemManage faults
+ * with the address in MMFAR. Vector fetches and code reads are unaffected.
+ * Everything else keeps the default memory map (PRIVDEFENA). */
+static void SetUpMpu(void) {
     VL_CM_MPU_RBAR = (uint32_t)VL_CmStackGuard | VL_CM_MPU_RBAR_VALID | 0u;
     VL_CM_MPU_RASR = VL_CM_MPU_RASR_XN | (7u << 1) | VL_CM_MPU_RASR_ENABLE;
+    uint32_t sizeLog2 = 5u; /* the smallest region the MPU has: 32 bytes */
+    while (sizeLog2 < 31u && (1u << sizeLog2) < (uint32_t)VL_CmFlashEnd) ++sizeLog2;
+    VL_CM_MPU_RBAR = 0u | VL_CM_MPU_RBAR_VALID | 1u;
+    VL_CM_MPU_RASR = VL_CM_MPU_RASR_AP_RO | VL_CM_MPU_RASR_C | ((sizeLog2 - 1u) << 1) | VL_CM_MPU_RASR_ENABLE;
     VL_CM_MPU_CTRL = VL_CM_MPU_CTRL_PRIVDEFENA | VL_CM_MPU_CTRL_ENABLE;
     __asm volatile("dsb\n isb" ::: "memory");
 }
@@ -75,7 +86,7 @@ static void CloseStackGuard(void) {
 #define VL_CM_STACK_PAINT 0x5AC3A55Cu
 
 __attribute__((noreturn, used)) void VL_CmStart(void) {
-    CloseStackGuard();
+    SetUpMpu();
     /* Everything below this frame, with a margin for the calls to come. */
     uint32_t *sp;
     __asm volatile("mov %0, sp" : "=r"(sp));

@@ -3,7 +3,9 @@
  *   'F' "exc=N pc=XXXXXXXX cfsr=XXXXXXXX hfsr=XXXXXXXX bfar=XXXXXXXX" '\n'
  * (N the exception number, pc where the faulting code was, the fault status
  * registers as they were; "stack-overflow" instead of pc when the program's
- * stack ran into its guard) and halts, so the harness can tell a crash from a
+ * stack ran into its guard; " mmfar=XXXXXXXX" at the end when the MPU refused
+ * an access and knows its address, e.g. a store through a null pointer or
+ * into code) and halts, so the harness can tell a crash from a
  * program that ended. The handler runs on the main stack, apart from the
  * program's own, and writes the UART by polling. */
 #include <stdint.h>
@@ -69,6 +71,7 @@ __attribute__((noreturn, used)) void VL_CmReportFault(const uint32_t *Frame, uin
     SendHex(" cfsr=", cfsr);
     SendHex(" hfsr=", VL_CM_SCB_HFSR);
     SendHex(" bfar=", VL_CM_SCB_BFAR);
+    if (cfsr & VL_CM_CFSR_MMARVALID) SendHex(" mmfar=", VL_CM_SCB_MMFAR);
     VL_CmSerialSend('\n');
     VL_CmHalt();
 }

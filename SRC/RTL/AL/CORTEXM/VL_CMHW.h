@@ -37,6 +37,8 @@
 #define VL_CM_MPU_RBAR_VALID 0x10u
 #define VL_CM_MPU_RASR_ENABLE 0x1u
 #define VL_CM_MPU_RASR_XN (1u << 28)
+#define VL_CM_MPU_RASR_AP_RO (6u << 24) /* read-only, privileged or not */
+#define VL_CM_MPU_RASR_C (1u << 17)      /* normal memory, write-through */
 #define VL_CM_SCB_SHCSR VL_CM_REG(0xE000ED24u)
 
 // NVIC: one enable bit per external interrupt.

@@ -5,7 +5,9 @@
  * 0x20000000. The program's stack sits at the very bottom of RAM and grows
  * down towards a 256-byte guard that the start-up code closes with the MPU
  * (the board's unused addresses below RAM would swallow writes silently):
- * an overflow faults at once instead of overwriting variables. Exceptions
+ * an overflow faults at once instead of overwriting variables. The image
+ * in flash (vector table at 0 included) is made read-only the same way, so
+ * a store through a null pointer or into code faults too. Exceptions
  * run on a separate small stack above it, so the fault handler can still
  * report. */
 MEMORY
@@ -62,6 +64,9 @@ SECTIONS
     VL_CmDataEnd = .;
   } > RAM AT > FLASH
   VL_CmDataLoad = LOADADDR(.data);
+  /* The end of the image in flash: the start-up code makes everything below
+   * it read-only with the MPU. */
+  VL_CmFlashEnd = LOADADDR(.data) + SIZEOF(.data);
 
   .bss (NOLOAD) : ALIGN(4)
   {

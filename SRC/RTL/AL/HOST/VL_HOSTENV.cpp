@@ -1,13 +1,13 @@
 // VL_HOSTENV.cpp - environment, input script loading and exit policy.
 #include "VL_HOSTENV.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "VL_HOST.h"
@@ -51,33 +51,22 @@ void SaveRequestedScreenshot() {
     }
 }
 
+// A bad line the reader could not check ahead (a script from a pipe),
+// reached during the run, or a read error.
+[[noreturn]] void ScriptFailed(const ScriptReader &script) {
+    Fail(2, std::string(script.badLine() ? "vlkit: bad input script line: " : "vlkit: ") + script.error());
+}
+
+// The script is read as the program takes its input (see ScriptReader):
+// a regular file is checked whole here, before anything is drawn.
 void LoadScript(const std::string &path) {
-    // Read with stdio so that a path that opens but cannot be read (a
-    // directory, an I/O error) is reported like one that cannot be opened.
-    FILE *fp = std::fopen(path.c_str(), "rb");
-    if (fp == nullptr) {
-        Fail(2, "vlkit: cannot open the input script '" + path + "': " + std::strerror(errno));
-    }
-    std::string text;
-    struct stat st;
-    if (fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        text.reserve(static_cast<size_t>(st.st_size));
-    }
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) text.append(buf, n);
-    const bool readError = std::ferror(fp) != 0;
-    const int readErrno = errno;
-    std::fclose(fp);
-    if (readError) {
-        Fail(2, "vlkit: cannot read the input script '" + path + "': " + std::strerror(readErrno));
-    }
-    Script script;
+    auto script = std::make_unique<ScriptReader>();
     std::string error;
-    if (!ParseScript(path, text, &script, &error)) Fail(2, "vlkit: bad input script line: " + error);
-    std::string().swap(text);
-    for (ScriptItem &item : script.items) QueuePush(std::move(item));
-    if (script.noPointer) PointerSetPresent(false);
+    if (!script->Open(path, &error)) {
+        Fail(2, std::string(script->badLine() ? "vlkit: bad input script line: " : "vlkit: ") + error);
+    }
+    if (script->NoPointer()) PointerSetPresent(false);
+    QueueSetScript(std::move(script), ScriptFailed);
 }
 
 std::string ProgramName() {

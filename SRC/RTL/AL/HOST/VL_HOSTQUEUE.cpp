@@ -10,12 +10,35 @@ namespace {
 
 std::deque<ScriptItem> queue;
 size_t typedPos = 0;  // bytes already taken from a Text item at the head
+std::unique_ptr<ScriptReader> script;
+void (*scriptError)(const ScriptReader &) = nullptr;
+
+// Takes the script's next item when nothing is queued, so that a script of
+// any length costs one item here.
+void Refill() {
+    while (queue.empty() && script != nullptr) {
+        const ScriptItem *next = script->Peek();
+        if (next == nullptr) {
+            if (!script->error().empty() && scriptError != nullptr) scriptError(*script);
+            script.reset();
+            return;
+        }
+        if (next->kind != ItemKind::Text || !next->text.empty()) queue.push_back(*next);
+        script->Pop();
+    }
+}
 
 }  // namespace
 
 void QueueClear() {
     queue.clear();
     typedPos = 0;
+    script.reset();
+}
+
+void QueueSetScript(std::unique_ptr<ScriptReader> reader, void (*onError)(const ScriptReader &)) {
+    script = std::move(reader);
+    scriptError = onError;
 }
 
 void QueuePush(ScriptItem item) {
@@ -40,7 +63,10 @@ void QueuePushPointer(int16_t x, int16_t y, uint8_t buttons) {
     queue.push_back(std::move(item));
 }
 
-bool QueueEmpty() { return queue.empty(); }
+bool QueueEmpty() {
+    Refill();
+    return queue.empty();
+}
 
 const ScriptItem &QueueHead() { return queue.front(); }
 
@@ -50,7 +76,7 @@ void QueuePop() {
 }
 
 bool QueueHeadIsKeystroke() {
-    return !queue.empty() && (queue.front().kind == ItemKind::Key || queue.front().kind == ItemKind::Text);
+    return !QueueEmpty() && (queue.front().kind == ItemKind::Key || queue.front().kind == ItemKind::Text);
 }
 
 Keystroke QueueTakeKeystroke() {

@@ -6,13 +6,18 @@
 #define VL_HOSTQUEUE_H
 
 #include <cstdint>
+#include <memory>
 
 #include "VL_HOSTSCRIPT.h"
 
 namespace vlhost {
 
-// Empties the queue.
+// Empties the queue (and forgets its script).
 void QueueClear();
+// Replays a script through the queue as it is read: whenever the queue runs
+// empty, the script's next item is queued. When the script ends at a bad
+// line or a read error, onError(script) is called; it does not return.
+void QueueSetScript(std::unique_ptr<ScriptReader> script, void (*onError)(const ScriptReader &script));
 // Appends one item (kind Key, Text, Pointer, Wait or Screenshot). A Text
 // item with no text is dropped.
 void QueuePush(ScriptItem item);
@@ -29,8 +34,8 @@ bool QueueHeadIsKeystroke();
 // Takes the next keystroke from the head; only while QueueHeadIsKeystroke().
 Keystroke QueueTakeKeystroke();
 
-// Keystrokes (each typed byte counts) and pointer states not yet taken,
-// limited to 0xFFFF.
+// Keystrokes (each typed byte counts) and pointer states queued and not yet
+// taken, limited to 0xFFFF (of a script, only the item read so far).
 uint16_t QueuePendingInput();
 
 }  // namespace vlhost

@@ -1,0 +1,38 @@
+# The host tools' fuzz targets (the toolkit's are in CMakeLists.txt beside
+# this file): each body is built from its tool's own parser sources, once as
+# a libFuzzer target (make fuzz) and once for the corpus replay in make test
+# (tests/fuzztools.cmake). fuzz_elf needs libelf, like the harnesses.
+set(VLKIT_TOOL_FUZZ_TARGETS fuzz_dcs fuzz_qmp fuzz_hex fuzz_scan)
+if(TARGET boardkit_elf)
+  list(APPEND VLKIT_TOOL_FUZZ_TARGETS fuzz_elf)
+endif()
+
+# Builds executable `exe` from tool fuzz target `t`'s body and its parser.
+function(vlkit_tool_fuzz_executable exe t)
+  set(tools ${PROJECT_SOURCE_DIR}/tools)
+  set(sources ${PROJECT_SOURCE_DIR}/tests/fuzz/${t}.cpp ${ARGN})
+  set(dirs ${PROJECT_SOURCE_DIR}/tests/fuzz)
+  set(libs)
+  if(t STREQUAL "fuzz_dcs")
+    set(libs avrboard_display)
+  elseif(t STREQUAL "fuzz_elf")
+    list(APPEND sources ${tools}/avrboard/firmware_info.cpp)
+    list(APPEND dirs ${tools}/avrboard)
+    set(libs boardkit_elf)
+  elseif(t STREQUAL "fuzz_qmp")
+    list(APPEND sources ${tools}/qemuboard/qmp.cpp)
+    list(APPEND dirs ${tools}/qemuboard)
+  elseif(t STREQUAL "fuzz_hex")
+    list(APPEND sources ${tools}/fontgen/hexfont.cpp)
+    list(APPEND dirs ${tools}/fontgen)
+  elseif(t STREQUAL "fuzz_scan")
+    list(APPEND sources ${tools}/fontgen/subset.cpp)
+    list(APPEND dirs ${tools}/fontgen)
+    set(libs vlkit_hostio)
+  endif()
+  add_executable(${exe} ${sources})
+  set_target_properties(${exe} PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON)
+  target_compile_options(${exe} PRIVATE ${VLKIT_WARNINGS})
+  target_include_directories(${exe} PRIVATE ${dirs})
+  target_link_libraries(${exe} PRIVATE ${libs})
+endfunction()

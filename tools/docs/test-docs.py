@@ -32,7 +32,8 @@ SHELLS = ('sh', 'bash', 'shell')
 
 def pages(top):
     docs = os.path.join(top, 'docs')
-    rest = sorted(f for f in os.listdir(docs) if f.endswith('.md') and f != 'getting-started.md')
+    rest = sorted(f for f in os.listdir(docs) if f.endswith('.md') and f != 'getting-started.md') \
+        if os.path.isdir(docs) else []
     order = ['README.md', 'docs/getting-started.md'] + ['docs/' + f for f in rest]
     return [p for p in order if os.path.isfile(os.path.join(top, p))]
 

@@ -17,6 +17,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 
 BEGIN = re.compile(r'^<!-- table: ([\w-]+) -->\s*$')
 END = '<!-- end table -->'
@@ -126,7 +127,7 @@ def main(argv):
             if target in prepared:
                 continue
             print('tables: make %s' % target, flush=True)
-            log = os.path.join(top, 'build-docs-%s.log' % target)
+            log = os.path.join(tempfile.gettempdir(), 'vlkit-docs-make-%s.log' % target)
             with open(log, 'w') as f:
                 r = subprocess.run(['make', target], cwd=top, stdout=f, stderr=subprocess.STDOUT)
             if r.returncode != 0:

@@ -44,7 +44,7 @@ def run(top, command):
                        text=True, errors='replace')
     if r.returncode != 0:
         sys.stderr.write(r.stderr)
-        raise SystemExit('tables: "%s" failed with status %d' % (command, r.returncode))
+        raise RuntimeError('"%s" failed with status %d' % (command, r.returncode))
     return r.stdout
 
 
@@ -120,25 +120,31 @@ def main(argv):
         wanted = [n for n in wanted if entries[n][0] == 'fixed']
 
     made = {}
-    prepared = set()
+    prepared, failed = {}, []
     for name in wanted:
         kind, prepare, command = entries[name]
+        ok = True
         for target in prepare:
-            if target in prepared:
-                continue
-            print('tables: make %s' % target, flush=True)
-            log = os.path.join(tempfile.gettempdir(), 'vlkit-docs-make-%s.log' % target)
-            with open(log, 'w') as f:
-                r = subprocess.run(['make', target], cwd=top, stdout=f, stderr=subprocess.STDOUT)
-            if r.returncode != 0:
-                raise SystemExit('tables: make %s failed (see %s)' % (target, log))
-            os.remove(log)
-            prepared.add(target)
+            if target not in prepared:
+                print('tables: make %s' % target, flush=True)
+                log = os.path.join(tempfile.gettempdir(), 'vlkit-docs-make-%s.log' % target)
+                with open(log, 'w') as f:
+                    r = subprocess.run(['make', target], cwd=top, stdout=f, stderr=subprocess.STDOUT)
+                prepared[target] = r.returncode == 0
+                if r.returncode != 0:
+                    print('tables: make %s failed (see %s)' % (target, log), flush=True)
+            ok = ok and prepared[target]
         print('tables: %s: %s' % (name, command), flush=True)
-        if kind == 'timed':
-            made[name] = render(merge([run(top, command) for _ in range(3)]))
-        else:
-            made[name] = render(run(top, command))
+        try:
+            if not ok:
+                raise RuntimeError('its make targets failed')
+            if kind == 'timed':
+                made[name] = render(merge([run(top, command) for _ in range(3)]))
+            else:
+                made[name] = render(run(top, command))
+        except (RuntimeError, SystemExit) as e:
+            print('tables: %s not made: %s' % (name, e), flush=True)
+            failed.append(name)
 
     stale = 0
     for p, lines in texts.items():
@@ -166,10 +172,12 @@ def main(argv):
             with open(os.path.join(top, p), 'w', encoding='utf-8') as f:
                 f.write('\n'.join(out))
             print('tables: wrote %s' % p)
+    if failed:
+        print('tables: not made: %s' % ', '.join(failed))
     if check:
         print('tables: %d of %d checked tables differ' % (stale, len(made)))
-        return 1 if stale else 0
-    return 0
+        return 1 if stale or failed else 0
+    return 1 if failed else 0
 
 
 if __name__ == '__main__':

@@ -147,7 +147,10 @@ def main(argv):
             failed.append(name)
 
     stale = 0
-    for p, lines in texts.items():
+    for p in texts:
+        # Read again: the measuring can take an hour, and the page may have
+        # been edited meanwhile.
+        lines = open(os.path.join(top, p), encoding='utf-8').read().split('\n')
         out, i, changed = [], 0, False
         while i < len(lines):
             out.append(lines[i])

@@ -16,7 +16,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_script fuzz_text fuzz_draw fuzz_controls fuzz_dcs fuzz_elf fuzz_qmp fuzz_hex fuzz_scan
 
 .PHONY: all setup build host run test test-normal test-asan bench bench-ir bench-idle bench-build footprint fuzz \
-        clean bench-avr bench-cortexm docs docs-fonts $(BOARD_PORTS)
+        clean bench-avr bench-cortexm $(BOARD_PORTS) docs docs-fonts docs-pictures docs-tables test-docs
 
 all: build
 
@@ -44,8 +44,9 @@ run: build
 	  echo "The showcase program is not built yet; the panel samples are in $(BUILD)/bin."; \
 	fi
 
-# Builds and runs the whole suite twice: a normal build and an
-# AddressSanitizer + UndefinedBehaviorSanitizer build.
+# Builds and runs the suite twice: a normal build, and an AddressSanitizer +
+# UndefinedBehaviorSanitizer build that leaves out what runs on other
+# machines (board and browser tests, cross-compiler checks; docs/testing.md).
 test: test-normal test-asan
 
 # The test build also makes every board's firmware images (its board tests
@@ -142,6 +143,25 @@ docs:
 # placement moves beside the same cells placed by the source's offsets.
 docs-fonts: build
 	@sh tools/fontgen/sheets.sh $(BUILD) docs/fonts
+
+# The documentation (docs/testing.md). docs-pictures: the pictures in
+# docs/pictures, drawn by the programs from their every-screen sessions.
+# docs-tables: every measured table of the pages, rewritten by the command
+# that measures it (tools/docs/tables.list). test-docs: every shell block
+# of the pages in a scratch clone, then the tables checked.
+docs-pictures: build
+	@sh tools/setup.sh docs
+	cmake --build $(BUILD) -j $(JOBS) --target showcase widgets panel1 panel2 panel3 vlkit-fontdemo
+	sh tools/docs/pictures.sh $(BUILD) docs/pictures
+
+docs-tables:
+	@sh tools/setup.sh docs
+	python3 tools/docs/tables.py .
+
+test-docs:
+	@sh tools/setup.sh docs
+	python3 tools/docs/test-docs.py .
+	python3 tools/docs/tables.py --check .
 
 # Every build directory (the boards' builds live inside $(BUILD)).
 clean:

@@ -2,7 +2,8 @@
 # Installs the Debian packages a make target needs: tools/setup.sh LIST...
 # with LIST one of the package lists below (run when none is given). As root
 # it installs what is missing; otherwise it names what is missing and stops
-# with a non-zero status.
+# with a non-zero status. tools/setup.sh --list LIST... prints the lists'
+# packages, one a line, and installs nothing.
 #
 # To add a list for a new target, define PACKAGES_<name> below; it is then
 # accepted as a LIST argument. Each port's own packages are in its folder
@@ -35,8 +36,14 @@ PACKAGES_bench="$PACKAGES_run libbenchmark-dev libgtest-dev libgmock-dev valgrin
 # llvm's symbolizer so that a finding comes with a readable stack; libelf
 # for the harnesses' ELF reader (fuzz_elf).
 PACKAGES_fuzz="$PACKAGES_run clang libclang-rt-14-dev llvm libelf-dev"
-# The API reference (make docs): doxygen alone, run over the headers.
-PACKAGES_docs="doxygen"
+# The docs: make docs runs doxygen over the headers; make test-docs runs the
+# pages' commands in a git clone (Python reads the pages); make
+# docs-pictures draws with the built programs.
+PACKAGES_docs="$PACKAGES_run doxygen git python3"
+PACKAGES_test="$PACKAGES_test git python3 doxygen"
+
+list_only=0
+if [ "${1:-}" = "--list" ]; then list_only=1; shift; fi
 
 [ $# -eq 0 ] && set -- run
 
@@ -52,6 +59,11 @@ for list in "$@"; do
   fi
   wanted="$wanted $pkgs"
 done
+
+if [ "$list_only" -eq 1 ]; then
+  for p in $wanted; do echo "$p"; done | awk '!seen[$0]++'
+  exit 0
+fi
 
 missing=""
 for p in $wanted; do

@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""Runs every shell block of README.md and docs/*.md in a scratch clone.
+
+    tools/docs/test-docs.py [--quick BUILD] [--list] [--keep] [--page PAGE] TOP
+
+A shell block is a fenced block opened with ```sh (or ```bash, ```shell).
+Each runs on its own under `bash -e -o pipefail`, from the top of a fresh
+`git clone` of TOP's HEAD, in page order (README.md, docs/getting-started.md,
+then the other pages by name), so a block may use what an earlier block
+built. A block must end with status 0. The line right before a block may
+mark it, always with a reason:
+
+    <!-- not run: REASON -->   never run here (needs a display, takes an hour)
+    <!-- slow: REASON -->      run by `make test-docs` only, not by --quick
+
+--quick BUILD runs only the unmarked blocks, with the clone's build/ a link
+to the already built tree BUILD, so nothing is rebuilt (the ctest entry).
+The last line says "N passed, N failed"; the status is 1 when one failed,
+2 when a page breaks the conventions (a mark without a reason).
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+FENCE = re.compile(r'^```(\w*)\s*$')
+MARK = re.compile(r'^<!--\s*(not run|slow)\s*:(.*?)-->\s*$')
+SHELLS = ('sh', 'bash', 'shell')
+
+
+def pages(top):
+    docs = os.path.join(top, 'docs')
+    rest = sorted(f for f in os.listdir(docs) if f.endswith('.md') and f != 'getting-started.md') \
+        if os.path.isdir(docs) else []
+    order = ['README.md', 'docs/getting-started.md'] + ['docs/' + f for f in rest]
+    return [p for p in order if os.path.isfile(os.path.join(top, p))]
+
+
+def blocks(top, page):
+    """Yields (line, mark, reason, text) for each shell block of a page."""
+    lines = open(os.path.join(top, page), encoding='utf-8').read().split('\n')
+    i = 0
+    while i < len(lines):
+        m = FENCE.match(lines[i])
+        if not m:
+            i += 1
+            continue
+        lang, start = m.group(1), i
+        i += 1
+        body = []
+        while i < len(lines) and not lines[i].startswith('```'):
+            body.append(lines[i])
+            i += 1
+        i += 1
+        if lang not in SHELLS:
+            continue
+        prev = start - 1
+        while prev >= 0 and not lines[prev].strip():
+            prev -= 1
+        mark, reason = None, ''
+        mm = MARK.match(lines[prev]) if prev >= 0 else None
+        if mm:
+            mark, reason = mm.group(1), mm.group(2).strip()
+        yield start + 1, mark, reason, '\n'.join(body) + '\n'
+
+
+def main(argv):
+    quick = None
+    listing = keep = False
+    only = None
+    args = []
+    it = iter(argv)
+    for a in it:
+        if a == '--quick':
+            quick = os.path.abspath(next(it))
+        elif a == '--list':
+            listing = True
+        elif a == '--keep':
+            keep = True
+        elif a == '--page':
+            only = next(it)
+        else:
+            args.append(a)
+    if len(args) != 1:
+        print(__doc__, file=sys.stderr)
+        return 2
+    top = os.path.abspath(args[0])
+
+    work = tempfile.mkdtemp(prefix='vlkit-docs.')
+    clone = os.path.join(work, 'vlkit')
+    try:
+        subprocess.run(['git', 'clone', '-q', top, clone], check=True)
+        head = subprocess.run(['git', '-C', clone, 'log', '-1', '--format=%h %s'],
+                              capture_output=True, text=True).stdout.strip()
+        print('docs test in %s (%s)' % (clone, head))
+        if quick:
+            os.symlink(quick, os.path.join(clone, 'build'))
+        env = dict(os.environ)
+        # A block that needs a window says so with "not run"; the others must
+        # not open one by chance.
+        env.pop('DISPLAY', None)
+        env.pop('WAYLAND_DISPLAY', None)
+        passed = failed = skipped = 0
+        bad = []
+        for page in pages(clone):
+            if only and page != only:
+                continue
+            for line, mark, reason, text in blocks(clone, page):
+                where = '%s:%d' % (page, line)
+                if mark and not reason:
+                    bad.append(where)
+                    print('BAD   %s: "%s" needs a reason' % (where, mark))
+                    continue
+                if listing:
+                    print('%-40s %s' % (where, (mark + ': ' + reason) if mark else 'run'))
+                    continue
+                if mark == 'not run' or (mark == 'slow' and quick):
+                    skipped += 1
+                    print('SKIP  %s (%s: %s)' % (where, mark, reason))
+                    continue
+                sys.stdout.flush()
+                r = subprocess.run(['bash', '-e', '-o', 'pipefail', '-c', text], cwd=clone, env=env,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                   stderr=subprocess.STDOUT, text=True, errors='replace')
+                if r.returncode == 0:
+                    passed += 1
+                    print('PASS  %s' % where)
+                else:
+                    failed += 1
+                    print('FAIL  %s (status %d)' % (where, r.returncode))
+                    print('      ' + text.rstrip().replace('\n', '\n      '))
+                    print('  ---- its output (last 40 lines):')
+                    print('\n'.join(r.stdout.rstrip().split('\n')[-40:]))
+                sys.stdout.flush()
+        if listing:
+            return 2 if bad else 0
+        print('%d skipped' % skipped)
+        print('%d passed, %d failed' % (passed, failed))
+        if bad:
+            return 2
+        return 1 if failed else 0
+    finally:
+        if keep:
+            print('kept %s' % work)
+        else:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))

@@ -253,7 +253,7 @@ int main(int argc, char **argv) {
                      "(sh tools/setup.sh linuxfb)\n");
         return boardkit::kStatusUsage;
     }
-    const bool pointer = !input.script.noPointer;
+    const bool pointer = !(input.script && input.script->NoPointer());
 
     // The stand-in devices in a scratch folder.
     std::string dir, fb, keyboardPath, pointerPath;

@@ -81,6 +81,13 @@ def main(argv):
             keep = True
         elif a == '--page':
             only = next(it)
+        elif a in ('-h', '--help'):
+            print(__doc__)
+            return 0
+        elif a.startswith('-'):
+            print('test-docs: unknown option %s' % a, file=sys.stderr)
+            print(__doc__, file=sys.stderr)
+            return 2
         else:
             args.append(a)
     if len(args) != 1:

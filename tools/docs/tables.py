@@ -24,6 +24,19 @@ END = '<!-- end table -->'
 NUMBER = re.compile(r'-?\d+(?:[.,]\d+)*(?:e[+-]?\d+)?')
 
 
+def table_end(page, lines, i):
+    """The index of the end marker of the table opened at lines[i]. A table
+    that runs into the next table's marker (or to the end of the page) is
+    refused: rewriting it would swallow that table and its marker."""
+    for j in range(i + 1, len(lines)):
+        if lines[j] == END:
+            return j
+        if BEGIN.match(lines[j]):
+            raise SystemExit('tables: %s:%d: "%s" has no end marker before the next table (line %d)' %
+                             (page, i + 1, lines[i].strip(), j + 1))
+    raise SystemExit('tables: %s:%d: "%s" has no end marker' % (page, i + 1, lines[i].strip()))
+
+
 def read_list(top):
     entries = {}
     for line in open(os.path.join(top, 'tools/docs/tables.list'), encoding='utf-8'):
@@ -91,6 +104,9 @@ def main(argv):
     args = [a for a in argv if a != '--check']
     if '--only' in args:
         i = args.index('--only')
+        if i + 1 >= len(args):
+            print(__doc__, file=sys.stderr)
+            return 2
         only = set(args[i + 1].split(','))
         del args[i:i + 2]
     if len(args) != 1:
@@ -110,11 +126,14 @@ def main(argv):
             name = m.group(1)
             if name not in entries:
                 raise SystemExit('tables: %s:%d: no table "%s" in tools/docs/tables.list' % (p, i + 1, name))
-            if END not in lines[i + 1:]:
-                raise SystemExit('tables: %s:%d: "%s" has no end marker' % (p, i + 1, END))
+            table_end(p, lines, i)
             if name not in wanted:
                 wanted.append(name)
     if only:
+        # A misspelt name would otherwise check nothing and pass.
+        unknown = sorted(only - set(wanted))
+        if unknown:
+            raise SystemExit('tables: --only: no page holds the table %s' % ', '.join(unknown))
         wanted = [n for n in wanted if n in only]
     if check:
         wanted = [n for n in wanted if entries[n][0] == 'fixed']
@@ -158,7 +177,7 @@ def main(argv):
             if not m or m.group(1) not in made:
                 i += 1
                 continue
-            end = lines.index(END, i + 1)
+            end = table_end(p, lines, i)
             old, new = lines[i + 1:end], made[m.group(1)]
             if old != new:
                 changed = True

@@ -16,16 +16,19 @@ mark it, always with a reason:
 --quick BUILD runs only the unmarked blocks, with the clone's build/ a link
 to the already built tree BUILD, so nothing is rebuilt (the ctest entry).
 The last line says "N passed, N failed"; the status is 1 when one failed,
-2 when a page breaks the conventions (a mark without a reason).
+2 when a page breaks the conventions (a mark without a reason, a block
+never closed) or --page names no page.
 """
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 
 FENCE = re.compile(r'^```(\w*)\s*$')
+CLOSE = re.compile(r'^```\s*$')
 MARK = re.compile(r'^<!--\s*(not run|slow)\s*:(.*?)-->\s*$')
 SHELLS = ('sh', 'bash', 'shell')
 
@@ -39,7 +42,9 @@ def pages(top):
 
 
 def blocks(top, page):
-    """Yields (line, mark, reason, text) for each shell block of a page."""
+    """Yields (line, mark, reason, text) for each shell block of a page, and
+    (line, 'unclosed', '', '') for a block of any kind that the page never
+    closes: it would hide every block after it."""
     lines = open(os.path.join(top, page), encoding='utf-8').read().split('\n')
     i = 0
     while i < len(lines):
@@ -50,9 +55,13 @@ def blocks(top, page):
         lang, start = m.group(1), i
         i += 1
         body = []
-        while i < len(lines) and not lines[i].startswith('```'):
+        # Only a bare fence closes a block: "```sh" is the next one opening.
+        while i < len(lines) and not CLOSE.match(lines[i]):
             body.append(lines[i])
             i += 1
+        if i >= len(lines):
+            yield start + 1, 'unclosed', '', ''
+            return
         i += 1
         if lang not in SHELLS:
             continue
@@ -95,6 +104,10 @@ def main(argv):
         return 2
     top = os.path.abspath(args[0])
 
+    # Stopped from outside (a timeout, make interrupted), the clone is still
+    # removed: it can hold whole builds. The block running is stopped too.
+    for sig in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(sig, lambda number, frame: sys.exit(128 + number))
     work = tempfile.mkdtemp(prefix='vlkit-docs.')
     clone = os.path.join(work, 'vlkit')
     try:
@@ -109,13 +122,24 @@ def main(argv):
         # not open one by chance.
         env.pop('DISPLAY', None)
         env.pop('WAYLAND_DISPLAY', None)
+        # The blocks' `mktemp -d` folders go with the clone.
+        env['TMPDIR'] = os.path.join(work, 'tmp')
+        os.mkdir(env['TMPDIR'])
         passed = failed = skipped = 0
         bad = []
+        if only and only not in pages(clone):
+            # Else a misspelt page would run nothing and pass.
+            print('test-docs: no page %s (pages: %s)' % (only, ' '.join(pages(clone))), file=sys.stderr)
+            return 2
         for page in pages(clone):
             if only and page != only:
                 continue
             for line, mark, reason, text in blocks(clone, page):
                 where = '%s:%d' % (page, line)
+                if mark == 'unclosed':
+                    bad.append(where)
+                    print('BAD   %s: a block that is never closed' % where)
+                    continue
                 if mark and not reason:
                     bad.append(where)
                     print('BAD   %s: "%s" needs a reason' % (where, mark))

@@ -547,6 +547,26 @@ TEST(FontGenSheet, DrawsTheGivenFilesAndRefusesBadOnes) {
     EXPECT_EQ(RunTool(kTool, {"sheet", "--colour"}).status, 2);
 }
 
+// sheets.sh builds the "before" files in a temporary folder; stopped by a
+// signal (make interrupted), it still removes it. The generator here is a
+// stand-in that signals the script and ends, so the signal always arrives
+// while the folder exists.
+TEST(FontGenSheet, SheetsScriptRemovesItsFolderWhenStopped) {
+    vltest::TempDir dir;
+    fs::create_directories(dir.file("build/bin"));
+    fs::create_directories(dir.file("tmp"));
+    const std::string gen = dir.file("build/bin/vlkit-fontgen");
+    vltest::WriteFile(gen, "#!/bin/sh\nkill -TERM $PPID\n");
+    fs::permissions(gen, fs::perms::owner_all);
+    const pid_t pid = vltest::Spawn({"/bin/sh", std::string(VLKIT_SOURCE_DIR) + "/tools/fontgen/sheets.sh",
+                                     dir.file("build"), dir.file("out")},
+                                    {"PATH=/usr/bin:/bin", "TMPDIR=" + dir.file("tmp")}, "", dir.file("out.txt"),
+                                    dir.file("err.txt"));
+    ASSERT_GT(pid, 0);
+    EXPECT_NE(vltest::WaitExit(pid, 60), 0);
+    EXPECT_EQ(Entries(dir.file("tmp")), std::vector<std::string>()) << "left in the temporary folder";
+}
+
 // The codes listed in one table of a subset file, as "22 5C" / "B0A1 B0A2".
 std::string SubsetCodes(const std::string &text, const std::string &font) {
     const size_t at = text.find("VL_Rom" + font + "Codes[]");

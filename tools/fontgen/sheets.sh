@@ -9,5 +9,7 @@ out=${2:?usage: tools/fontgen/sheets.sh BUILD_DIR OUTPUT_DIR}
 gen=$build/bin/vlkit-fontgen
 before=$(mktemp -d)
 trap 'rm -rf "$before"' EXIT
+# A signal ends the shell without its EXIT trap unless a trap of its own exits.
+trap 'exit 1' INT TERM HUP
 "$gen" -q -o "$before" --only HZK12,HZK16 --hzk12-placement source --hzk16-placement source
 "$gen" sheet -q --font-dir "$build/bin/FNT" --before "$before" -o "$out"

@@ -48,13 +48,15 @@ Ran RunScript(const vltest::TempDir &io, const std::string &script, const std::v
     return RunCommand(io, args, top);
 }
 
-// A tree with two tables, "one" and "two", whose commands print fixed text.
+// A tree with three tables: "one" and "two", whose commands print fixed
+// text, and "silent", whose command prints nothing.
 void WriteTablesTree(const std::string &top, const std::string &page) {
     fs::create_directories(top + "/tools/docs");
     fs::create_directories(top + "/docs");
     vltest::WriteFile(top + "/tools/docs/tables.list",
                       "one | fixed | | printf '| a | b |\\n'\n"
-                      "two | fixed | | printf 'two\\n'\n");
+                      "two | fixed | | printf 'two\\n'\n"
+                      "silent | fixed | | true\n");
     vltest::WriteFile(top + "/README.md", page);
     vltest::WriteFile(top + "/docs/other.md", "# other\n");
 }
@@ -80,6 +82,9 @@ TEST(DocsTables, RewritesOnlyTablesWhoseMarkersPairUp) {
         // A misspelt name must not check nothing and pass.
         {"--only names no table", "<!-- table: one -->\n| a | b |\n<!-- end table -->\n", {"--check", "--only", "onw"},
          1, "--only: no page holds the table onw", nullptr},
+        // A command that prints nothing must not blank its table.
+        {"a command that prints nothing", "<!-- table: silent -->\n| kept |\n<!-- end table -->\n", {}, 1,
+         "tables: silent not made: \"true\" printed nothing", nullptr},
         {"--check of a table that is current", "<!-- table: one -->\n| a | b |\n<!-- end table -->\n", {"--check"}, 0,
          "0 of 1 checked tables differ", nullptr},
     };

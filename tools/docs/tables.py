@@ -58,6 +58,9 @@ def run(top, command):
     if r.returncode != 0:
         sys.stderr.write(r.stderr)
         raise RuntimeError('"%s" failed with status %d' % (command, r.returncode))
+    if not r.stdout.strip():
+        # A measuring script that lost its output must not blank the table.
+        raise RuntimeError('"%s" printed nothing' % command)
     return r.stdout
 
 

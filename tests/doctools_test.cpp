@@ -120,6 +120,9 @@ TEST(DocsCommands, EveryShellBlockRunsOrThePageIsRefused) {
         const char *says;
     } cases[] = {
         {"a block that fails", "```sh\ntrue\n```\n\n```sh\nexit 3\n```\n", {}, 1, "FAIL  README.md:5 (status 3)"},
+        // ctest matching no test would end with status 0 having run nothing.
+        {"ctest that runs no test", "```sh\nmkdir build\nctest --test-dir build -R '^none$'\n```\n", {}, 1,
+         "FAIL  README.md:1"},
         {"blocks that pass", "```sh\ntrue\n```\n\n```text\nnot run\n```\n", {}, 0, "1 passed, 0 failed"},
         // "```sh" does not close the text block, which then runs to the end
         // of the page and hides the shell block.

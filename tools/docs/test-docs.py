@@ -4,10 +4,10 @@
     tools/docs/test-docs.py [--quick BUILD] [--list] [--keep] [--page PAGE] TOP
 
 A shell block is a fenced block opened with ```sh (or ```bash, ```shell).
-Each runs on its own under `bash -e -o pipefail`, from the top of a fresh
-`git clone` of TOP's HEAD, in page order (README.md, docs/getting-started.md,
-then the other pages by name), so a block may use what an earlier block
-built. A block must end with status 0. The line right before a block may
+Each runs on its own under `bash -e -o pipefail` (ctest there fails when
+no test matches), from the top of a fresh `git clone` of TOP's HEAD, in
+page order (README.md, docs/getting-started.md, then the other pages by
+name), so a block may use what an earlier block built. A block must end with status 0. The line right before a block may
 mark it, always with a reason:
 
     <!-- not run: REASON -->   never run here (needs a display, takes an hour)
@@ -31,6 +31,10 @@ FENCE = re.compile(r'^```(\w*)\s*$')
 CLOSE = re.compile(r'^```\s*$')
 MARK = re.compile(r'^<!--\s*(not run|slow)\s*:(.*?)-->\s*$')
 SHELLS = ('sh', 'bash', 'shell')
+# Run ahead of every block. ctest that matches no test ends with status 0
+# ("No tests were found!!!"), so a block whose build has no tests would pass
+# having run nothing.
+PRELUDE = 'ctest() { command ctest --no-tests=error "$@"; }\n'
 
 
 def pages(top):
@@ -152,7 +156,7 @@ def main(argv):
                     print('SKIP  %s (%s: %s)' % (where, mark, reason))
                     continue
                 sys.stdout.flush()
-                r = subprocess.run(['bash', '-e', '-o', 'pipefail', '-c', text], cwd=clone, env=env,
+                r = subprocess.run(['bash', '-e', '-o', 'pipefail', '-c', PRELUDE + text], cwd=clone, env=env,
                                    stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                    stderr=subprocess.STDOUT, text=True, errors='replace')
                 if r.returncode == 0:

@@ -2,13 +2,17 @@
 // of good lines and the items they give, a table of bad lines and the line
 // and reason each error names, typed text kept as one item, the named keys,
 // and the button rules of pointer items.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "VL_HOSTKEYS.h"
 #include "VL_HOSTSCRIPT.h"
+#include "vltest.h"
 
 namespace {
 
@@ -178,6 +182,110 @@ TEST(ScriptParser, LineByLineParsingMatchesTheWholeText) {
     EXPECT_FALSE(parser.ParseLine("move 1 1", &items, &error));
     EXPECT_EQ(error, "p.vls:7: pointer event in a script that says 'nopointer'");
     EXPECT_EQ(items.size(), 3u) << "a bad line adds nothing";
+}
+
+// What a ScriptReader gives: its items, whether it says `nopointer`, and
+// the error it ended on ("" at a clean end).
+struct ReaderRun {
+    std::vector<std::string> items;
+    bool noPointer = false;
+    std::string error;
+};
+
+ReaderRun ReadAll(vlhost::ScriptReader *reader) {
+    ReaderRun r;
+    r.noPointer = reader->NoPointer();
+    while (const ScriptItem *item = reader->Peek()) {
+        r.items.push_back(Describe(*item));
+        reader->Pop();
+    }
+    r.error = reader->error();
+    return r;
+}
+
+// The lines of a text through one parser, as the whole-text parser splits
+// them: the items of the lines before the first bad one, and its error.
+ReaderRun ParseLines(const std::string &name, const std::string &text) {
+    ReaderRun r;
+    vlhost::ScriptParser parser(name);
+    std::vector<ScriptItem> items;
+    for (size_t pos = 0; pos <= text.size();) {
+        size_t nl = text.find('\n', pos);
+        if (nl == std::string::npos) nl = text.size();
+        if (!parser.ParseLine(text.substr(pos, nl - pos), &items, &r.error)) break;
+        pos = nl + 1;
+    }
+    for (const ScriptItem &item : items) r.items.push_back(Describe(item));
+    r.noPointer = parser.noPointer();
+    return r;
+}
+
+// The script read a line at a time, from a regular file (checked whole when
+// opened) and from a named pipe (read once, a bad line found when reached),
+// gives what the whole text gives: line ends CR LF or LF, no line end at
+// the end, blank and comment lines, a long line, a NUL, a bad line after
+// good ones.
+TEST(ScriptReader, FileAndPipeGiveWhatTheWholeTextGives) {
+    const std::string longText(50000, 'x');  // the pipe holds it all
+    const std::string cases[] = {
+        "key tab\nwait 5\nclick 1 2\n",
+        "key tab\r\nwait 5\r\n\r\n# c\r\nclick 1 2\r\n",
+        "type ab\nkey esc",
+        "nopointer\n\n# lead\nwait 1\ntype q\n",
+        "wait 1\nscreenshot a.png\nnopointer\nkey enter\n",
+        "type " + longText + "\nkey esc\n",
+        "key tab\ntype a\nkey nosuchkey\nkey esc\n",
+        "key tab\nty" + std::string(1, '\0') + "pe a\n",
+        "key tab\nwait 1\n\r",
+        "",
+    };
+    for (const std::string &text : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
+        vltest::TempDir dir;
+        const std::string file = dir.file("s.vls"), fifo = dir.file("p.vls");
+        vltest::WriteFile(file, text);
+        {
+            SCOPED_TRACE("regular file");
+            vlhost::Script whole;
+            std::string wholeError;
+            const bool good = vlhost::ParseScript(file, text, &whole, &wholeError);
+            vlhost::ScriptReader reader;
+            std::string error;
+            ASSERT_EQ(reader.Open(file, &error), good) << error;
+            EXPECT_TRUE(reader.checkedAhead());
+            EXPECT_EQ(reader.badLine(), !good);
+            if (!good) {
+                EXPECT_EQ(error, wholeError);
+            } else {
+                std::vector<std::string> wholeItems;
+                for (const ScriptItem &item : whole.items) wholeItems.push_back(Describe(item));
+                const ReaderRun r = ReadAll(&reader);
+                EXPECT_EQ(r.items, wholeItems);
+                EXPECT_EQ(r.noPointer, whole.noPointer);
+                EXPECT_EQ(r.error, "");
+            }
+        }
+        {
+            SCOPED_TRACE("named pipe");
+            ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+            // The test holds the writing end while the reader opens the
+            // pipe, then closes it: the reader sees the text, then its end.
+            const int writer = open(fifo.c_str(), O_RDWR);
+            ASSERT_GE(writer, 0);
+            ASSERT_EQ(write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+            vlhost::ScriptReader reader;
+            std::string error;
+            const bool opened = reader.Open(fifo, &error);
+            close(writer);
+            ASSERT_TRUE(opened) << error;
+            EXPECT_FALSE(reader.checkedAhead());
+            const ReaderRun r = ReadAll(&reader), want = ParseLines(fifo, text);
+            EXPECT_EQ(r.items, want.items);
+            EXPECT_EQ(r.noPointer, want.noPointer);
+            EXPECT_EQ(r.error, want.error);
+            EXPECT_EQ(reader.badLine(), !want.error.empty());
+        }
+    }
 }
 
 TEST(ScriptParser, TypedTextIsOneItemExpandedToUsKeystrokes) {

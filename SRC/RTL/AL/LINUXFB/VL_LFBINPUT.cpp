@@ -37,8 +37,17 @@ Entry Queue[kQueueSlots];
 unsigned Head = 0;
 unsigned Count = 0;
 
+// The bytes of a device's stream short of a whole event: a stand-in pipe
+// may hand an event over in pieces (a writer's large write is split where
+// the pipe fills); an event device never does.
+struct Carry {
+    unsigned char bytes[sizeof(input_event)];
+    size_t count;
+};
+
 struct Keyboard {
     int fd;
+    Carry carry;
     UINT16 pending[kMaxPendingKeys];  // keystrokes of the report so far
     int pendingCount;
     bool dropping;  // after SYN_DROPPED, up to the next SYN_REPORT
@@ -50,6 +59,7 @@ bool ShiftDown[2], AltDown[2], CtrlDown[2];
 
 // The pointer: absolute (axis ranges known) or relative.
 int PointerFd = -1;
+Carry PointerCarry;
 bool Absolute = true;
 long MinX = 0, MaxX = VL_LFB_WIDTH - 1, MinY = 0, MaxY = VL_LFB_HEIGHT - 1;
 long RawX = 0, RawY = 0;  // the absolute axes as last reported
@@ -258,10 +268,13 @@ void KeyEvent(Keyboard &k, const input_event &e) {
     }
 }
 
-// Panel coordinates to logical pixels (the screen may be placed and scaled).
-INT16 ToLogical(long panel, int offset, int scale) {
-    const long v = panel - offset;
-    return (INT16)(v >= 0 ? v / scale : -((-v + scale - 1) / scale));
+// Panel coordinates to logical pixels (the screen may be placed and
+// scaled), held within INT16: a device may report far outside its range,
+// and such a position must stay off the screen, not wrap round onto it.
+INT16 ToLogical(long long panel, int offset, int scale) {
+    const long long v = panel - offset;
+    const long long l = v >= 0 ? v / scale : -((-v + scale - 1) / scale);
+    return (INT16)(l < -32768 ? -32768 : l > 32767 ? 32767 : l);
 }
 
 INT16 Clamp(long v, long hi) { return (INT16)(v < 0 ? 0 : v > hi ? hi : v); }
@@ -276,9 +289,10 @@ void PointerReport() {
     }
     INT16 x, y;
     if (Absolute) {
-        // The device's range covers the whole panel.
-        const long px = MaxX > MinX ? (RawX - MinX) * pw / (MaxX - MinX + 1) : 0;
-        const long py = MaxY > MinY ? (RawY - MinY) * ph / (MaxY - MinY + 1) : 0;
+        // The device's range covers the whole panel. 64-bit: a long has 32
+        // bits on a 32-bit board, too few for a wide range times the panel.
+        const long long px = MaxX > MinX ? ((long long)RawX - MinX) * pw / ((long long)MaxX - MinX + 1) : 0;
+        const long long py = MaxY > MinY ? ((long long)RawY - MinY) * ph / ((long long)MaxY - MinY + 1) : 0;
         x = ToLogical(px, ox, scale);
         y = ToLogical(py, oy, scale);
     } else {
@@ -328,22 +342,28 @@ void PointerEvent(const input_event &e) {
 
 // Reads whatever a device has; false when it has gone (end of a stand-in
 // stream, a device unplugged).
-bool Drain(int fd, Keyboard *k) {
-    input_event e[32];
+bool Drain(int fd, Carry &c, Keyboard *k) {
+    unsigned char buf[32 * sizeof(input_event)];
     for (;;) {
-        const ssize_t n = read(fd, e, sizeof e);
+        memcpy(buf, c.bytes, c.count);
+        const size_t room = sizeof buf - c.count;
+        const ssize_t n = read(fd, buf + c.count, room);
         if (n < 0) return errno == EAGAIN || errno == EINTR;
         if (n == 0) return false;
-        // Reads of an event device are whole events; a stand-in pipe gets
-        // each report in one write (shorter than the pipe's atomic size).
-        for (size_t i = 0; i < (size_t)n / sizeof e[0]; ++i) {
+        const size_t have = c.count + (size_t)n;
+        const size_t whole = have / sizeof(input_event);
+        for (size_t i = 0; i < whole; ++i) {
+            input_event e;
+            memcpy(&e, buf + i * sizeof e, sizeof e);
             if (k != nullptr) {
-                KeyEvent(*k, e[i]);
+                KeyEvent(*k, e);
             } else {
-                PointerEvent(e[i]);
+                PointerEvent(e);
             }
         }
-        if ((size_t)n < sizeof e) return true;
+        c.count = have - whole * sizeof(input_event);
+        memcpy(c.bytes, buf + whole * sizeof(input_event), c.count);
+        if ((size_t)n < room) return true;
     }
 }
 
@@ -362,13 +382,15 @@ void Pump(int TimeoutMs) {
         for (int i = 0; i < n; ++i) {
             if (!(p[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             const bool isKeyboard = i < KeyboardCount;
-            if (!Drain(p[i].fd, isKeyboard ? &Keyboards[i] : nullptr)) {
+            Keyboard *k = isKeyboard ? &Keyboards[i] : nullptr;
+            if (!Drain(p[i].fd, k != nullptr ? k->carry : PointerCarry, k)) {
                 // Gone: left out from now on.
                 close(p[i].fd);
                 if (isKeyboard) {
                     Keyboards[i] = Keyboards[--KeyboardCount];
                 } else {
                     PointerFd = -1;
+                    PointerCarry.count = 0;
                 }
                 break;  // the descriptor table changed: poll again
             }

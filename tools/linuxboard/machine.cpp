@@ -16,6 +16,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "scratch.h"
+
 namespace linuxboard {
 
 namespace {
@@ -44,6 +46,7 @@ bool Machine::Start(const std::string &script, const std::string &kernelDir, con
     }
     dir_ = t;
     const std::string initrd = dir_ + "/initrd", serial = dir_ + "/serial", qmp = dir_ + "/qmp";
+    for (const std::string &f : {dir_, initrd, serial, qmp, dir_ + "/screen.ppm"}) ScratchAdd(f);
     const std::string make = "sh '" + script + "' '" + kernelDir + "/root' '" + program + "' '" + fonts + "' '" +
                              initrd + "'";
     if (std::system(make.c_str()) != 0) {
@@ -61,12 +64,14 @@ bool Machine::Start(const std::string &script, const std::string &kernelDir, con
                                      "-monitor", "none", "-qmp", "unix:" + qmp + ",server=on,wait=off",
                                      "-kernel", kernelDir + "/vmlinux", "-initrd", initrd, "-append",
                                      "console=ttyS0 quiet mitigations=off", "-no-reboot"};
+    const pid_t harness = getpid();
     pid_ = fork();
     if (pid_ < 0) {
         *error = "cannot fork";
         return false;
     }
     if (pid_ == 0) {
+        EndWithHarness(harness);
         std::vector<char *> argv;
         for (std::string &a : args) argv.push_back(&a[0]);
         argv.push_back(nullptr);
@@ -203,6 +208,7 @@ void Machine::Stop() {
         pid_ = -1;
     }
     if (!dir_.empty()) {
+        ScratchClear();
         for (const char *f : {"/initrd", "/serial", "/qmp", "/screen.ppm"}) unlink((dir_ + f).c_str());
         rmdir(dir_.c_str());
         dir_.clear();

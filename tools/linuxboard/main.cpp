@@ -26,6 +26,7 @@
 #include "VL_LFB.h"
 #include "fakefb.h"
 #include "machine.h"
+#include "scratch.h"
 #include "session.h"
 
 namespace {
@@ -101,12 +102,16 @@ bool Spawn(const std::string &program, const std::vector<std::string> &env, Chil
         *error = "cannot make a pipe";
         return false;
     }
+    const pid_t harness = getpid();
     const pid_t pid = fork();
     if (pid < 0) {
+        close(pipeFds[0]);
+        close(pipeFds[1]);
         *error = "cannot fork";
         return false;
     }
     if (pid == 0) {
+        linuxboard::EndWithHarness(harness);
         dup2(pipeFds[1], 1);
         close(pipeFds[0]);
         close(pipeFds[1]);
@@ -259,6 +264,7 @@ int main(int argc, char **argv) {
     std::string dir, fb, keyboardPath, pointerPath;
     int keyboard = -1, mouse = -1;
     auto cleanUp = [&]() {
+        linuxboard::ScratchClear();
         if (keyboard >= 0) close(keyboard);
         if (mouse >= 0) close(mouse);
         keyboard = mouse = -1;
@@ -288,6 +294,9 @@ int main(int argc, char **argv) {
         fb = dir + "/fb0";
         keyboardPath = dir + "/keyboard";
         pointerPath = dir + "/pointer";
+        for (const std::string &f : {dir, fb, fb + ".info", keyboardPath, pointerPath, pointerPath + ".info"}) {
+            linuxboard::ScratchAdd(f);
+        }
         bool ok = linuxboard::CreateFake(fb, format, 0, &error) && mkfifo(keyboardPath.c_str(), 0600) == 0;
         if (ok && pointer) {
             ok = mkfifo(pointerPath.c_str(), 0600) == 0;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <linux/input.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -213,6 +214,21 @@ TEST_F(LinuxInput, ReportAfterDroppedEventsIsDiscarded) {
     const Sample s = Take();
     EXPECT_EQ(s.y, 4);
     EXPECT_EQ(Take().y, 4);  // one state only
+}
+
+// A panel with no input device at all (a display-only kiosk) still waits
+// between polls instead of spinning: each empty poll gives the processor
+// up, seen as a voluntary context switch rather than measured on a clock.
+TEST(LinuxInputNone, EmptyPollWithoutDevicesStillWaits) {
+    setenv("VL_EVDEV_KEYBOARD", "", 1);
+    setenv("VL_EVDEV_POINTER", "", 1);
+    unsetenv("VL_EVDEV_STEP");
+    EXPECT_FALSE(VL_PointerSourceReset());
+    rusage before, after;
+    getrusage(RUSAGE_SELF, &before);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(VL_KeySourceWaiting(FALSE));
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_GE(after.ru_nvcsw - before.ru_nvcsw, 3) << "the polls returned at once";
 }
 
 // Presses and auto-repeats give keystrokes in order, releases none; Shift

@@ -375,7 +375,12 @@ void Pump(int TimeoutMs) {
         int n = 0;
         for (int i = 0; i < KeyboardCount; ++i) p[n++] = {Keyboards[i].fd, POLLIN, 0};
         if (PointerFd >= 0) p[n++] = {PointerFd, POLLIN, 0};
-        if (n == 0) return;
+        if (n == 0) {
+            // No device at all (a display-only panel, every one unplugged):
+            // the wait still lasts, or the program's loop would spin.
+            if (TimeoutMs > 0 && Count == 0) poll(nullptr, 0, TimeoutMs);
+            return;
+        }
         const int r = poll(p, (nfds_t)n, Count == 0 ? TimeoutMs : 0);
         if (r < 0 && errno == EINTR) continue;
         if (r <= 0) return;

@@ -44,6 +44,9 @@ bool Machine::Start(const std::string &script, const std::string &kernelDir, con
         *error = "cannot make a scratch folder";
         return false;
     }
+    // A QEMU that has gone makes a QMP write fail with EPIPE, reported as
+    // such, instead of ending the harness silently with its files left.
+    signal(SIGPIPE, SIG_IGN);
     dir_ = t;
     const std::string initrd = dir_ + "/initrd", serial = dir_ + "/serial", qmp = dir_ + "/qmp";
     for (const std::string &f : {dir_, initrd, serial, qmp, dir_ + "/screen.ppm"}) ScratchAdd(f);

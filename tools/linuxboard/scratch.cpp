@@ -53,6 +53,9 @@ bool ScratchAdd(const std::string &path) {
 void ScratchClear() { Used = 0; }
 
 void EndWithHarness(pid_t harness) {
+    // The harness's paths are not the child's to remove: a signal before
+    // the exec (which drops the handlers) must not take them away.
+    Used = 0;
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     // The harness may have ended before the request took effect.
     if (getppid() != harness) _exit(127);

@@ -10,9 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <dirent.h>
-
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -27,13 +26,7 @@ namespace {
 
 std::vector<std::string> Entries(const std::string &dir) {
     std::vector<std::string> out;
-    DIR *d = opendir(dir.c_str());
-    if (d == nullptr) return out;
-    while (dirent *e = readdir(d)) {
-        const std::string n = e->d_name;
-        if (n != "." && n != "..") out.push_back(n);
-    }
-    closedir(d);
+    for (const auto &e : std::filesystem::directory_iterator(dir)) out.push_back(e.path().filename());
     return out;
 }
 
@@ -72,13 +65,7 @@ TEST(LinuxBoardHarness, SignalLeavesNoScratchFolderAndNoProgram) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the program ran on after the harness";
 
-    for (const std::string &n : Entries(scratch)) {
-        for (const std::string &f : Entries(scratch + "/" + n)) unlink((scratch + "/" + n + "/" + f).c_str());
-        rmdir((scratch + "/" + n).c_str());
-    }
-    for (const std::string &f : {program, pidFile}) unlink(f.c_str());
-    rmdir(scratch.c_str());
-    rmdir(top.c_str());
+    std::filesystem::remove_all(top);
 }
 
 }  // namespace

@@ -335,9 +335,11 @@ int main(int argc, char **argv) {
         std::string e;
         if (qemu) {
             std::vector<std::string> events;
+            // Code 0 (a lone Shift, the end's any-event) is no key: QEMU
+            // would report "unmapped key: 0" for it.
             if (mod != 0) events.push_back(QemuKey(mod, true));
-            events.push_back(QemuKey(code, true));
-            events.push_back(QemuKey(code, false));
+            if (code != 0) events.push_back(QemuKey(code, true));
+            if (code != 0) events.push_back(QemuKey(code, false));
             if (mod != 0) events.push_back(QemuKey(mod, false));
             if (!machine.SendEvents(events, &e)) deviceError = e;
             return;

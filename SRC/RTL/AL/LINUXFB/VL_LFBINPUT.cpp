@@ -230,6 +230,21 @@ void SetMod(bool *pair, int side, bool down, UINT8 bit) {
     }
 }
 
+// After lost events (SYN_DROPPED), the modifiers as the keyboard has them
+// now: a release lost with the rest would leave Shift held for good. A
+// stand-in has no key state to ask and keeps its own.
+void ResyncModifiers(int fd) {
+    unsigned long keys[KEY_MAX / (8 * sizeof(unsigned long)) + 1];
+    memset(keys, 0, sizeof keys);
+    if (ioctl(fd, EVIOCGKEY(sizeof keys), keys) < 0) return;
+    SetMod(ShiftDown, 0, TestBit(keys, KEY_LEFTSHIFT), VL_LFB_SHIFT);
+    SetMod(ShiftDown, 1, TestBit(keys, KEY_RIGHTSHIFT), VL_LFB_SHIFT);
+    SetMod(AltDown, 0, TestBit(keys, KEY_LEFTALT), VL_LFB_ALT);
+    SetMod(AltDown, 1, TestBit(keys, KEY_RIGHTALT), VL_LFB_ALT);
+    SetMod(CtrlDown, 0, TestBit(keys, KEY_LEFTCTRL), VL_LFB_CTRL);
+    SetMod(CtrlDown, 1, TestBit(keys, KEY_RIGHTCTRL), VL_LFB_CTRL);
+}
+
 void KeyEvent(Keyboard &k, const input_event &e) {
     if (e.type == EV_SYN && e.code == SYN_DROPPED) {
         k.dropping = true;
@@ -243,6 +258,7 @@ void KeyEvent(Keyboard &k, const input_event &e) {
                 Push(en);
             }
         }
+        if (k.dropping) ResyncModifiers(k.fd);
         k.pendingCount = 0;
         k.dropping = false;
         return;
@@ -306,13 +322,33 @@ void PointerReport() {
     Push(en);
 }
 
+// After lost events, the buttons and absolute axes as the device has them
+// now, as one state (a lost release would leave a button held); false for
+// a stand-in, which has no state to ask.
+bool ResyncPointer() {
+    unsigned long keys[KEY_MAX / (8 * sizeof(unsigned long)) + 1];
+    memset(keys, 0, sizeof keys);
+    if (ioctl(PointerFd, EVIOCGKEY(sizeof keys), keys) < 0) return false;
+    RawButtons = (UINT8)(((TestBit(keys, BTN_LEFT) || TestBit(keys, BTN_TOUCH)) ? 1 : 0) |
+                         (TestBit(keys, BTN_RIGHT) ? 2 : 0) | (TestBit(keys, BTN_MIDDLE) ? 4 : 0));
+    input_absinfo a;
+    if (Absolute && ioctl(PointerFd, EVIOCGABS(ABS_X), &a) == 0) RawX = a.value;
+    if (Absolute && ioctl(PointerFd, EVIOCGABS(ABS_Y), &a) == 0) RawY = a.value;
+    return true;
+}
+
 void PointerEvent(const input_event &e) {
     if (e.type == EV_SYN && e.code == SYN_DROPPED) {
         PointerDropping = true;
         return;
     }
     if (e.type == EV_SYN && e.code == SYN_REPORT) {
-        if (!PointerDropping && PointerChanged) PointerReport();
+        if (PointerDropping) {
+            RelX = RelY = 0;  // the motion of a broken report is lost
+            if (ResyncPointer()) PointerReport();
+        } else if (PointerChanged) {
+            PointerReport();
+        }
         PointerDropping = false;
         PointerChanged = false;
         RelX = RelY = 0;

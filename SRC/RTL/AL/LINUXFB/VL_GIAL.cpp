@@ -89,8 +89,11 @@ bool ReadMode(int fd, const char *path, Mode *m) {
     return true;
 }
 
-// The 16 colours into an 8-bit panel's colour map (16-bit components).
-void LoadColourMap(int fd) {
+// The 16 colours into an 8-bit panel's colour map (16-bit components). A
+// panel whose map cannot be set (a static map, RGB332 true colour) shows
+// the indices in colours of its own: said on stderr, as the screen still
+// works.
+void LoadColourMap(int fd, const char *path) {
     UINT16 r[16], g[16], b[16];
     for (int i = 0; i < 16; ++i) {
         r[i] = (UINT16)(VL_VgaPaletteRgb[i][0] * 0x101);
@@ -98,7 +101,11 @@ void LoadColourMap(int fd) {
         b[i] = (UINT16)(VL_VgaPaletteRgb[i][2] * 0x101);
     }
     fb_cmap map = {0, 16, r, g, b, nullptr};
-    ioctl(fd, FBIOPUTCMAP, &map);  // a stand-in file has no colour map: ignored
+    struct stat st;
+    // A stand-in file has no colour map: nothing to say.
+    if (ioctl(fd, FBIOPUTCMAP, &map) != 0 && fstat(fd, &st) == 0 && S_ISCHR(st.st_mode)) {
+        fprintf(stderr, "vlkit: %s: its colour map cannot be set, so its colours may not be the toolkit's\n", path);
+    }
 }
 
 // Whether the screen lies inside the memory and each channel inside the
@@ -196,7 +203,7 @@ bool Open(Panel &p) {
                                     Channel(c[2], m.blueOffset, m.blueLength) |
                                     Channel(0xFF, m.alphaOffset, m.alphaLength);
     }
-    if (m.bpp == 8) LoadColourMap(p.fd);
+    if (m.bpp == 8) LoadColourMap(p.fd, path);
     char line[160];
     snprintf(line, sizeof line, "vlkit: linuxfb ready %dx%d on %s (%ldx%ld, %ld bpp, scale %d)", VL_LFB_WIDTH,
              VL_LFB_HEIGHT, path, m.xres, m.yres, m.bpp, p.scale);

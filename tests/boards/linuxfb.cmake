@@ -15,6 +15,32 @@ target_include_directories(linuxfb_input_test PRIVATE ${lfb} ${VLKIT_INCLUDE_DIR
 target_link_libraries(linuxfb_input_test PRIVATE vlkit_hostio GTest::gtest GTest::gtest_main pthread)
 gtest_discover_tests(linuxfb_input_test TEST_PREFIX linuxfb. DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
 
+# The display on stand-ins whose screen info the test writes: geometries
+# to refuse, channel widths other than 8.
+set(lfb_plain)
+foreach(fp ${VLKIT_FAST_PATH_NAMES})
+  string(TOUPPER ${fp} upper)
+  list(APPEND lfb_plain VL_PLAIN_${upper})
+endforeach()
+add_executable(linuxfb_display_test ${PROJECT_SOURCE_DIR}/tests/linuxfb/display_test.cpp ${lfb}/VL_GIAL.cpp
+               ${lfb}/VL_LFBSYS.cpp ${VLKIT_COMMON_PORT_DIR}/VL_GIALVAR.cpp ${VLKIT_COMMON_PORT_DIR}/VL_GIALDEF.cpp)
+set_target_properties(linuxfb_display_test PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON)
+target_compile_options(linuxfb_display_test PRIVATE ${VLKIT_WARNINGS})
+target_compile_definitions(linuxfb_display_test PRIVATE ${lfb_plain})
+target_include_directories(linuxfb_display_test PRIVATE ${lfb} ${VLKIT_INCLUDE_DIR} ${VLKIT_COMMON_PORT_DIR}
+                           ${PROJECT_SOURCE_DIR}/SRC/CORE)
+target_link_libraries(linuxfb_display_test PRIVATE vlkit_hostio GTest::gtest GTest::gtest_main pthread)
+gtest_discover_tests(linuxfb_display_test TEST_PREFIX linuxfb. DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
+
+# The harness ended by a signal: no scratch folder, no program left behind.
+add_executable(linuxfb_harness_test ${PROJECT_SOURCE_DIR}/tests/linuxfb/harness_test.cpp)
+set_target_properties(linuxfb_harness_test PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON)
+target_compile_options(linuxfb_harness_test PRIVATE ${VLKIT_WARNINGS})
+target_compile_definitions(linuxfb_harness_test PRIVATE "LINUXBOARD=\"$<TARGET_FILE:linuxboard>\"")
+target_link_libraries(linuxfb_harness_test PRIVATE GTest::gtest GTest::gtest_main)
+add_dependencies(linuxfb_harness_test linuxboard)
+gtest_discover_tests(linuxfb_harness_test TEST_PREFIX linuxfb. DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
+
 # Every pixel format the port converts to, with and without odd line
 # lengths, panning, alpha and a scaled, centred screen, through sessions
 # that click and type: the same screens as the PC. The scaled one has a

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <linux/input.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -146,6 +147,47 @@ TEST_F(LinuxInput, AbsoluteAxesAreScaledToLogicalPixels) {
     }
 }
 
+// A device may report past its own range (an uncalibrated touch panel):
+// such a position stays off the screen however far out it is, never
+// wrapping round onto it.
+TEST_F(LinuxInput, PositionsFarOutsideTheRangeStayOffTheScreen) {
+    struct Case {
+        int32_t raw;
+        INT16 x;
+    } cases[] = {
+        {400, 400},                 // just past the right edge: passed on
+        {65536 + 100, 32767},       // would wrap to 100
+        {-65536 + 100, -32768},     // would wrap to 100
+        {2147483647, 32767},
+        {-2147483647 - 1, -32768},
+    };
+    Open(319, 239);
+    for (const Case &c : cases) {
+        Send(ptr_, {Ev(EV_ABS, ABS_X, c.raw), Ev(EV_ABS, ABS_Y, 5), kSyn});
+        const Sample s = Take();
+        EXPECT_EQ(s.x, c.x) << c.raw;
+        EXPECT_EQ(s.y, 5) << c.raw;
+    }
+}
+
+// A stand-in stream may hand over an event in pieces (a writer's large
+// write is split where the pipe fills): the piece is kept until the rest
+// comes, and the events after it stay whole.
+TEST_F(LinuxInput, EventSplitAcrossReadsIsJoined) {
+    Open(319, 239);
+    const Report r = {Ev(EV_KEY, KEY_A, 1), kSyn, Ev(EV_KEY, KEY_B, 1), kSyn};
+    const char *bytes = reinterpret_cast<const char *>(r.data());
+    const size_t total = r.size() * sizeof r[0];
+    // Cut inside the first event, then inside the third.
+    const size_t cuts[] = {0, sizeof r[0] / 2, 2 * sizeof r[0] + 5, total};
+    std::vector<UINT16> keys;
+    for (size_t i = 0; i + 1 < sizeof cuts / sizeof cuts[0]; ++i) {
+        ASSERT_EQ(write(kbd_, bytes + cuts[i], cuts[i + 1] - cuts[i]), (ssize_t)(cuts[i + 1] - cuts[i]));
+        for (UINT16 k : Keys()) keys.push_back(k);
+    }
+    EXPECT_EQ(keys, (std::vector<UINT16>{0x1E61, 0x3062}));
+}
+
 // A mouse's motion adds up within a report and across reports, and stays
 // on the logical screen.
 TEST_F(LinuxInput, RelativeMotionIsAccumulatedAndClamped) {
@@ -172,6 +214,21 @@ TEST_F(LinuxInput, ReportAfterDroppedEventsIsDiscarded) {
     const Sample s = Take();
     EXPECT_EQ(s.y, 4);
     EXPECT_EQ(Take().y, 4);  // one state only
+}
+
+// A panel with no input device at all (a display-only kiosk) still waits
+// between polls instead of spinning: each empty poll gives the processor
+// up, seen as a voluntary context switch rather than measured on a clock.
+TEST(LinuxInputNone, EmptyPollWithoutDevicesStillWaits) {
+    setenv("VL_EVDEV_KEYBOARD", "", 1);
+    setenv("VL_EVDEV_POINTER", "", 1);
+    unsetenv("VL_EVDEV_STEP");
+    EXPECT_FALSE(VL_PointerSourceReset());
+    rusage before, after;
+    getrusage(RUSAGE_SELF, &before);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(VL_KeySourceWaiting(FALSE));
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_GE(after.ru_nvcsw - before.ru_nvcsw, 3) << "the polls returned at once";
 }
 
 // Presses and auto-repeats give keystrokes in order, releases none; Shift

@@ -16,6 +16,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "scratch.h"
+
 namespace linuxboard {
 
 namespace {
@@ -42,8 +44,12 @@ bool Machine::Start(const std::string &script, const std::string &kernelDir, con
         *error = "cannot make a scratch folder";
         return false;
     }
+    // A QEMU that has gone makes a QMP write fail with EPIPE, reported as
+    // such, instead of ending the harness silently with its files left.
+    signal(SIGPIPE, SIG_IGN);
     dir_ = t;
     const std::string initrd = dir_ + "/initrd", serial = dir_ + "/serial", qmp = dir_ + "/qmp";
+    for (const std::string &f : {dir_, initrd, serial, qmp, dir_ + "/screen.ppm"}) ScratchAdd(f);
     const std::string make = "sh '" + script + "' '" + kernelDir + "/root' '" + program + "' '" + fonts + "' '" +
                              initrd + "'";
     if (std::system(make.c_str()) != 0) {
@@ -61,12 +67,14 @@ bool Machine::Start(const std::string &script, const std::string &kernelDir, con
                                      "-monitor", "none", "-qmp", "unix:" + qmp + ",server=on,wait=off",
                                      "-kernel", kernelDir + "/vmlinux", "-initrd", initrd, "-append",
                                      "console=ttyS0 quiet mitigations=off", "-no-reboot"};
+    const pid_t harness = getpid();
     pid_ = fork();
     if (pid_ < 0) {
         *error = "cannot fork";
         return false;
     }
     if (pid_ == 0) {
+        EndWithHarness(harness);
         std::vector<char *> argv;
         for (std::string &a : args) argv.push_back(&a[0]);
         argv.push_back(nullptr);
@@ -203,6 +211,7 @@ void Machine::Stop() {
         pid_ = -1;
     }
     if (!dir_.empty()) {
+        ScratchClear();
         for (const char *f : {"/initrd", "/serial", "/qmp", "/screen.ppm"}) unlink((dir_ + f).c_str());
         rmdir(dir_.c_str());
         dir_.clear();

@@ -26,6 +26,7 @@
 #include "VL_LFB.h"
 #include "fakefb.h"
 #include "machine.h"
+#include "scratch.h"
 #include "session.h"
 
 namespace {
@@ -101,12 +102,16 @@ bool Spawn(const std::string &program, const std::vector<std::string> &env, Chil
         *error = "cannot make a pipe";
         return false;
     }
+    const pid_t harness = getpid();
     const pid_t pid = fork();
     if (pid < 0) {
+        close(pipeFds[0]);
+        close(pipeFds[1]);
         *error = "cannot fork";
         return false;
     }
     if (pid == 0) {
+        linuxboard::EndWithHarness(harness);
         dup2(pipeFds[1], 1);
         close(pipeFds[0]);
         close(pipeFds[1]);
@@ -259,6 +264,7 @@ int main(int argc, char **argv) {
     std::string dir, fb, keyboardPath, pointerPath;
     int keyboard = -1, mouse = -1;
     auto cleanUp = [&]() {
+        linuxboard::ScratchClear();
         if (keyboard >= 0) close(keyboard);
         if (mouse >= 0) close(mouse);
         keyboard = mouse = -1;
@@ -288,6 +294,9 @@ int main(int argc, char **argv) {
         fb = dir + "/fb0";
         keyboardPath = dir + "/keyboard";
         pointerPath = dir + "/pointer";
+        for (const std::string &f : {dir, fb, fb + ".info", keyboardPath, pointerPath, pointerPath + ".info"}) {
+            linuxboard::ScratchAdd(f);
+        }
         bool ok = linuxboard::CreateFake(fb, format, 0, &error) && mkfifo(keyboardPath.c_str(), 0600) == 0;
         if (ok && pointer) {
             ok = mkfifo(pointerPath.c_str(), 0600) == 0;
@@ -326,9 +335,11 @@ int main(int argc, char **argv) {
         std::string e;
         if (qemu) {
             std::vector<std::string> events;
+            // Code 0 (a lone Shift, the end's any-event) is no key: QEMU
+            // would report "unmapped key: 0" for it.
             if (mod != 0) events.push_back(QemuKey(mod, true));
-            events.push_back(QemuKey(code, true));
-            events.push_back(QemuKey(code, false));
+            if (code != 0) events.push_back(QemuKey(code, true));
+            if (code != 0) events.push_back(QemuKey(code, false));
             if (mod != 0) events.push_back(QemuKey(mod, false));
             if (!machine.SendEvents(events, &e)) deviceError = e;
             return;

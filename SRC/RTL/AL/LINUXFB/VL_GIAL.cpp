@@ -49,11 +49,19 @@ struct Mode {
     long memBytes;
 };
 
-// An 8-bit channel cut to its top Length bits and placed at Offset.
+// An 8-bit level as a channel of Length bits at Offset: its top bits when
+// the channel is narrower, its bits repeated when wider (a 10-bit channel
+// gets 0xFF as 0x3FF, full intensity, not a quarter of it). Offset and
+// Length lie within 32 bits (ValidMode).
 UINT32 Channel(UINT8 c, long Offset, long Length) {
     if (Length <= 0) return 0;
-    if (Length > 8) Length = 8;
-    return (UINT32)(c >> (8 - Length)) << Offset;
+    UINT32 v = 0;
+    long have = 0;
+    while (have < Length) {
+        v = (v << 8) | c;
+        have += 8;
+    }
+    return (v >> (have - Length)) << Offset;
 }
 
 Mode FromWords(const long *w) {
@@ -81,8 +89,11 @@ bool ReadMode(int fd, const char *path, Mode *m) {
     return true;
 }
 
-// The 16 colours into an 8-bit panel's colour map (16-bit components).
-void LoadColourMap(int fd) {
+// The 16 colours into an 8-bit panel's colour map (16-bit components). A
+// panel whose map cannot be set (a static map, RGB332 true colour) shows
+// the indices in colours of its own: said on stderr, as the screen still
+// works.
+void LoadColourMap(int fd, const char *path) {
     UINT16 r[16], g[16], b[16];
     for (int i = 0; i < 16; ++i) {
         r[i] = (UINT16)(VL_VgaPaletteRgb[i][0] * 0x101);
@@ -90,14 +101,52 @@ void LoadColourMap(int fd) {
         b[i] = (UINT16)(VL_VgaPaletteRgb[i][2] * 0x101);
     }
     fb_cmap map = {0, 16, r, g, b, nullptr};
-    ioctl(fd, FBIOPUTCMAP, &map);  // a stand-in file has no colour map: ignored
+    struct stat st;
+    // A stand-in file has no colour map: nothing to say.
+    if (ioctl(fd, FBIOPUTCMAP, &map) != 0 && fstat(fd, &st) == 0 && S_ISCHR(st.st_mode)) {
+        fprintf(stderr, "vlkit: %s: its colour map cannot be set, so its colours may not be the toolkit's\n", path);
+    }
+}
+
+// Whether the screen lies inside the memory and each channel inside the
+// pixel. The kernel's fields are 32-bit, a stand-in's file may say
+// anything: every number is taken only from 0..2^31-1, so that no sum or
+// product below overflows, and a negative panning offset or one past the
+// line's end never puts the screen outside the mapping.
+bool ValidMode(const Mode &m, int pixelBytes, const char *path) {
+    const long all[15] = {m.xres, m.yres, m.bpp, m.lineLength, m.xoffset, m.yoffset, m.redOffset, m.redLength,
+                          m.greenOffset, m.greenLength, m.blueOffset, m.blueLength, m.alphaOffset, m.alphaLength,
+                          m.memBytes};
+    for (long v : all) {
+        if (v < 0 || v > 0x7FFFFFFFL) {
+            fprintf(stderr, "vlkit: %s reports a screen info field of %ld\n", path, v);
+            return false;
+        }
+    }
+    if (((long long)m.xoffset + m.xres) * pixelBytes > m.lineLength ||
+        ((long long)m.yoffset + m.yres) * m.lineLength > m.memBytes) {
+        fprintf(stderr, "vlkit: %s: the visible %ldx%ld at (%ld, %ld) lies outside %ld bytes of %ld-byte lines\n",
+                path, m.xres, m.yres, m.xoffset, m.yoffset, m.memBytes, m.lineLength);
+        return false;
+    }
+    if (m.bpp == 8) return true;  // the index itself: no channels
+    const long channels[4][2] = {{m.redOffset, m.redLength}, {m.greenOffset, m.greenLength},
+                                 {m.blueOffset, m.blueLength}, {m.alphaOffset, m.alphaLength}};
+    for (const long *c : channels) {
+        if (c[1] > 0 && c[0] + c[1] > m.bpp) {
+            fprintf(stderr, "vlkit: %s: a colour channel (bits %ld..%ld) lies outside its %ld-bit pixel\n", path,
+                    c[0], c[0] + c[1] - 1, m.bpp);
+            return false;
+        }
+    }
+    return true;
 }
 
 int ChooseScale(const Mode &m) {
     const char *s = getenv("VL_FBSCALE");
     if (s == nullptr || *s == '\0') return 0;  // top-left, 1:1
     const long fit = m.xres / VL_LFB_WIDTH < m.yres / VL_LFB_HEIGHT ? m.xres / VL_LFB_WIDTH : m.yres / VL_LFB_HEIGHT;
-    if (strcmp(s, "max") == 0) return fit > 0 ? (int)fit : 1;
+    if (strcmp(s, "max") == 0) return fit > 64 ? 64 : fit > 0 ? (int)fit : 1;
     char *end = nullptr;
     const long n = strtol(s, &end, 10);
     return (*end == '\0' && n >= 1 && n <= 64) ? (int)n : -1;
@@ -116,28 +165,24 @@ bool Open(Panel &p) {
         fprintf(stderr, "vlkit: %s is not a framebuffer (no screen info)\n", path);
         return false;
     }
+    if (m.bpp != 8 && m.bpp != 16 && m.bpp != 24 && m.bpp != 32) {
+        fprintf(stderr, "vlkit: %s has %ld bits per pixel (8, 16, 24 or 32 work)\n", path, m.bpp);
+        return false;
+    }
+    p.pixelBytes = (int)(m.bpp / 8);
+    if (!ValidMode(m, p.pixelBytes, path)) return false;
     const int scale = ChooseScale(m);
     if (scale < 0) {
         fprintf(stderr, "vlkit: VL_FBSCALE must be a number from 1 to 64 or max\n");
         return false;
     }
     p.scale = scale == 0 ? 1 : scale;
-    p.pixelBytes = (int)((m.bpp + 7) / 8);
-    if (m.bpp != 8 && m.bpp != 16 && m.bpp != 24 && m.bpp != 32) {
-        fprintf(stderr, "vlkit: %s has %ld bits per pixel (8, 16, 24 or 32 work)\n", path, m.bpp);
-        return false;
-    }
-    if (m.xres < VL_LFB_WIDTH * p.scale || m.yres < VL_LFB_HEIGHT * p.scale || m.lineLength < m.xres * p.pixelBytes) {
+    if (m.xres < VL_LFB_WIDTH * p.scale || m.yres < VL_LFB_HEIGHT * p.scale) {
         fprintf(stderr, "vlkit: %s is %ldx%ld, too small for %dx%d at scale %d\n", path, m.xres, m.yres,
                 VL_LFB_WIDTH, VL_LFB_HEIGHT, p.scale);
         return false;
     }
     p.mapBytes = (size_t)m.memBytes;
-    const size_t need = (size_t)((m.yoffset + m.yres) * m.lineLength);
-    if (p.mapBytes < need) {
-        fprintf(stderr, "vlkit: %s has %zu bytes of memory, its mode needs %zu\n", path, p.mapBytes, need);
-        return false;
-    }
     void *mem = mmap(nullptr, p.mapBytes, PROT_READ | PROT_WRITE, MAP_SHARED, p.fd, 0);
     if (mem == MAP_FAILED) {
         fprintf(stderr, "vlkit: cannot map %s\n", path);
@@ -158,7 +203,7 @@ bool Open(Panel &p) {
                                     Channel(c[2], m.blueOffset, m.blueLength) |
                                     Channel(0xFF, m.alphaOffset, m.alphaLength);
     }
-    if (m.bpp == 8) LoadColourMap(p.fd);
+    if (m.bpp == 8) LoadColourMap(p.fd, path);
     char line[160];
     snprintf(line, sizeof line, "vlkit: linuxfb ready %dx%d on %s (%ldx%ld, %ld bpp, scale %d)", VL_LFB_WIDTH,
              VL_LFB_HEIGHT, path, m.xres, m.yres, m.bpp, p.scale);

@@ -3,7 +3,8 @@
 // Devices are found through the environment (docs/port-linuxfb.md):
 //   VL_FBDEV            the framebuffer (default /dev/fb0)
 //   VL_FBSCALE          unset: the 320x240 screen at the top-left, 1:1;
-//                       N: each pixel N x N, centred; max: the largest N that fits
+//                       N: each pixel N x N, centred; max: the largest N that
+//                       fits, 64 at most
 //   VL_EVDEV_KEYBOARD   keyboards, ':'-separated (default: every
 //                       /dev/input/event* with letter keys)
 //   VL_EVDEV_POINTER    the pointer ("" for none; default: the first event

@@ -37,8 +37,17 @@ Entry Queue[kQueueSlots];
 unsigned Head = 0;
 unsigned Count = 0;
 
+// The bytes of a device's stream short of a whole event: a stand-in pipe
+// may hand an event over in pieces (a writer's large write is split where
+// the pipe fills); an event device never does.
+struct Carry {
+    unsigned char bytes[sizeof(input_event)];
+    size_t count;
+};
+
 struct Keyboard {
     int fd;
+    Carry carry;
     UINT16 pending[kMaxPendingKeys];  // keystrokes of the report so far
     int pendingCount;
     bool dropping;  // after SYN_DROPPED, up to the next SYN_REPORT
@@ -50,6 +59,7 @@ bool ShiftDown[2], AltDown[2], CtrlDown[2];
 
 // The pointer: absolute (axis ranges known) or relative.
 int PointerFd = -1;
+Carry PointerCarry;
 bool Absolute = true;
 long MinX = 0, MaxX = VL_LFB_WIDTH - 1, MinY = 0, MaxY = VL_LFB_HEIGHT - 1;
 long RawX = 0, RawY = 0;  // the absolute axes as last reported
@@ -220,6 +230,21 @@ void SetMod(bool *pair, int side, bool down, UINT8 bit) {
     }
 }
 
+// After lost events (SYN_DROPPED), the modifiers as the keyboard has them
+// now: a release lost with the rest would leave Shift held for good. A
+// stand-in has no key state to ask and keeps its own.
+void ResyncModifiers(int fd) {
+    unsigned long keys[KEY_MAX / (8 * sizeof(unsigned long)) + 1];
+    memset(keys, 0, sizeof keys);
+    if (ioctl(fd, EVIOCGKEY(sizeof keys), keys) < 0) return;
+    SetMod(ShiftDown, 0, TestBit(keys, KEY_LEFTSHIFT), VL_LFB_SHIFT);
+    SetMod(ShiftDown, 1, TestBit(keys, KEY_RIGHTSHIFT), VL_LFB_SHIFT);
+    SetMod(AltDown, 0, TestBit(keys, KEY_LEFTALT), VL_LFB_ALT);
+    SetMod(AltDown, 1, TestBit(keys, KEY_RIGHTALT), VL_LFB_ALT);
+    SetMod(CtrlDown, 0, TestBit(keys, KEY_LEFTCTRL), VL_LFB_CTRL);
+    SetMod(CtrlDown, 1, TestBit(keys, KEY_RIGHTCTRL), VL_LFB_CTRL);
+}
+
 void KeyEvent(Keyboard &k, const input_event &e) {
     if (e.type == EV_SYN && e.code == SYN_DROPPED) {
         k.dropping = true;
@@ -233,6 +258,7 @@ void KeyEvent(Keyboard &k, const input_event &e) {
                 Push(en);
             }
         }
+        if (k.dropping) ResyncModifiers(k.fd);
         k.pendingCount = 0;
         k.dropping = false;
         return;
@@ -258,10 +284,13 @@ void KeyEvent(Keyboard &k, const input_event &e) {
     }
 }
 
-// Panel coordinates to logical pixels (the screen may be placed and scaled).
-INT16 ToLogical(long panel, int offset, int scale) {
-    const long v = panel - offset;
-    return (INT16)(v >= 0 ? v / scale : -((-v + scale - 1) / scale));
+// Panel coordinates to logical pixels (the screen may be placed and
+// scaled), held within INT16: a device may report far outside its range,
+// and such a position must stay off the screen, not wrap round onto it.
+INT16 ToLogical(long long panel, int offset, int scale) {
+    const long long v = panel - offset;
+    const long long l = v >= 0 ? v / scale : -((-v + scale - 1) / scale);
+    return (INT16)(l < -32768 ? -32768 : l > 32767 ? 32767 : l);
 }
 
 INT16 Clamp(long v, long hi) { return (INT16)(v < 0 ? 0 : v > hi ? hi : v); }
@@ -276,9 +305,10 @@ void PointerReport() {
     }
     INT16 x, y;
     if (Absolute) {
-        // The device's range covers the whole panel.
-        const long px = MaxX > MinX ? (RawX - MinX) * pw / (MaxX - MinX + 1) : 0;
-        const long py = MaxY > MinY ? (RawY - MinY) * ph / (MaxY - MinY + 1) : 0;
+        // The device's range covers the whole panel. 64-bit: a long has 32
+        // bits on a 32-bit board, too few for a wide range times the panel.
+        const long long px = MaxX > MinX ? ((long long)RawX - MinX) * pw / ((long long)MaxX - MinX + 1) : 0;
+        const long long py = MaxY > MinY ? ((long long)RawY - MinY) * ph / ((long long)MaxY - MinY + 1) : 0;
         x = ToLogical(px, ox, scale);
         y = ToLogical(py, oy, scale);
     } else {
@@ -292,13 +322,33 @@ void PointerReport() {
     Push(en);
 }
 
+// After lost events, the buttons and absolute axes as the device has them
+// now, as one state (a lost release would leave a button held); false for
+// a stand-in, which has no state to ask.
+bool ResyncPointer() {
+    unsigned long keys[KEY_MAX / (8 * sizeof(unsigned long)) + 1];
+    memset(keys, 0, sizeof keys);
+    if (ioctl(PointerFd, EVIOCGKEY(sizeof keys), keys) < 0) return false;
+    RawButtons = (UINT8)(((TestBit(keys, BTN_LEFT) || TestBit(keys, BTN_TOUCH)) ? 1 : 0) |
+                         (TestBit(keys, BTN_RIGHT) ? 2 : 0) | (TestBit(keys, BTN_MIDDLE) ? 4 : 0));
+    input_absinfo a;
+    if (Absolute && ioctl(PointerFd, EVIOCGABS(ABS_X), &a) == 0) RawX = a.value;
+    if (Absolute && ioctl(PointerFd, EVIOCGABS(ABS_Y), &a) == 0) RawY = a.value;
+    return true;
+}
+
 void PointerEvent(const input_event &e) {
     if (e.type == EV_SYN && e.code == SYN_DROPPED) {
         PointerDropping = true;
         return;
     }
     if (e.type == EV_SYN && e.code == SYN_REPORT) {
-        if (!PointerDropping && PointerChanged) PointerReport();
+        if (PointerDropping) {
+            RelX = RelY = 0;  // the motion of a broken report is lost
+            if (ResyncPointer()) PointerReport();
+        } else if (PointerChanged) {
+            PointerReport();
+        }
         PointerDropping = false;
         PointerChanged = false;
         RelX = RelY = 0;
@@ -328,22 +378,28 @@ void PointerEvent(const input_event &e) {
 
 // Reads whatever a device has; false when it has gone (end of a stand-in
 // stream, a device unplugged).
-bool Drain(int fd, Keyboard *k) {
-    input_event e[32];
+bool Drain(int fd, Carry &c, Keyboard *k) {
+    unsigned char buf[32 * sizeof(input_event)];
     for (;;) {
-        const ssize_t n = read(fd, e, sizeof e);
+        memcpy(buf, c.bytes, c.count);
+        const size_t room = sizeof buf - c.count;
+        const ssize_t n = read(fd, buf + c.count, room);
         if (n < 0) return errno == EAGAIN || errno == EINTR;
         if (n == 0) return false;
-        // Reads of an event device are whole events; a stand-in pipe gets
-        // each report in one write (shorter than the pipe's atomic size).
-        for (size_t i = 0; i < (size_t)n / sizeof e[0]; ++i) {
+        const size_t have = c.count + (size_t)n;
+        const size_t whole = have / sizeof(input_event);
+        for (size_t i = 0; i < whole; ++i) {
+            input_event e;
+            memcpy(&e, buf + i * sizeof e, sizeof e);
             if (k != nullptr) {
-                KeyEvent(*k, e[i]);
+                KeyEvent(*k, e);
             } else {
-                PointerEvent(e[i]);
+                PointerEvent(e);
             }
         }
-        if ((size_t)n < sizeof e) return true;
+        c.count = have - whole * sizeof(input_event);
+        memcpy(c.bytes, buf + whole * sizeof(input_event), c.count);
+        if ((size_t)n < room) return true;
     }
 }
 
@@ -355,20 +411,27 @@ void Pump(int TimeoutMs) {
         int n = 0;
         for (int i = 0; i < KeyboardCount; ++i) p[n++] = {Keyboards[i].fd, POLLIN, 0};
         if (PointerFd >= 0) p[n++] = {PointerFd, POLLIN, 0};
-        if (n == 0) return;
+        if (n == 0) {
+            // No device at all (a display-only panel, every one unplugged):
+            // the wait still lasts, or the program's loop would spin.
+            if (TimeoutMs > 0 && Count == 0) poll(nullptr, 0, TimeoutMs);
+            return;
+        }
         const int r = poll(p, (nfds_t)n, Count == 0 ? TimeoutMs : 0);
         if (r < 0 && errno == EINTR) continue;
         if (r <= 0) return;
         for (int i = 0; i < n; ++i) {
             if (!(p[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             const bool isKeyboard = i < KeyboardCount;
-            if (!Drain(p[i].fd, isKeyboard ? &Keyboards[i] : nullptr)) {
+            Keyboard *k = isKeyboard ? &Keyboards[i] : nullptr;
+            if (!Drain(p[i].fd, k != nullptr ? k->carry : PointerCarry, k)) {
                 // Gone: left out from now on.
                 close(p[i].fd);
                 if (isKeyboard) {
                     Keyboards[i] = Keyboards[--KeyboardCount];
                 } else {
                     PointerFd = -1;
+                    PointerCarry.count = 0;
                 }
                 break;  // the descriptor table changed: poll again
             }

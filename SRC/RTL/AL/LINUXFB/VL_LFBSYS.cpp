@@ -10,6 +10,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -149,14 +150,25 @@ void VL_LfbConsoleTake(void) {
 }
 
 void VL_LfbConsoleRestore(void) {
+    // Signals wait until the console is back: one arriving after the
+    // descriptor is taken would find nothing left to restore, and end the
+    // program with the console still in graphics mode.
+    sigset_t all, old;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &old);
     const int fd = ConsoleFd;
-    if (fd < 0) return;
     ConsoleFd = -1;
-    ioctl(fd, KDSETMODE, ConsoleMode);
-    if (SavedBlink != '\0') SetBlink(SavedBlink);
-    SavedBlink = '\0';
-    WriteAll(fd, "\033[?25h");
-    close(fd);
+    if (fd >= 0) {
+        ioctl(fd, KDSETMODE, ConsoleMode);
+        if (SavedBlink != '\0') SetBlink(SavedBlink);
+        SavedBlink = '\0';
+        WriteAll(fd, "\033[?25h");
+        // The keyboard typed into the terminal too: what the program took
+        // from evdev must not reach the shell as a command line.
+        tcflush(fd, TCIFLUSH);
+        close(fd);
+    }
+    sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
 // Re-entrant for the thread that holds it; an unlock by another thread

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         std::vector<uint8_t> ink;
         vlfontgen::HexGlyphInk(g.second, &width, &ink);
         FUZZ_CHECK(width * 4 == static_cast<int>(g.second.size()), "%d columns from %zu digits", width,
-                   g.second.size() / 16);
+                   g.second.size());
         FUZZ_CHECK(ink.size() == static_cast<size_t>(width) * 16, "ink of %zu cells", ink.size());
         const int perRow = width / 4;
         for (int y = 0; y < 16; ++y) {

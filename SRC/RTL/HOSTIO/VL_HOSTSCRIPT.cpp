@@ -342,8 +342,9 @@ bool ScriptReader::Open(const std::string &path, std::string *error) {
         return false;
     }
     struct stat st;
-    if (fstat(fileno(file_), &st) == 0 && S_ISDIR(st.st_mode)) {
-        *error = "cannot read the input script '" + path + "': " + std::strerror(EISDIR);
+    const int why = fstat(fileno(file_), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    if (why != 0) {
+        *error = "cannot read the input script '" + path + "': " + std::strerror(why);
         return false;
     }
     checkedAhead_ = S_ISREG(st.st_mode);

@@ -148,12 +148,13 @@ bool Machine::Command(const std::string &json, std::string *error) {
     }
     const long until = NowMs() + kQmpTimeoutMs;
     for (;;) {
-        size_t nl;
-        while ((nl = qmpBuffer_.find('\n')) != std::string::npos) {
-            const std::string line = qmpBuffer_.substr(0, nl);
-            qmpBuffer_.erase(0, nl + 1);
-            if (line.find("\"return\"") != std::string::npos) return true;
-            if (line.find("\"error\"") != std::string::npos) {
+        // Told apart by the outermost keys, as qemuboard does: an event
+        // whose data holds "return" is not an answer.
+        std::string line;
+        while (qmpReader_.NextLine(&line)) {
+            const qemuboard::QmpKind kind = qemuboard::ClassifyQmpLine(line);
+            if (kind == qemuboard::QmpKind::Return) return true;
+            if (kind == qemuboard::QmpKind::Error) {
                 *error = "QMP: " + line;
                 return false;
             }
@@ -170,7 +171,10 @@ bool Machine::Command(const std::string &json, std::string *error) {
             *error = "QMP closed";
             return false;
         }
-        qmpBuffer_.append(buf, static_cast<size_t>(n));
+        if (!qmpReader_.Feed(buf, static_cast<size_t>(n))) {
+            *error = "QMP sent a line longer than any answer";
+            return false;
+        }
     }
 }
 

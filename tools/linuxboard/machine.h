@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "qmp.h"
+
 namespace linuxboard {
 
 class Machine {
@@ -36,7 +38,7 @@ private:
     int qmp_ = -1;
     int serial_ = -1;  // the console file, read as it grows
     std::string dir_;
-    std::string qmpBuffer_;
+    qemuboard::QmpReader qmpReader_;
     std::string serialBuffer_;
 };
 

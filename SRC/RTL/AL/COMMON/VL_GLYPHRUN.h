@@ -25,11 +25,14 @@ static inline UINT8 VL_GlyphFirstColumn(UINT16 Row) {
         Part = (UINT8)Row;
         Column = 8;
     }
-    if ((Part & 0xF0) == 0) {
+    // The nibble is taken as a byte, never widened to int: an 8-bit CPU
+    // then swaps the halves instead of shifting a 16-bit value four times.
+    UINT8 Nibble = (UINT8)(Part >> 4);
+    if (Nibble == 0) {
         Column = (UINT8)(Column + 4);
-        Part = (UINT8)(Part << 4);
+        Nibble = (UINT8)(Part & 0x0F);
     }
-    return (UINT8)(Column + VL_ROM_BYTE(&VL_GlyphLeadZeros[Part >> 4]));
+    return (UINT8)(Column + VL_ROM_BYTE(&VL_GlyphLeadZeros[Nibble]));
 }
 
 // Splits the ink of rows First..Count-1 of Rows (clip already applied: the

@@ -14,11 +14,19 @@
 #include "VL_ROM.h"
 #include "VL_TYPES.h"
 
+// Inline even at -Os: called twice per rectangle, a call and return would
+// cost more than the lookup itself.
+#if defined(__GNUC__)
+#define VL_GLYPH_INLINE static inline __attribute__((always_inline))
+#else
+#define VL_GLYPH_INLINE static inline
+#endif
+
 // Leading zero bits of a 4-bit value (4 for 0).
 static const UINT8 VL_GlyphLeadZeros[16] VL_ROM_ATTR = {4, 3, 2, 2, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
 
 // The column (0..15) of the highest set bit of a non-zero row mask; 16 for 0.
-static inline UINT8 VL_GlyphFirstColumn(UINT16 Row) {
+VL_GLYPH_INLINE UINT8 VL_GlyphFirstColumn(UINT16 Row) {
     UINT8 Part = (UINT8)(Row >> 8);
     UINT8 Column = 0;
     if (Part == 0) {

@@ -53,23 +53,26 @@ VL_GLYPH_INLINE UINT8 VL_GlyphFirstColumn(UINT16 Row) {
 template <class EmitRect>
 static inline void VL_GlyphRects(UINT16 *Rows, UINT8 First, UINT8 Count, EmitRect &Emit) {
     UINT16 *const End = Rows + Count;
-    for (UINT16 *Row = Rows + First; Row < End; ++Row) {
-        UINT16 Bits = *Row;
-        while (Bits != 0) {
+    UINT16 *Row = Rows + First;
+    while (Row < End) {
+        UINT16 Bits = *Row++;
+        // A blank row (most of a small glyph's cell) costs a load and a test.
+        if (Bits == 0) continue;
+        const UINT8 Top = (UINT8)(Row - Rows - 1);
+        do {
             // The lowest set bit, then every bit of its run: adding the
             // lowest bit carries through the run and clears it.
             const UINT16 Low = (UINT16)(Bits & (UINT16)(0u - Bits));
             const UINT16 Run = (UINT16)(Bits & (UINT16)~(UINT16)(Bits + Low));
             Bits = (UINT16)(Bits ^ Run);
             const UINT16 Zone = (UINT16)(Run | (UINT16)(Run << 1) | (UINT16)(Run >> 1));
-            UINT16 *Below = Row + 1;
+            UINT16 *Below = Row;
             while (Below < End && (*Below & Zone) == Run) {
                 *Below = (UINT16)(*Below ^ Run);
                 ++Below;
             }
-            const UINT8 Top = (UINT8)(Row - Rows);
             Emit(VL_GlyphFirstColumn(Run), VL_GlyphFirstColumn(Low), Top, (UINT8)(Below - Rows - 1));
-        }
+        } while (Bits != 0);
     }
 }
 

@@ -95,6 +95,7 @@ TEST(GlyphRun, StrokesAndTheirRectangles) {
         {"separate bit beside", {0x1800, 0x1A00, 0x1800}, 0, {{3, 4, 0, 2}, {6, 6, 1, 1}}},
         {"rows before first left out", {0xFFFF, 0x0100, 0x0100}, 1, {{7, 7, 1, 2}}},
         {"blank", {0, 0, 0}, 0, {}},
+        {"blank rows around and between", {0, 0x0100, 0, 0, 0x0180, 0x0180, 0}, 0, {{7, 7, 1, 1}, {7, 8, 4, 5}}},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);

@@ -18,12 +18,13 @@
 namespace {
 
 /* Copies the glyph of Key (a single-byte code, or Byte1 << 8 | Byte2 for a
- * glyph of 24 or more bytes) into FontBuf if the font's tables hold it;
- * FontBuf was cleared by the caller, so a missing glyph stays blank. The
- * tables are passed one by one: a constant structure or a switch table of
- * them would be copied into RAM on some targets (AVR). */
-void CopyGlyph(const UINT8 *Count, const UINT8 *Codes, const VL_FONTBUFBYTE *Glyphs, UINT8 Size, UINT16 Key,
-               VL_FONTBUFBYTE *FontBuf) {
+ * glyph of 24 or more bytes) to the start of FontBuf if the font's tables
+ * hold it; returns the number of bytes copied (Size, or 0). The caller then
+ * clears the rest, so a missing glyph reads blank and no glyph byte is
+ * written twice. The tables are passed one by one: a constant structure or
+ * a switch table of them would be copied into RAM on some targets (AVR). */
+UINT8 CopyGlyph(const UINT8 *Count, const UINT8 *Codes, const VL_FONTBUFBYTE *Glyphs, UINT8 Size, UINT16 Key,
+                VL_FONTBUFBYTE *FontBuf) {
     const UINT8 KeySize = Size >= 24 ? 2 : 1;
     UINT16 Lo = 0;
     UINT16 Hi = (UINT16)(VL_ROM_BYTE(Count) | ((UINT16)VL_ROM_BYTE(Count + 1) << 8));
@@ -33,9 +34,11 @@ void CopyGlyph(const UINT8 *Count, const UINT8 *Codes, const VL_FONTBUFBYTE *Gly
         UINT16 MidKey = VL_ROM_BYTE(Code);
         if (KeySize == 2) MidKey = (UINT16)((MidKey << 8) | VL_ROM_BYTE(Code + 1));
         if (MidKey == Key) {
+            /* One pointer walks each side: no index arithmetic per byte. */
             const VL_FONTBUFBYTE *Glyph = Glyphs + (size_t)Mid * Size;
-            for (UINT8 i = 0; i < Size; ++i) FontBuf[i] = VL_ROM_BYTE(Glyph + i);
-            return;
+            VL_FONTBUFBYTE *Out = FontBuf;
+            for (UINT8 i = Size; i > 0; --i) *Out++ = VL_ROM_BYTE(Glyph++);
+            return Size;
         }
         if (MidKey < Key) {
             Lo = (UINT16)(Mid + 1);
@@ -43,6 +46,7 @@ void CopyGlyph(const UINT8 *Count, const UINT8 *Codes, const VL_FONTBUFBYTE *Gly
             Hi = Mid;
         }
     }
+    return 0;
 }
 
 }  // namespace
@@ -52,22 +56,24 @@ extern "C" {
 VL_FONTBUFSIZE VL_ReadCharFont(UINT8 CharCode, VL_FONTNAME FontName, VL_FONTSIZE FontSize,
                                VL_FONTBUFBYTE *FontBuf, VL_FONTBUFSIZE FontBufSize) {
     if (FontBuf == NULL) return 0;
-    memset(FontBuf, 0, FontBufSize);
     const VL_FONTBUFSIZE Size = VL_CharGlyphSize(CharCode, FontName, FontSize, FontBufSize);
-    if (Size == 12) CopyGlyph(VL_RomASC12Count, VL_RomASC12Codes, VL_RomASC12Glyphs, 12, CharCode, FontBuf);
-    if (Size == 16) CopyGlyph(VL_RomASC16Count, VL_RomASC16Codes, VL_RomASC16Glyphs, 16, CharCode, FontBuf);
+    UINT8 Copied = 0;
+    if (Size == 12) Copied = CopyGlyph(VL_RomASC12Count, VL_RomASC12Codes, VL_RomASC12Glyphs, 12, CharCode, FontBuf);
+    if (Size == 16) Copied = CopyGlyph(VL_RomASC16Count, VL_RomASC16Codes, VL_RomASC16Glyphs, 16, CharCode, FontBuf);
+    memset(FontBuf + Copied, 0, FontBufSize - Copied);
     return Size;
 }
 
 VL_FONTBUFSIZE VL_ReadFECharFont(UINT8 Byte1, UINT8 Byte2, VL_FONTNAME FontName, VL_FONTSIZE FontSize,
                                  VL_FONTBUFBYTE *FontBuf, VL_FONTBUFSIZE FontBufSize) {
     if (FontBuf == NULL) return 0;
-    memset(FontBuf, 0, FontBufSize);
     UINT16 Index = 0;
     const VL_FONTBUFSIZE Size = VL_FECharGlyphSize(Byte1, Byte2, FontName, FontSize, FontBufSize, &Index);
     const UINT16 Key = (UINT16)((UINT16)Byte1 << 8 | Byte2);
-    if (Size == 24) CopyGlyph(VL_RomHZK12Count, VL_RomHZK12Codes, VL_RomHZK12Glyphs, 24, Key, FontBuf);
-    if (Size == 32) CopyGlyph(VL_RomHZK16Count, VL_RomHZK16Codes, VL_RomHZK16Glyphs, 32, Key, FontBuf);
+    UINT8 Copied = 0;
+    if (Size == 24) Copied = CopyGlyph(VL_RomHZK12Count, VL_RomHZK12Codes, VL_RomHZK12Glyphs, 24, Key, FontBuf);
+    if (Size == 32) Copied = CopyGlyph(VL_RomHZK16Count, VL_RomHZK16Codes, VL_RomHZK16Glyphs, 32, Key, FontBuf);
+    memset(FontBuf + Copied, 0, FontBufSize - Copied);
     return Size;
 }
 

@@ -11,4 +11,14 @@ void VL_DcsBusCommand(UINT8 Command);
 void VL_DcsBusData(UINT8 Data);
 VL_END_DECLS
 
+// A command and two 16-bit parameters, high bytes first, as the port's
+// timed sequence sends them.
+static inline void VL_DcsBusRange(UINT8 Command, UINT16 First, UINT16 Last) {
+    VL_DcsBusCommand(Command);
+    VL_DcsBusData((UINT8)(First >> 8));
+    VL_DcsBusData((UINT8)First);
+    VL_DcsBusData((UINT8)(Last >> 8));
+    VL_DcsBusData((UINT8)Last);
+}
+
 #endif  // VL_DCSBUS_H

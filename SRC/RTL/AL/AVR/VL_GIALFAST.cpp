@@ -71,16 +71,19 @@ void VL_PutGlyph(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, VL_FONTBU
     }
     const UINT8 count = static_cast<UINT8>(row - rows);
     const UINT16 colour = VL_DcsColour(Color);
+    // Each window's page range reaches the glyph's last row, not the
+    // rectangle's: the rectangle's pixels alone are sent, so the window is
+    // the same on the screen, and the next rectangles that start on the
+    // same row find the page range already set (VL_DcsWindow's cache).
     struct Window {
-        INT16 x, y;
+        INT16 x, y, yLast;
         UINT16 colour;
         void operator()(UINT8 c1, UINT8 c2, UINT8 r1, UINT8 r2) const {
-            VL_DcsWindow(static_cast<INT16>(x + c1), static_cast<INT16>(y + r1), static_cast<INT16>(x + c2),
-                         static_cast<INT16>(y + r2));
+            VL_DcsWindow(static_cast<INT16>(x + c1), static_cast<INT16>(y + r1), static_cast<INT16>(x + c2), yLast);
             VL_DcsBusRun(static_cast<UINT16>(static_cast<UINT8>(c2 - c1 + 1) * static_cast<UINT8>(r2 - r1 + 1)),
                          colour);
         }
-    } emit = {x, y, colour};
+    } emit = {x, y, static_cast<INT16>(y + count - 1), colour};
     VL_GlyphRects(rows, first, count, emit);
 }
 

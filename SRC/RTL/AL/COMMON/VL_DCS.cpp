@@ -78,16 +78,12 @@ void VL_DcsStart(void) {
 // x2. The runs of a glyph row then need no page command each.
 void VL_DcsWindow(INT16 x1, INT16 y1, INT16 x2, INT16 y2) {
     if (x1 != gX1 || (x2 != gX2 && (y1 != y2 || x2 > gX2))) {
-        VL_DcsBusCommand(kColumnSet);
-        VL_DCS_WORD(x1);
-        VL_DCS_WORD(x2);
+        VL_DcsBusRange(kColumnSet, static_cast<UINT16>(x1), static_cast<UINT16>(x2));
         gX1 = x1;
         gX2 = x2;
     }
     if (y1 != gY1 || y2 > gY2) {
-        VL_DcsBusCommand(kPageSet);
-        VL_DCS_WORD(y1);
-        VL_DCS_WORD(y2);
+        VL_DcsBusRange(kPageSet, static_cast<UINT16>(y1), static_cast<UINT16>(y2));
         gY1 = y1;
         gY2 = y2;
     }

@@ -22,11 +22,14 @@ void VL_DcsBusReset(BOOL Active);
 void VL_DcsBusRun(UINT16 Count, UINT16 Word);
 /* Returns when the last byte has reached the controller. */
 void VL_DcsBusFinish(void);
-/* Two more, which the controller sends around every run, the port defines
+/* Three more, which the controller sends around every run, the port defines
  * in its header VL_DCSBUS.h (read by VL_DCS.cpp alone), as prototypes of
  * its functions or as inline code:
  *     void VL_DcsBusCommand(UINT8 Command);  one command byte
- *     void VL_DcsBusData(UINT8 Data);        one parameter byte after it */
+ *     void VL_DcsBusData(UINT8 Data);        one parameter byte after it
+ *     void VL_DcsBusRange(UINT8 Command, UINT16 First, UINT16 Last);
+ *                                            a command and two 16-bit
+ *                                            parameters, high bytes first */
 
 /* --- the controller over that bus --- */
 

@@ -14,22 +14,33 @@
 #include "VL_ROM.h"
 #include "VL_TYPES.h"
 
+// Inline even at -Os: called twice per rectangle, a call and return would
+// cost more than the lookup itself.
+#if defined(__GNUC__)
+#define VL_GLYPH_INLINE static inline __attribute__((always_inline))
+#else
+#define VL_GLYPH_INLINE static inline
+#endif
+
 // Leading zero bits of a 4-bit value (4 for 0).
 static const UINT8 VL_GlyphLeadZeros[16] VL_ROM_ATTR = {4, 3, 2, 2, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
 
 // The column (0..15) of the highest set bit of a non-zero row mask; 16 for 0.
-static inline UINT8 VL_GlyphFirstColumn(UINT16 Row) {
+VL_GLYPH_INLINE UINT8 VL_GlyphFirstColumn(UINT16 Row) {
     UINT8 Part = (UINT8)(Row >> 8);
     UINT8 Column = 0;
     if (Part == 0) {
         Part = (UINT8)Row;
         Column = 8;
     }
-    if ((Part & 0xF0) == 0) {
+    // The nibble is taken as a byte, never widened to int: an 8-bit CPU
+    // then swaps the halves instead of shifting a 16-bit value four times.
+    UINT8 Nibble = (UINT8)(Part >> 4);
+    if (Nibble == 0) {
         Column = (UINT8)(Column + 4);
-        Part = (UINT8)(Part << 4);
+        Nibble = (UINT8)(Part & 0x0F);
     }
-    return (UINT8)(Column + VL_ROM_BYTE(&VL_GlyphLeadZeros[Part >> 4]));
+    return (UINT8)(Column + VL_ROM_BYTE(&VL_GlyphLeadZeros[Nibble]));
 }
 
 // Splits the ink of rows First..Count-1 of Rows (clip already applied: the
@@ -42,23 +53,26 @@ static inline UINT8 VL_GlyphFirstColumn(UINT16 Row) {
 template <class EmitRect>
 static inline void VL_GlyphRects(UINT16 *Rows, UINT8 First, UINT8 Count, EmitRect &Emit) {
     UINT16 *const End = Rows + Count;
-    for (UINT16 *Row = Rows + First; Row < End; ++Row) {
-        UINT16 Bits = *Row;
-        while (Bits != 0) {
+    UINT16 *Row = Rows + First;
+    while (Row < End) {
+        UINT16 Bits = *Row++;
+        // A blank row (most of a small glyph's cell) costs a load and a test.
+        if (Bits == 0) continue;
+        const UINT8 Top = (UINT8)(Row - Rows - 1);
+        do {
             // The lowest set bit, then every bit of its run: adding the
             // lowest bit carries through the run and clears it.
             const UINT16 Low = (UINT16)(Bits & (UINT16)(0u - Bits));
             const UINT16 Run = (UINT16)(Bits & (UINT16)~(UINT16)(Bits + Low));
             Bits = (UINT16)(Bits ^ Run);
             const UINT16 Zone = (UINT16)(Run | (UINT16)(Run << 1) | (UINT16)(Run >> 1));
-            UINT16 *Below = Row + 1;
+            UINT16 *Below = Row;
             while (Below < End && (*Below & Zone) == Run) {
                 *Below = (UINT16)(*Below ^ Run);
                 ++Below;
             }
-            const UINT8 Top = (UINT8)(Row - Rows);
             Emit(VL_GlyphFirstColumn(Run), VL_GlyphFirstColumn(Low), Top, (UINT8)(Below - Rows - 1));
-        }
+        } while (Bits != 0);
     }
 }
 

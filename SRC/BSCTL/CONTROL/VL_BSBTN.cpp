@@ -103,14 +103,12 @@ static BOOL BaseButton_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
     return FALSE;
 }
 
+static const VL_IControlVTBL BaseButtonOps VL_ROM_ATTR = {
+    BaseButton_Refresh, BaseButton_GetActivated, BaseButton_SetActivated, BaseButton_ProcessMessage};
+
 extern "C" void VL_CreateBaseButton(VL_BASEBUTTON *pBaseButton, INT16 x, INT16 y, INT16 Width, INT16 Height,
                                     VL_FONTNAME FontName, VL_FONTSIZE FontSize, UINT8 Style, PTEXTSTR Text) {
-    VL_Lock();
-    BaseButtonVTBL.Refresh = BaseButton_Refresh;
-    BaseButtonVTBL.GetActivated = BaseButton_GetActivated;
-    BaseButtonVTBL.SetActivated = BaseButton_SetActivated;
-    BaseButtonVTBL.ProcessMessage = BaseButton_ProcessMessage;
-    VL_Unlock();
+    VL_FillOperations(&BaseButtonVTBL, &BaseButtonOps, sizeof BaseButtonOps);
     pBaseButton->ControlIntf.VPTR = &BaseButtonVTBL;
     pBaseButton->Container = NULL;
     pBaseButton->Activated = (Style & VL_BUTTONSTYLE_FLAT) ? VL_ACT_NOFOCUS : VL_ACT_DEACTIVATED;

@@ -238,16 +238,14 @@ static BOOL BaseMenu_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
     return FALSE;
 }
 
+static const VL_IControlVTBL BaseMenuOps VL_ROM_ATTR = {
+    BaseMenu_Refresh, BaseMenu_GetActivated, BaseMenu_SetActivated, BaseMenu_ProcessMessage};
+
 extern "C" {
 
 void VL_CreateBaseMenu(VL_BASEMENU *pBaseMenu, INT16 x, INT16 y, INT16 Width, INT16 Height, VL_FONTNAME FontName,
                        VL_FONTSIZE FontSize, UINT8 Style, PTEXTSTR *Items, INT16 ItemCount) {
-    VL_Lock();
-    BaseMenuVTBL.Refresh = BaseMenu_Refresh;
-    BaseMenuVTBL.GetActivated = BaseMenu_GetActivated;
-    BaseMenuVTBL.SetActivated = BaseMenu_SetActivated;
-    BaseMenuVTBL.ProcessMessage = BaseMenu_ProcessMessage;
-    VL_Unlock();
+    VL_FillOperations(&BaseMenuVTBL, &BaseMenuOps, sizeof BaseMenuOps);
     VL_BASEMENU *m = pBaseMenu;
     m->ControlIntf.VPTR = &BaseMenuVTBL;
     m->Container = NULL;

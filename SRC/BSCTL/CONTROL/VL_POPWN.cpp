@@ -128,19 +128,14 @@ static void PopUpWindow_GetClientRect(VL_IWindow *This, VL_RECT *pClientRect) {
     *pClientRect = ((VL_POPUPWINDOW *)This)->ClientRect;
 }
 
+static const VL_IWindowVTBL PopUpWindowOps VL_ROM_ATTR = {
+    PopUpWindow_Refresh, PopUpWindow_GetActivated, PopUpWindow_SetActivated, PopUpWindow_ProcessMessage,
+    PopUpWindow_GetVisible, PopUpWindow_SetVisible, PopUpWindow_GetLastRefreshed, PopUpWindow_GetClientRect};
+
 extern "C" void VL_CreatePopUpWindow(VL_POPUPWINDOW *pPopUpWindow, INT16 x, INT16 y, INT16 Width, INT16 Height,
                                      VL_FONTNAME FontName, VL_FONTSIZE FontSize, UINT8 Style, PTEXTSTR Text,
                                      VL_IControlManager *ParentControlManager) {
-    VL_Lock();
-    PopUpWindowVTBL.Refresh = PopUpWindow_Refresh;
-    PopUpWindowVTBL.GetActivated = PopUpWindow_GetActivated;
-    PopUpWindowVTBL.SetActivated = PopUpWindow_SetActivated;
-    PopUpWindowVTBL.ProcessMessage = PopUpWindow_ProcessMessage;
-    PopUpWindowVTBL.GetVisible = PopUpWindow_GetVisible;
-    PopUpWindowVTBL.SetVisible = PopUpWindow_SetVisible;
-    PopUpWindowVTBL.GetLastRefreshed = PopUpWindow_GetLastRefreshed;
-    PopUpWindowVTBL.GetClientRect = PopUpWindow_GetClientRect;
-    VL_Unlock();
+    VL_FillOperations(&PopUpWindowVTBL, &PopUpWindowOps, sizeof PopUpWindowOps);
     VL_POPUPWINDOW *w = pPopUpWindow;
     w->WindowIntf.VPTR = &PopUpWindowVTBL;
     w->Container = NULL;

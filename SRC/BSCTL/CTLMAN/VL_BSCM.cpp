@@ -8,18 +8,22 @@
 
 #include "VL_GI.h"
 #include "VL_MTAL.h"
+#include "../VL_BSUTIL.h"
 
 static VL_IControlManagerVTBL BaseControlManagerVTBL;
 
 static void VL_RefreshBaseControlManagerCont(VL_BASECONTROLMANAGER *pBaseControlManager);
 
-/* Fills the class table; every create call does it. */
-static void FillBaseControlManagerVTBL(void) {
+static const VL_IControlManagerVTBL BaseControlManagerOps VL_ROM_ATTR = {
+    BaseControlManager_Refresh, BaseControlManager_ProcessMessag, BaseControlManager_Run, BaseControlManager_Exit};
+
+/* Shared by the base controls (declared in VL_BSUTIL.h). Byte by byte, so
+ * program memory is read the same way on every target. */
+void VL_FillOperations(void *Table, const void *RomTable, UINT8 Size) {
+    UINT8 *To = (UINT8 *)Table;
+    const UINT8 *From = (const UINT8 *)RomTable;
     VL_Lock();
-    BaseControlManagerVTBL.Refresh = BaseControlManager_Refresh;
-    BaseControlManagerVTBL.ProcessMessage = BaseControlManager_ProcessMessag;
-    BaseControlManagerVTBL.Run = BaseControlManager_Run;
-    BaseControlManagerVTBL.Exit = BaseControlManager_Exit;
+    for (UINT8 i = 0; i < Size; ++i) To[i] = VL_ROM_BYTE(From + i);
     VL_Unlock();
 }
 
@@ -65,7 +69,7 @@ void VL_CreateBaseControlManager(VL_BASECONTROLMANAGER *pBaseControlManager, VL_
 
 void VL_CreateBaseControlManagerEx(VL_BASECONTROLMANAGER *pBaseControlManager, VL_IWindow *ContainerControl,
                                    VL_IControl **Controls, INT16 MaxControlCount) {
-    FillBaseControlManagerVTBL();
+    VL_FillOperations(&BaseControlManagerVTBL, &BaseControlManagerOps, sizeof BaseControlManagerOps);
     pBaseControlManager->ControlManagerIntf.VPTR = &BaseControlManagerVTBL;
     pBaseControlManager->Container = NULL;
     pBaseControlManager->ContainerControl = ContainerControl;

@@ -114,20 +114,21 @@ static void BaseMenu_Refresh(VL_IControl *This) {
     ComputeGeometry(m, &g);
     if (m->Style & VL_MENUSTYLE_SCROLL) {
         if (g.x2 - g.x1 + 1 < 16 || g.y2 - g.y1 + 1 < 16) return;
-        /* Halved toward zero without a 32-bit division routine. */
+        /* Halved toward zero without a 32-bit division routine; the drawn
+         * coordinates wrap at 16 bits, so they are formed in 16 bits. */
         const INT32 Sum = g.x1 + g.x2;
-        const INT32 cx = Sum < 0 ? -((-Sum) >> 1) : Sum >> 1;
-        for (INT32 i = 0; i <= 3; ++i) {
-            VL_DrawHorizontalLine((VL_XCOORD)(cx - i), (VL_YCOORD)(g.y1 + 2 + i), (INT16)(2 * i + 1),
-                                  VL_CC_ControlTextColor);
-            VL_DrawHorizontalLine((VL_XCOORD)(cx - i), (VL_YCOORD)(g.y2 - 2 - i), (INT16)(2 * i + 1),
-                                  VL_CC_ControlTextColor);
+        const INT16 cx = (INT16)(Sum < 0 ? -((-Sum) >> 1) : Sum >> 1);
+        const INT16 Top = VL_Add16((INT16)g.y1, 2);
+        const INT16 Bottom = VL_Sub16((INT16)g.y2, 2);
+        for (INT16 i = 0; i <= 3; ++i) {
+            VL_DrawHorizontalLine(VL_Sub16(cx, i), VL_Add16(Top, i), (INT16)(2 * i + 1), VL_CC_ControlTextColor);
+            VL_DrawHorizontalLine(VL_Sub16(cx, i), VL_Sub16(Bottom, i), (INT16)(2 * i + 1), VL_CC_ControlTextColor);
         }
-        VL_RefreshBaseMenuItems(m, g.x1, g.y1 + 8, g.x2, g.y2 - 8);
+    } else if (g.x2 - g.x1 + 1 < 16 || g.y2 - g.y1 + 1 < 0) {
         return;
     }
-    if (g.x2 - g.x1 + 1 < 16 || g.y2 - g.y1 + 1 < 0) return;
-    VL_RefreshBaseMenuItems(m, g.x1, g.y1, g.x2, g.y2);
+    /* The item area: 8 rows less at each end with the arrows. */
+    VL_RefreshBaseMenuItems(m, g.ItemsX1, g.ItemsY1, g.ItemsX2, g.ItemsY2);
 }
 
 static UINT8 BaseMenu_GetActivated(VL_IControl *This) { return ((VL_BASEMENU *)This)->Activated; }

@@ -976,4 +976,86 @@ TEST_F(ManagerTest, AHandlerRunsASecondManagerAndTheOuterResumesAfterIt) {
     EXPECT_EQ(w.Visible, FALSE);
 }
 
+
+// --- every class's operations table, as each create call fills it --------------
+
+// A program may have scribbled over a class's table; the next create call of
+// that class stores every operation again, and the table is the one the
+// earlier objects point to. The table's size and contents are taken from an
+// untouched first object, so a fill that stops short or copies the wrong
+// bytes shows.
+struct TableCase {
+    const char *name;
+    size_t size;
+    void *(*create)(void *storage);  // creates one object there, returns its VPTR
+};
+PRINTS_AS_NAME(TableCase)
+
+TEXTCHAR gTableText[8] = "T";
+PTEXTSTR gTableItems[1] = {gTableText};
+
+void *MakeButton(void *s) {
+    VL_BASEBUTTON *b = static_cast<VL_BASEBUTTON *>(s);
+    VL_CreateBaseButton(b, 0, 0, 40, 20, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16, 0, gTableText);
+    return b->ControlIntf.VPTR;
+}
+void *MakeTextBox(void *s) {
+    VL_BASETEXTBOX *t = static_cast<VL_BASETEXTBOX *>(s);
+    static TEXTCHAR buf[4];
+    VL_CreateBaseTextBox(t, 0, 0, 40, 20, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16, 0, buf, 3);
+    return t->ControlIntf.VPTR;
+}
+void *MakeMenu(void *s) {
+    VL_BASEMENU *m = static_cast<VL_BASEMENU *>(s);
+    VL_CreateBaseMenu(m, 0, 0, 40, 20, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16, 0, gTableItems, 1);
+    return m->ControlIntf.VPTR;
+}
+void *MakeWindow(void *s) {
+    VL_POPUPWINDOW *w = static_cast<VL_POPUPWINDOW *>(s);
+    VL_CreatePopUpWindow(w, 0, 0, 64, 64, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16, 0, gTableText, nullptr);
+    return w->WindowIntf.VPTR;
+}
+void *MakeManager(void *s) {
+    VL_BASECONTROLMANAGER *m = static_cast<VL_BASECONTROLMANAGER *>(s);
+    VL_CreateBaseControlManager(m, nullptr, 0);
+    return m->ControlManagerIntf.VPTR;
+}
+void *MakeManagerEx(void *s) {
+    VL_BASECONTROLMANAGER *m = static_cast<VL_BASECONTROLMANAGER *>(s);
+    VL_CreateBaseControlManagerEx(m, nullptr, nullptr, 0);
+    return m->ControlManagerIntf.VPTR;
+}
+
+class ClassTableTest : public ::testing::TestWithParam<TableCase> {};
+
+static_assert(sizeof(VL_BASEBUTTON) <= 256 && sizeof(VL_BASETEXTBOX) <= 256 && sizeof(VL_BASEMENU) <= 256 &&
+                  sizeof(VL_POPUPWINDOW) <= 256 && sizeof(VL_BASECONTROLMANAGER) <= 256,
+              "every object fits the test's storage");
+
+TEST_P(ClassTableTest, EveryCreateStoresTheWholeTableAgain) {
+    const TableCase &tc = GetParam();
+    alignas(8) unsigned char first[256];
+    alignas(8) unsigned char second[256];
+    unsigned char *table = static_cast<unsigned char *>(tc.create(first));
+    std::vector<unsigned char> filled(table, table + tc.size);
+    for (size_t i = 0; i < filled.size(); i += sizeof(void (*)(void))) {
+        void (*op)(void) = nullptr;
+        std::memcpy(&op, &filled[i], sizeof op);
+        EXPECT_NE(op, nullptr) << "slot " << i / sizeof op;
+    }
+    std::memset(table, 0x5A, tc.size);
+    EXPECT_EQ(tc.create(second), table);
+    EXPECT_EQ(std::memcmp(table, filled.data(), tc.size), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, ClassTableTest,
+    ::testing::Values(TableCase{"Button", sizeof(VL_IControlVTBL), MakeButton},
+                      TableCase{"TextBox", sizeof(VL_IControlVTBL), MakeTextBox},
+                      TableCase{"Menu", sizeof(VL_IControlVTBL), MakeMenu},
+                      TableCase{"PopUpWindow", sizeof(VL_IWindowVTBL), MakeWindow},
+                      TableCase{"Manager", sizeof(VL_IControlManagerVTBL), MakeManager},
+                      TableCase{"ManagerEx", sizeof(VL_IControlManagerVTBL), MakeManagerEx}),
+    [](const ::testing::TestParamInfo<TableCase> &info) { return std::string(info.param.name); });
+
 }  // namespace

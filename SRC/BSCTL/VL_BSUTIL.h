@@ -5,8 +5,15 @@
 
 #include "VL_CRAL.h"
 #include "VL_GI.h"
+#include "VL_ROM.h"
 #include "VL_TYPES.h"
 #include "../CORE/VL_WRAP16.h"
+
+/* Copies Size bytes of a class's operations, kept in program memory as
+ * RomTable (VL_ROM_ATTR), into its operations table between VL_Lock and
+ * VL_Unlock: what every create function does each time it runs. One copy
+ * loop for all classes is smaller than a store per operation. */
+void VL_FillOperations(void *Table, const void *RomTable, UINT8 Size);
 
 /* Is (px, py) in the area from (x, y) to (x + Width - 1, y + Height - 1),
  * both ends included? Exact for every 16-bit value without 32-bit

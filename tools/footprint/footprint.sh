@@ -8,7 +8,7 @@
 # exception or RTTI symbol in a linked program. Then the ATmega328P images
 # of the AVR port (make avr): the footprint fixture (fixture.cpp: a pop-up
 # window, a button, a text box, a control manager, 8x16 ASCII text) and
-# widgets, flash and RAM per module from their link maps (modules.awk).
+# widgets, flash and RAM per module from their symbol tables (modules.awk).
 #
 # Usage: tools/footprint/footprint.sh HOST_BUILD_DIR [OUT_DIR]
 #   HOST_BUILD_DIR  a PC build (for bin/vlkit-fontgen and bin/FNT; its avr/
@@ -125,10 +125,36 @@ echo "Toolkit code on the ATmega2560: ${core_atmega2560_text} bytes for the core
 printf '\n%-32s' "AVR port, ATmega328P (bytes)"
 printf ' | %-13s' "fixture flash" "fixture RAM" "widgets flash" "widgets RAM"
 printf '\n'
+# Which module defines each symbol: the objects of the toolkit's and the
+# port's archives and of the program (they carry ordinary code beside the
+# link-time optimizer's, so static functions are listed too).
+AVR_BUILD=$HOST_BUILD/ports/avr-atmega328p
+symbols_of() {  # MODULE_RULE FILES...: "module symbol" lines
+  rule=$1; shift
+  avr-nm -A --defined-only "$@" 2>/dev/null | awk -v rule="$rule" '
+    NF >= 3 {
+      file = $1; sub(/:[^:]*$/, "", file)
+      if (rule == "core") m = (file ~ /VL_FNT[A-Z]*\.cpp\.obj$/) ? "font-layer" : "toolkit"
+      else if (rule == "program") m = (file ~ /_fonts\.cpp\.obj$/) ? "font-data" : "program"
+      else m = rule
+      name = $NF; sub(/\..*$/, "", name)
+      print m, name
+    }'
+}
 for p in fixture widgets; do
-  map=$HOST_BUILD/avr/$p.map
-  [ -f "$map" ] || { echo "footprint: $map is missing (make avr)" >&2; exit 1; }
-  awk -f "$TOP/tools/footprint/modules.awk" "$map" >"$OUT/$p.modules"
+  elf=$HOST_BUILD/avr/$p.elf
+  [ -f "$elf" ] || { echo "footprint: $elf is missing (make avr)" >&2; exit 1; }
+  {
+    symbols_of core "$AVR_BUILD/libvlkit-core.a"
+    # The toolkit's private inline helpers, where the optimizer kept a copy.
+    sed -n 's/^static inline [^(]* \(VL_[A-Za-z0-9_]*\)(.*/toolkit \1/p' "$TOP"/SRC/CORE/*.h "$TOP"/SRC/BSCTL/*.h
+    symbols_of port "$AVR_BUILD"/SRC/RTL/AL/AVR/libvlkit_port.a
+    # shellcheck disable=SC2046
+    symbols_of program $(find "$AVR_BUILD/samples" -path "*/CMakeFiles/$p.dir/*" -name '*.obj')
+  } >"$OUT/$p.owners"
+  set -- $(avr-size "$elf" | awk 'NR==2 {print $1 + $2, $2 + $3}')
+  avr-nm -S --defined-only "$elf" |
+    awk -v flash="$1" -v ram="$2" -f "$TOP/tools/footprint/modules.awk" "$OUT/$p.owners" - >"$OUT/$p.modules"
 done
 for m in toolkit font-layer font-data port program C-library total; do
   case $m in

@@ -12,7 +12,10 @@ static VL_IControlVTBL BaseButtonVTBL;
 
 static BOOL IsFlat(const VL_BASEBUTTON *b) { return (b->Style & VL_BUTTONSTYLE_FLAT) ? TRUE : FALSE; }
 
-static void DrawEdges(VL_BASEBUTTON *b, BOOL Raised) { VL_Draw3DEdge(b->x, b->y, b->Width, b->Height, Raised); }
+/* A flat button has no edges to raise or sink. */
+static void DrawEdges(VL_BASEBUTTON *b, BOOL Raised) {
+    if (!IsFlat(b)) VL_Draw3DEdge(b->x, b->y, b->Width, b->Height, Raised);
+}
 
 static void BaseButton_Refresh(VL_IControl *This) {
     VL_BASEBUTTON *b = (VL_BASEBUTTON *)This;
@@ -71,16 +74,16 @@ static BOOL BaseButton_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
                 if (This->VPTR->GetActivated(This) == VL_ACT_DEACTIVATED) {
                     This->VPTR->SetActivated(This, VL_ACT_ACTIVATED);
                 }
-                if (!IsFlat(b)) DrawEdges(b, FALSE);
+                DrawEdges(b, FALSE);
                 return TRUE;
             }
             if (Message == VL_MSG_PDMOVE && b->Pressed) {
-                if (!IsFlat(b)) DrawEdges(b, FALSE);
+                DrawEdges(b, FALSE);
                 return FALSE;
             }
             if (Message == VL_MSG_PDBUTTONUP && b->Pressed) {
                 b->Pressed = FALSE;
-                if (!IsFlat(b)) DrawEdges(b, TRUE);
+                DrawEdges(b, TRUE);
                 if (b->OnClick != NULL) b->OnClick(b->Container, This, NULL);
                 return TRUE;
             }
@@ -88,7 +91,7 @@ static BOOL BaseButton_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
         }
         if (b->Pressed) {
             if (Message == VL_MSG_PDBUTTONUP) b->Pressed = FALSE;
-            if (!IsFlat(b)) DrawEdges(b, TRUE);
+            DrawEdges(b, TRUE);
         }
         return FALSE;
     }
@@ -103,14 +106,12 @@ static BOOL BaseButton_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
     return FALSE;
 }
 
+static const VL_IControlVTBL BaseButtonOps VL_ROM_ATTR = {
+    BaseButton_Refresh, BaseButton_GetActivated, BaseButton_SetActivated, BaseButton_ProcessMessage};
+
 extern "C" void VL_CreateBaseButton(VL_BASEBUTTON *pBaseButton, INT16 x, INT16 y, INT16 Width, INT16 Height,
                                     VL_FONTNAME FontName, VL_FONTSIZE FontSize, UINT8 Style, PTEXTSTR Text) {
-    VL_Lock();
-    BaseButtonVTBL.Refresh = BaseButton_Refresh;
-    BaseButtonVTBL.GetActivated = BaseButton_GetActivated;
-    BaseButtonVTBL.SetActivated = BaseButton_SetActivated;
-    BaseButtonVTBL.ProcessMessage = BaseButton_ProcessMessage;
-    VL_Unlock();
+    VL_FillOperations(&BaseButtonVTBL, &BaseButtonOps, sizeof BaseButtonOps);
     pBaseButton->ControlIntf.VPTR = &BaseButtonVTBL;
     pBaseButton->Container = NULL;
     pBaseButton->Activated = (Style & VL_BUTTONSTYLE_FLAT) ? VL_ACT_NOFOCUS : VL_ACT_DEACTIVATED;

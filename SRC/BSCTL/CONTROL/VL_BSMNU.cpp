@@ -9,6 +9,7 @@
 #include "VL_CRAL.h"
 #include "VL_GI.h"
 #include "VL_MTAL.h"
+#include "VL_ROM.h"
 #include "VL_TEXT.h"
 #include "../VL_BSUTIL.h"
 
@@ -21,30 +22,21 @@ typedef struct _MENUGEOMETRY {
 } MENUGEOMETRY;
 
 static void ComputeGeometry(const VL_BASEMENU *m, MENUGEOMETRY *g) {
-    const INT32 x = m->x;
-    const INT32 y = m->y;
-    const INT32 W = m->Width;
-    const INT32 H = m->Height;
-    if (m->Style & VL_MENUSTYLE_BORDER) {
-        g->x1 = x + 4;
-        g->y1 = y + 4;
-        g->x2 = x + W - 5;
-        g->y2 = y + H - 5;
-    } else {
-        g->x1 = x;
-        g->y1 = y;
-        g->x2 = x + W - 1;
-        g->y2 = y + H - 1;
-    }
+    const INT16 Margin = (m->Style & VL_MENUSTYLE_BORDER) ? 4 : 0;
+    const INT16 Arrows = (m->Style & VL_MENUSTYLE_SCROLL) ? 8 : 0;
+    g->x1 = (INT32)m->x + Margin;
+    g->y1 = (INT32)m->y + Margin;
+    g->x2 = (INT32)m->x + m->Width - 1 - Margin;
+    g->y2 = (INT32)m->y + m->Height - 1 - Margin;
     g->ItemsX1 = g->x1;
     g->ItemsX2 = g->x2;
-    if (m->Style & VL_MENUSTYLE_SCROLL) {
-        g->ItemsY1 = g->y1 + 8;
-        g->ItemsY2 = g->y2 - 8;
-    } else {
-        g->ItemsY1 = g->y1;
-        g->ItemsY2 = g->y2;
-    }
+    g->ItemsY1 = g->y1 + Arrows;
+    g->ItemsY2 = g->y2 - Arrows;
+}
+
+/* Is (px, py) in the rectangle x1..x2, y1..y2 (all four edges included)? */
+static BOOL InEdges(INT32 px, INT32 py, INT32 x1, INT32 y1, INT32 x2, INT32 y2) {
+    return VL_PointInEdges(px, py, x1, y1, x2, y2);
 }
 
 /* The first item's text sets the height of every row. */
@@ -84,13 +76,16 @@ static void VL_RefreshBaseMenuItems(VL_BASEMENU *pBaseMenu, INT32 ItemsX1, INT32
                          (INT16)(ItemHeight - 2), TextColor, m->Items[Item], m->FontName, m->FontSize);
         }
         if (Selected && (m->Style & VL_MENUSTYLE_RADIO)) {
-            /* ItemHeight is positive here: halving is a shift. */
-            const INT32 cy = CurrItemY + (ItemHeight >> 1) - 1;
-            VL_DrawHorizontalLine((VL_XCOORD)(ItemsX1 + 1), (VL_YCOORD)cy, 5, TextColor);
-            VL_DrawHorizontalLine((VL_XCOORD)(ItemsX1 + 2), (VL_YCOORD)(cy - 1), 3, TextColor);
-            VL_DrawHorizontalLine((VL_XCOORD)(ItemsX1 + 2), (VL_YCOORD)(cy + 1), 3, TextColor);
-            VL_DrawHorizontalLine((VL_XCOORD)(ItemsX1 + 3), (VL_YCOORD)(cy - 2), 1, TextColor);
-            VL_DrawHorizontalLine((VL_XCOORD)(ItemsX1 + 3), (VL_YCOORD)(cy + 2), 1, TextColor);
+            /* ItemHeight is positive here: halving is a shift. The diamond's
+             * rows, widest first: x offset, y offset from the centre row,
+             * length. */
+            static const INT8 Diamond[5][3] VL_ROM_ATTR = {{1, 0, 5}, {2, -1, 3}, {2, 1, 3}, {3, -2, 1}, {3, 2, 1}};
+            const INT16 cy = (INT16)(CurrItemY + (ItemHeight >> 1) - 1);
+            for (UINT8 k = 0; k < 5; ++k) {
+                const INT8 *Row = Diamond[k];
+                VL_DrawHorizontalLine(VL_Add16((INT16)ItemsX1, (INT8)VL_ROM_BYTE(Row)),
+                                      VL_Add16(cy, (INT8)VL_ROM_BYTE(Row + 1)), (INT8)VL_ROM_BYTE(Row + 2), TextColor);
+            }
         }
         CurrItemY += ItemHeight;
         ++n;
@@ -119,20 +114,21 @@ static void BaseMenu_Refresh(VL_IControl *This) {
     ComputeGeometry(m, &g);
     if (m->Style & VL_MENUSTYLE_SCROLL) {
         if (g.x2 - g.x1 + 1 < 16 || g.y2 - g.y1 + 1 < 16) return;
-        /* Halved toward zero without a 32-bit division routine. */
+        /* Halved toward zero without a 32-bit division routine; the drawn
+         * coordinates wrap at 16 bits, so they are formed in 16 bits. */
         const INT32 Sum = g.x1 + g.x2;
-        const INT32 cx = Sum < 0 ? -((-Sum) >> 1) : Sum >> 1;
-        for (INT32 i = 0; i <= 3; ++i) {
-            VL_DrawHorizontalLine((VL_XCOORD)(cx - i), (VL_YCOORD)(g.y1 + 2 + i), (INT16)(2 * i + 1),
-                                  VL_CC_ControlTextColor);
-            VL_DrawHorizontalLine((VL_XCOORD)(cx - i), (VL_YCOORD)(g.y2 - 2 - i), (INT16)(2 * i + 1),
-                                  VL_CC_ControlTextColor);
+        const INT16 cx = (INT16)(Sum < 0 ? -((-Sum) >> 1) : Sum >> 1);
+        const INT16 Top = VL_Add16((INT16)g.y1, 2);
+        const INT16 Bottom = VL_Sub16((INT16)g.y2, 2);
+        for (INT16 i = 0; i <= 3; ++i) {
+            VL_DrawHorizontalLine(VL_Sub16(cx, i), VL_Add16(Top, i), (INT16)(2 * i + 1), VL_CC_ControlTextColor);
+            VL_DrawHorizontalLine(VL_Sub16(cx, i), VL_Sub16(Bottom, i), (INT16)(2 * i + 1), VL_CC_ControlTextColor);
         }
-        VL_RefreshBaseMenuItems(m, g.x1, g.y1 + 8, g.x2, g.y2 - 8);
+    } else if (g.x2 - g.x1 + 1 < 16 || g.y2 - g.y1 + 1 < 0) {
         return;
     }
-    if (g.x2 - g.x1 + 1 < 16 || g.y2 - g.y1 + 1 < 0) return;
-    VL_RefreshBaseMenuItems(m, g.x1, g.y1, g.x2, g.y2);
+    /* The item area: 8 rows less at each end with the arrows. */
+    VL_RefreshBaseMenuItems(m, g.ItemsX1, g.ItemsY1, g.ItemsX2, g.ItemsY2);
 }
 
 static UINT8 BaseMenu_GetActivated(VL_IControl *This) { return ((VL_BASEMENU *)This)->Activated; }
@@ -163,17 +159,17 @@ static BOOL BaseMenu_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
                            m->Height)) {
             if (This->VPTR->GetActivated(This) == 0) This->VPTR->SetActivated(This, 1);
             if (m->Style & VL_MENUSTYLE_SCROLL) {
-                if (VL_PointInEdges(PDX, PDY, g.x1, g.y1, g.x2, g.ItemsY1 - 1) && m->FirstDisplayedIndex > 0) {
+                if (InEdges(PDX, PDY, g.x1, g.y1, g.x2, g.ItemsY1 - 1) && m->FirstDisplayedIndex > 0) {
                     m->FirstDisplayedIndex = (INT16)(m->FirstDisplayedIndex - 1);
                     RefreshItems(m);
                 }
-                if (VL_PointInEdges(PDX, PDY, g.x1, g.ItemsY2 + 1, g.x2, g.y2) &&
+                if (InEdges(PDX, PDY, g.x1, g.ItemsY2 + 1, g.x2, g.y2) &&
                     (INT32)m->ItemCount - m->DisplayedCount > m->FirstDisplayedIndex) {
                     m->FirstDisplayedIndex = (INT16)(m->FirstDisplayedIndex + 1);
                     RefreshItems(m);
                 }
             }
-            if (VL_PointInEdges(PDX, PDY, g.ItemsX1, g.ItemsY1, g.ItemsX2, g.ItemsY2)) {
+            if (InEdges(PDX, PDY, g.ItemsX1, g.ItemsY1, g.ItemsX2, g.ItemsY2)) {
                 const INT32 ItemHeight = ItemHeightOf(m);
                 INT32 CurrItemY = g.ItemsY1;
                 INT16 n = 0;
@@ -243,16 +239,14 @@ static BOOL BaseMenu_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
     return FALSE;
 }
 
+static const VL_IControlVTBL BaseMenuOps VL_ROM_ATTR = {
+    BaseMenu_Refresh, BaseMenu_GetActivated, BaseMenu_SetActivated, BaseMenu_ProcessMessage};
+
 extern "C" {
 
 void VL_CreateBaseMenu(VL_BASEMENU *pBaseMenu, INT16 x, INT16 y, INT16 Width, INT16 Height, VL_FONTNAME FontName,
                        VL_FONTSIZE FontSize, UINT8 Style, PTEXTSTR *Items, INT16 ItemCount) {
-    VL_Lock();
-    BaseMenuVTBL.Refresh = BaseMenu_Refresh;
-    BaseMenuVTBL.GetActivated = BaseMenu_GetActivated;
-    BaseMenuVTBL.SetActivated = BaseMenu_SetActivated;
-    BaseMenuVTBL.ProcessMessage = BaseMenu_ProcessMessage;
-    VL_Unlock();
+    VL_FillOperations(&BaseMenuVTBL, &BaseMenuOps, sizeof BaseMenuOps);
     VL_BASEMENU *m = pBaseMenu;
     m->ControlIntf.VPTR = &BaseMenuVTBL;
     m->Container = NULL;

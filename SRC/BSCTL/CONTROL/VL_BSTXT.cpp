@@ -19,31 +19,26 @@ static void BaseTextBox_Refresh(VL_IControl *This) {
     VL_BASETEXTBOX *t = (VL_BASETEXTBOX *)This;
     const INT16 W = t->Width;
     const INT16 H = t->Height;
+    const BOOL Border = HasBorder(t);
     VL_FillRectangle(t->x, t->y, W, H, VL_CC_TextBoxColor);
-    VL_XCOORD TextX;
-    VL_YCOORD TextY;
-    INT16 MaxTextWidth;
-    INT16 MaxTextHeight;
-    if (HasBorder(t)) {
+    if (Border) {
         if (W < 8 || H < 8) return;
         VL_DrawRectangle(t->x, t->y, W, H, VL_CC_TextBoxBorderColor);
-        TextX = VL_Add16(t->x, 4);
-        TextY = VL_Add16(t->y, 4);
-        MaxTextWidth = (INT16)(W - 8);
-        MaxTextHeight = (INT16)(H - 8);
-    } else {
-        TextX = t->x;
-        TextY = t->y;
-        MaxTextWidth = W;
-        MaxTextHeight = H;
     }
+    /* The text sits 4 pixels inside a border, in the whole box without. */
+    const INT16 Inset = Border ? 4 : 0;
+    const VL_XCOORD TextX = VL_Add16(t->x, Inset);
+    const VL_YCOORD TextY = VL_Add16(t->y, Inset);
+    const INT16 MaxTextWidth = (INT16)(W - 2 * Inset);
+    const INT16 MaxTextHeight = (INT16)(H - 2 * Inset);
     VL_TextOutEx(TextX, TextY, MaxTextWidth, MaxTextHeight, VL_CC_ControlTextColor, t->Text, t->FontName, t->FontSize);
     if (t->Activated == VL_ACT_ACTIVATED) {
         const INT16 TW = VL_GetTextWidth(t->Text, t->FontName, t->FontSize);
         const INT16 TH = VL_GetTextHeight(t->Text, t->FontName, t->FontSize);
-        /* The caret is left out once the text no longer fits. */
-        const BOOL Fits = HasBorder(t) ? (TW <= MaxTextWidth) : (TW < MaxTextWidth);
-        if (Fits && TH <= MaxTextHeight) {
+        /* The caret is left out once the text no longer fits: with a border
+         * it may end on the last column (TW <= MaxTextWidth, and W - 7
+         * cannot overflow), without one it may not. */
+        if (TW < (INT16)(MaxTextWidth + Border) && TH <= MaxTextHeight) {
             VL_DrawVerticalLine(VL_Add16(TextX, TW), TextY, TH, VL_CC_ControlTextColor);
         }
     }
@@ -87,15 +82,13 @@ static BOOL BaseTextBox_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
     return FALSE;
 }
 
+static const VL_IControlVTBL BaseTextBoxOps VL_ROM_ATTR = {
+    BaseTextBox_Refresh, BaseTextBox_GetActivated, BaseTextBox_SetActivated, BaseTextBox_ProcessMessage};
+
 extern "C" void VL_CreateBaseTextBox(VL_BASETEXTBOX *pBaseTextBox, INT16 x, INT16 y, INT16 Width, INT16 Height,
                                      VL_FONTNAME FontName, VL_FONTSIZE FontSize, UINT8 Style, PTEXTSTR Text,
                                      UINT16 MaxLength) {
-    VL_Lock();
-    BaseTextBoxVTBL.Refresh = BaseTextBox_Refresh;
-    BaseTextBoxVTBL.GetActivated = BaseTextBox_GetActivated;
-    BaseTextBoxVTBL.SetActivated = BaseTextBox_SetActivated;
-    BaseTextBoxVTBL.ProcessMessage = BaseTextBox_ProcessMessage;
-    VL_Unlock();
+    VL_FillOperations(&BaseTextBoxVTBL, &BaseTextBoxOps, sizeof BaseTextBoxOps);
     VL_BASETEXTBOX *t = pBaseTextBox;
     t->ControlIntf.VPTR = &BaseTextBoxVTBL;
     t->Container = NULL;

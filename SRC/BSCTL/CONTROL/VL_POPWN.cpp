@@ -29,27 +29,32 @@ static void PopUpWindow_Refresh(VL_IWindow *This) {
     /* Light edges last, so the top-right and bottom-left corners are light. */
     VL_Draw3DEdge(x, y, W, H, TRUE);
 
-    /* Size tests in 32 bits (TH + 24 may pass 32767); the coordinates wrap
-     * at 16 bits like every other. */
+    /* W and H are at least 8 here, so W - 24 and H - 8 cannot leave 16
+     * bits and the size tests are exact; the coordinates wrap at 16 bits
+     * like every other. */
     const INT16 TH = TitleHeight(w);
-    const INT16 TitleX = VL_Add16(x, 12);
-    const INT16 TitleY = VL_Add16(y, 4);
-    if (!HasCloseBox(w)) {
-        if (W >= 24 && H >= (INT32)TH + 8) {
-            VL_FillRectangle(VL_Add16(x, 4), TitleY, (INT16)(W - 8), TH, VL_CC_WindowTitleBackColor);
-            VL_TextOutEx(TitleX, TitleY, (INT16)(W - 24), TH, VL_CC_WindowTitleTextColor, w->Text, w->FontName,
-                         w->FontSize);
-        }
-    } else if (TH >= 6 && W >= (INT32)TH + 24 && H >= (INT32)TH + 8) {
-        const INT16 Right = VL_Add16(x, W);
-        const INT16 BoxX1 = VL_Sub16(VL_Sub16(Right, TH), 2);
-        const INT16 BoxX2 = VL_Sub16(Right, 7);
-        const INT16 BoxY1 = VL_Add16(y, 6);
-        const INT16 BoxY2 = VL_Add16(VL_Add16(y, TH), 1);
+    const BOOL CloseBox = HasCloseBox(w);
+    INT16 TitleWidth = (INT16)(W - 24);
+    BOOL Title = TH <= (INT16)(H - 8) ? TRUE : FALSE;
+    if (!CloseBox) {
+        if (W < 24) Title = FALSE;
+    } else {
+        if (TH < 6 || TH > TitleWidth) Title = FALSE;
+        TitleWidth = (INT16)(TitleWidth - TH);
+    }
+    if (Title) {
+        const INT16 TitleY = VL_Add16(y, 4);
         VL_FillRectangle(VL_Add16(x, 4), TitleY, (INT16)(W - 8), TH, VL_CC_WindowTitleBackColor);
-        VL_DrawLine(BoxX1, BoxY1, BoxX2, BoxY2, VL_CC_WindowTitleTextColor);
-        VL_DrawLine(BoxX2, BoxY1, BoxX1, BoxY2, VL_CC_WindowTitleTextColor);
-        VL_TextOutEx(TitleX, TitleY, (INT16)(W - TH - 24), TH, VL_CC_WindowTitleTextColor, w->Text, w->FontName,
+        if (CloseBox) {
+            const INT16 Right = VL_Add16(x, W);
+            const INT16 BoxX1 = VL_Sub16(VL_Sub16(Right, TH), 2);
+            const INT16 BoxX2 = VL_Sub16(Right, 7);
+            const INT16 BoxY1 = VL_Add16(y, 6);
+            const INT16 BoxY2 = VL_Add16(VL_Add16(y, TH), 1);
+            VL_DrawLine(BoxX1, BoxY1, BoxX2, BoxY2, VL_CC_WindowTitleTextColor);
+            VL_DrawLine(BoxX2, BoxY1, BoxX1, BoxY2, VL_CC_WindowTitleTextColor);
+        }
+        VL_TextOutEx(VL_Add16(x, 12), TitleY, TitleWidth, TH, VL_CC_WindowTitleTextColor, w->Text, w->FontName,
                      w->FontSize);
     }
 
@@ -123,19 +128,14 @@ static void PopUpWindow_GetClientRect(VL_IWindow *This, VL_RECT *pClientRect) {
     *pClientRect = ((VL_POPUPWINDOW *)This)->ClientRect;
 }
 
+static const VL_IWindowVTBL PopUpWindowOps VL_ROM_ATTR = {
+    PopUpWindow_Refresh, PopUpWindow_GetActivated, PopUpWindow_SetActivated, PopUpWindow_ProcessMessage,
+    PopUpWindow_GetVisible, PopUpWindow_SetVisible, PopUpWindow_GetLastRefreshed, PopUpWindow_GetClientRect};
+
 extern "C" void VL_CreatePopUpWindow(VL_POPUPWINDOW *pPopUpWindow, INT16 x, INT16 y, INT16 Width, INT16 Height,
                                      VL_FONTNAME FontName, VL_FONTSIZE FontSize, UINT8 Style, PTEXTSTR Text,
                                      VL_IControlManager *ParentControlManager) {
-    VL_Lock();
-    PopUpWindowVTBL.Refresh = PopUpWindow_Refresh;
-    PopUpWindowVTBL.GetActivated = PopUpWindow_GetActivated;
-    PopUpWindowVTBL.SetActivated = PopUpWindow_SetActivated;
-    PopUpWindowVTBL.ProcessMessage = PopUpWindow_ProcessMessage;
-    PopUpWindowVTBL.GetVisible = PopUpWindow_GetVisible;
-    PopUpWindowVTBL.SetVisible = PopUpWindow_SetVisible;
-    PopUpWindowVTBL.GetLastRefreshed = PopUpWindow_GetLastRefreshed;
-    PopUpWindowVTBL.GetClientRect = PopUpWindow_GetClientRect;
-    VL_Unlock();
+    VL_FillOperations(&PopUpWindowVTBL, &PopUpWindowOps, sizeof PopUpWindowOps);
     VL_POPUPWINDOW *w = pPopUpWindow;
     w->WindowIntf.VPTR = &PopUpWindowVTBL;
     w->Container = NULL;
@@ -151,7 +151,9 @@ extern "C" void VL_CreatePopUpWindow(VL_POPUPWINDOW *pPopUpWindow, INT16 x, INT1
     w->Style = Style;
     w->Text = Text;
     const INT16 TH = VL_GetTextHeight(Text, FontName, FontSize);
-    if (TH >= 0 && Width >= 8 && (INT32)TH + 8 <= Height) {
+    /* TH + 8 <= Height, exact in 16 bits: Height - 8 is only formed once
+     * Height is at least 8. */
+    if (TH >= 0 && Width >= 8 && Height >= 8 && TH <= (INT16)(Height - 8)) {
         w->ClientRect.x = VL_Add16(x, 4);
         w->ClientRect.y = VL_Add16(VL_Add16(y, TH), 4);
         w->ClientRect.Width = (INT16)(Width - 8);

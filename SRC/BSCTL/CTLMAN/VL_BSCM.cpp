@@ -8,18 +8,22 @@
 
 #include "VL_GI.h"
 #include "VL_MTAL.h"
+#include "../VL_BSUTIL.h"
 
 static VL_IControlManagerVTBL BaseControlManagerVTBL;
 
 static void VL_RefreshBaseControlManagerCont(VL_BASECONTROLMANAGER *pBaseControlManager);
 
-/* Fills the class table; every create call does it. */
-static void FillBaseControlManagerVTBL(void) {
+static const VL_IControlManagerVTBL BaseControlManagerOps VL_ROM_ATTR = {
+    BaseControlManager_Refresh, BaseControlManager_ProcessMessag, BaseControlManager_Run, BaseControlManager_Exit};
+
+/* Shared by the base controls (declared in VL_BSUTIL.h). Byte by byte, so
+ * program memory is read the same way on every target. */
+void VL_FillOperations(void *Table, const void *RomTable, UINT8 Size) {
+    UINT8 *To = (UINT8 *)Table;
+    const UINT8 *From = (const UINT8 *)RomTable;
     VL_Lock();
-    BaseControlManagerVTBL.Refresh = BaseControlManager_Refresh;
-    BaseControlManagerVTBL.ProcessMessage = BaseControlManager_ProcessMessag;
-    BaseControlManagerVTBL.Run = BaseControlManager_Run;
-    BaseControlManagerVTBL.Exit = BaseControlManager_Exit;
+    for (UINT8 i = 0; i < Size; ++i) To[i] = VL_ROM_BYTE(From + i);
     VL_Unlock();
 }
 
@@ -38,6 +42,24 @@ static INT16 UsedCount(VL_BASECONTROLMANAGER *p) {
     return n < 0 ? 0 : n;
 }
 
+static UINT8 ActivatedOf(VL_IControl *c) { return c->VPTR->GetActivated(c); }
+
+/* Is the container window a pop-up (one that Run shows and takes down)? */
+static BOOL IsPopUpWindow(VL_IWindow *w) {
+    return (w != NULL && w->VPTR->GetActivated(w) == VL_ACT_POPUP) ? TRUE : FALSE;
+}
+
+/* The lowest used index other than Skip whose control holds the focus, or
+ * -1. The count is read again before every entry: a control's answer may
+ * change the list. */
+static INT16 FindFocus(VL_BASECONTROLMANAGER *p, INT16 Skip) {
+    for (INT16 i = 0; i < UsedCount(p); ++i) {
+        VL_IControl *c = p->Controls[i];
+        if (i != Skip && c != NULL && ActivatedOf(c) == VL_ACT_ACTIVATED) return i;
+    }
+    return -1;
+}
+
 extern "C" {
 
 void VL_CreateBaseControlManager(VL_BASECONTROLMANAGER *pBaseControlManager, VL_IControl **Controls,
@@ -47,7 +69,7 @@ void VL_CreateBaseControlManager(VL_BASECONTROLMANAGER *pBaseControlManager, VL_
 
 void VL_CreateBaseControlManagerEx(VL_BASECONTROLMANAGER *pBaseControlManager, VL_IWindow *ContainerControl,
                                    VL_IControl **Controls, INT16 MaxControlCount) {
-    FillBaseControlManagerVTBL();
+    VL_FillOperations(&BaseControlManagerVTBL, &BaseControlManagerOps, sizeof BaseControlManagerOps);
     pBaseControlManager->ControlManagerIntf.VPTR = &BaseControlManagerVTBL;
     pBaseControlManager->Container = NULL;
     pBaseControlManager->ContainerControl = ContainerControl;
@@ -111,18 +133,11 @@ BOOL BaseControlManager_ProcessMessag(VL_IControlManager *This, VL_MSG *pMsg) {
     if (p->RefreshDelayedEnabled) p->RefreshDelayedNeeded = TRUE;
 
     /* The focus holder before the message. */
-    INT16 LastFocusIndex = -1;
-    for (i = 0; i < UsedCount(p); ++i) {
-        VL_IControl *c = ControlAt(p, i);
-        if (c != NULL && c->VPTR->GetActivated(c) == VL_ACT_ACTIVATED) {
-            LastFocusIndex = i;
-            break;
-        }
-    }
+    const INT16 LastFocusIndex = FindFocus(p, -1);
 
     /* Offer the message in array order until a control takes it. */
     for (i = 0; i < UsedCount(p); ++i) {
-        VL_IControl *c = ControlAt(p, i);
+        VL_IControl *c = p->Controls[i];
         if (c != NULL && c->VPTR->ProcessMessage(c, pMsg)) {
             Result1 = TRUE;
             break;
@@ -162,7 +177,7 @@ BOOL BaseControlManager_ProcessMessag(VL_IControlManager *This, VL_MSG *pMsg) {
             INT16 Move2 = Move1;
             for (;;) {
                 VL_IControl *c = ControlAt(p, Move2);
-                if (c != NULL && c->VPTR->GetActivated(c) == VL_ACT_DEACTIVATED) {
+                if (c != NULL && ActivatedOf(c) == VL_ACT_DEACTIVATED) {
                     c->VPTR->SetActivated(c, VL_ACT_ACTIVATED);
                     break;
                 }
@@ -176,21 +191,13 @@ BOOL BaseControlManager_ProcessMessag(VL_IControlManager *This, VL_MSG *pMsg) {
 
     /* Focus bookkeeping: the old holder loses the focus once another control
      * has taken it. */
-    INT16 FocusIndex = -1;
-    for (i = 0; i < UsedCount(p); ++i) {
-        VL_IControl *c = ControlAt(p, i);
-        if (i != LastFocusIndex && c != NULL && c->VPTR->GetActivated(c) == VL_ACT_ACTIVATED) {
-            FocusIndex = i;
-            break;
-        }
-    }
-    if (FocusIndex == -1 && LastFocusIndex != -1) {
+    INT16 FocusIndex = FindFocus(p, LastFocusIndex);
+    if (LastFocusIndex != -1) {
         VL_IControl *c = ControlAt(p, LastFocusIndex);
-        if (c != NULL && c->VPTR->GetActivated(c) == VL_ACT_ACTIVATED) FocusIndex = LastFocusIndex;
-    }
-    if (FocusIndex != LastFocusIndex && LastFocusIndex != -1) {
-        VL_IControl *c = ControlAt(p, LastFocusIndex);
-        if (c != NULL) c->VPTR->SetActivated(c, VL_ACT_DEACTIVATED);
+        if (FocusIndex == -1 && c != NULL && ActivatedOf(c) == VL_ACT_ACTIVATED) FocusIndex = LastFocusIndex;
+        /* Read again: the answer above may have changed the list. */
+        c = ControlAt(p, LastFocusIndex);
+        if (FocusIndex != LastFocusIndex && c != NULL) c->VPTR->SetActivated(c, VL_ACT_DEACTIVATED);
     }
 
     if (p->RefreshDelayedEnabled) {
@@ -205,10 +212,8 @@ INT8 BaseControlManager_Run(VL_IControlManager *This) {
     VL_IWindow *w = p->ContainerControl;
     INT16 i;
 
-    if (w != NULL) {
-        if (w->VPTR->GetActivated(w) == VL_ACT_POPUP) w->VPTR->SetVisible(w, TRUE);
-        if (!w->VPTR->GetVisible(w)) return p->ExitCode;
-    }
+    if (IsPopUpWindow(w)) w->VPTR->SetVisible(w, TRUE);
+    if (w != NULL && !w->VPTR->GetVisible(w)) return p->ExitCode;
 
     This->VPTR->Refresh(This);
 
@@ -219,7 +224,7 @@ INT8 BaseControlManager_Run(VL_IControlManager *This) {
     for (i = (INT16)(UsedCount(p) - 1); i >= 0; --i) {
         VL_IControl *c = ControlAt(p, i);
         if (c == NULL) continue;
-        const UINT8 a = c->VPTR->GetActivated(c);
+        const UINT8 a = ActivatedOf(c);
         if (a == VL_ACT_ACTIVATED) HasFocus = TRUE;
         if (a == VL_ACT_DEACTIVATED) FirstFree = i;
     }
@@ -230,13 +235,13 @@ INT8 BaseControlManager_Run(VL_IControlManager *This) {
 
     p->ExitCode = 0;
     while (p->ExitCode == 0) {
-        if (w != NULL && w->VPTR->GetActivated(w) == VL_ACT_POPUP && !w->VPTR->GetVisible(w)) break;
+        if (IsPopUpWindow(w) && !w->VPTR->GetVisible(w)) break;
         VL_MSG Msg;
         VL_GetMessage(&Msg);
         (void)This->VPTR->ProcessMessage(This, &Msg);
     }
 
-    if (w != NULL && w->VPTR->GetActivated(w) == VL_ACT_POPUP) w->VPTR->SetVisible(w, FALSE);
+    if (IsPopUpWindow(w)) w->VPTR->SetVisible(w, FALSE);
     return p->ExitCode;
 }
 
@@ -250,19 +255,13 @@ void BaseControlManager_Exit(VL_IControlManager *This, INT8 ExitCode) {
  * then ordinary ones, then pop-ups; array order within a layer. */
 static void VL_RefreshBaseControlManagerCont(VL_BASECONTROLMANAGER *pBaseControlManager) {
     VL_BASECONTROLMANAGER *p = pBaseControlManager;
-    INT16 i;
-    for (i = 0; i < UsedCount(p); ++i) {
-        VL_IControl *c = ControlAt(p, i);
-        if (c != NULL && c->VPTR->GetActivated(c) == VL_ACT_NOFOCUS) c->VPTR->Refresh(c);
-    }
-    for (i = 0; i < UsedCount(p); ++i) {
-        VL_IControl *c = ControlAt(p, i);
-        if (c == NULL) continue;
-        const UINT8 a = c->VPTR->GetActivated(c);
-        if (a != VL_ACT_NOFOCUS && a != VL_ACT_POPUP) c->VPTR->Refresh(c);
-    }
-    for (i = 0; i < UsedCount(p); ++i) {
-        VL_IControl *c = ControlAt(p, i);
-        if (c != NULL && c->VPTR->GetActivated(c) == VL_ACT_POPUP) c->VPTR->Refresh(c);
+    for (UINT8 Layer = 0; Layer < 3; ++Layer) {
+        for (INT16 i = 0; i < UsedCount(p); ++i) {
+            VL_IControl *c = p->Controls[i];
+            if (c == NULL) continue;
+            const UINT8 a = ActivatedOf(c);
+            const UINT8 Of = a == VL_ACT_NOFOCUS ? 0 : (a == VL_ACT_POPUP ? 2 : 1);
+            if (Of == Layer) c->VPTR->Refresh(c);
+        }
     }
 }

@@ -1,8 +1,8 @@
 // VL_TMAL.cpp - the millisecond wait on the AVR: timer 1 in CTC mode at
-// F_CPU/64 counts up to a whole chunk of the wait (at most 262 ms, 250
-// ticks a millisecond at 16 MHz) while the CPU sleeps in idle mode. Other
-// interrupts may wake it early; it sleeps on. Timer 1 is off outside waits,
-// so drawing runs undisturbed. RAM: 1 byte.
+// F_CPU/64 matches once a millisecond (250 ticks at 16 MHz) while the CPU
+// sleeps in idle mode between matches. Other interrupts may wake it early;
+// it sleeps on. Timer 1 is off outside waits, so drawing runs undisturbed.
+// RAM: 1 byte.
 #include "VL_TMAL.h"
 
 #include <avr/interrupt.h>
@@ -22,22 +22,22 @@ volatile bool gElapsed;
 ISR(TIMER1_COMPA_vect) { gElapsed = true; }
 
 extern "C" void VL_WaitMilliseconds(UINT16 Milliseconds) {
+    if (Milliseconds == 0) return;
     const UINT8 sreg = SREG;
     cli();
-    while (Milliseconds > 0) {
-        const UINT16 chunk = Milliseconds > 262 ? 262 : Milliseconds;
-        Milliseconds = static_cast<UINT16>(Milliseconds - chunk);
-        // The clock starts before the compare value is written (simulators
-        // take a compare value only from a running timer); at F_CPU/64 the
-        // counter has not moved a tick by then.
-        TCCR1A = 0;
-        TCNT1 = 0;
+    // The clock starts before the compare value is written (simulators
+    // take a compare value only from a running timer); at F_CPU/64 the
+    // counter has not moved a tick by then. In CTC mode it then matches
+    // every 250 ticks, once a millisecond, with no gap between two.
+    TCCR1A = 0;
+    TCNT1 = 0;
+    TCCR1B = _BV(WGM12) | _BV(CS11) | _BV(CS10);
+    OCR1A = 249;
+    TIFR1 = _BV(OCF1A);
+    TIMSK1 = _BV(OCIE1A);
+    set_sleep_mode(SLEEP_MODE_IDLE);
+    do {
         gElapsed = false;
-        TCCR1B = _BV(WGM12) | _BV(CS11) | _BV(CS10);
-        OCR1A = static_cast<UINT16>(chunk * 250U - 1U);
-        TIFR1 = _BV(OCF1A);
-        TIMSK1 = _BV(OCIE1A);
-        set_sleep_mode(SLEEP_MODE_IDLE);
         while (!gElapsed) {
             // sei takes effect after the next instruction: no wake-up is lost.
             sleep_enable();
@@ -46,8 +46,8 @@ extern "C" void VL_WaitMilliseconds(UINT16 Milliseconds) {
             cli();
             sleep_disable();
         }
-        TCCR1B = 0;
-        TIMSK1 = 0;
-    }
+    } while (--Milliseconds > 0);
+    TCCR1B = 0;
+    TIMSK1 = 0;
     SREG = sreg;
 }

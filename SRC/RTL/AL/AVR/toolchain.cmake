@@ -9,6 +9,12 @@ find_program(CMAKE_C_COMPILER avr-gcc REQUIRED)
 find_program(CMAKE_CXX_COMPILER avr-g++ REQUIRED)
 find_program(CMAKE_OBJCOPY avr-objcopy REQUIRED)
 find_program(CMAKE_SIZE avr-size REQUIRED)
+# Link-time optimization: archives made by the gcc wrappers keep the symbol
+# index of the compiler's intermediate code.
+find_program(VLKIT_AVR_GCC_AR avr-gcc-ar REQUIRED)
+find_program(VLKIT_AVR_GCC_RANLIB avr-gcc-ranlib REQUIRED)
+set(CMAKE_AR "${VLKIT_AVR_GCC_AR}" CACHE FILEPATH "Archiver" FORCE)
+set(CMAKE_RANLIB "${VLKIT_AVR_GCC_RANLIB}" CACHE FILEPATH "Archive indexer" FORCE)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
 # Size first; every function and object in its own section so that the
@@ -17,10 +23,15 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 # -mcall-prologues and -mstrict-X: register saves through shared routines and
 # X used as the hardware intends; together 1.3 KB less toolkit code on the
 # ATmega2560, for a few cycles per call.
-set(VLKIT_AVR_FLAGS "-mmcu=${VLKIT_MCU} -DF_CPU=${VLKIT_F_CPU}UL -Os -ffunction-sections -fdata-sections -mrelax -fno-threadsafe-statics -mcall-prologues -mstrict-X")
+# -flto: the program and the toolkit are optimized as one at link time
+# (small helpers inlined across modules, arguments that are always the same
+# folded in); 1.3 KB less flash for the footprint fixture on the ATmega328P.
+# The objects keep ordinary code too (-ffat-lto-objects), whose symbol
+# tables tell make footprint which module each function comes from.
+set(VLKIT_AVR_FLAGS "-mmcu=${VLKIT_MCU} -DF_CPU=${VLKIT_F_CPU}UL -Os -ffunction-sections -fdata-sections -mrelax -fno-threadsafe-statics -mcall-prologues -mstrict-X -flto -ffat-lto-objects")
 set(CMAKE_C_FLAGS_INIT "${VLKIT_AVR_FLAGS}")
 set(CMAKE_CXX_FLAGS_INIT "${VLKIT_AVR_FLAGS} -fno-exceptions -fno-rtti")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-mmcu=${VLKIT_MCU} -Wl,--gc-sections -Wl,--relax")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-mmcu=${VLKIT_MCU} -flto -Wl,--gc-sections -Wl,--relax")
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

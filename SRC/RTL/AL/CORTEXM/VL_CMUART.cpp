@@ -1,7 +1,7 @@
 // VL_CMUART.cpp - UART0 of the mps2-an385 board (CMSDK APB UART), the
 // board's line to the harness, and the hooks of the shared serial-event
-// module: received bytes go to its decoder from the receive interrupt;
-// sending polls the transmitter.
+// module: the receive interrupt puts received bytes in its ring (the main
+// line decodes them); sending polls the transmitter.
 #include "VL_CMCLOCK.h"
 #include "VL_CMHW.h"
 #include "VL_CMPORT.h"
@@ -39,14 +39,15 @@ void VL_CmUart0RxIrq(void) {
 
 void VL_CmProgramEnded(void) { VL_SerinReportEnd(); }
 
+void VL_SerinSend(UINT8 Byte) { VL_CmSerialSend(Byte); }
+
 // A request starts a wait for the host: the busy clock stops until the
-// keyboard or pointer layer has its reply (VL_KDAL.cpp, VL_PDAL.cpp), so
-// neither the wait nor the decoding of the reply, whose interrupts fall
-// wherever the host's timing puts them, is counted.
-void VL_SerinSend(UINT8 Byte) {
-    if (Byte == VL_SERIN_REQUEST) VL_CmRequestClock = VL_CmClockRead();
-    if (Byte == VL_SERIN_REQUEST || Byte == VL_SERIN_POINTER_REQUEST) VL_CmClockPause();
-    VL_CmSerialSend(Byte);
+// reply is in, so neither the wait, nor sending the request, nor the
+// decoding of the reply, whose interrupts fall wherever the host's timing
+// puts them, is counted.
+void VL_SerinAsking(UINT8 Kind) {
+    if (Kind == VL_SERIN_REQUEST) VL_CmRequestClock = VL_CmClockRead();
+    VL_CmClockPause();
 }
 
 // The clock stopped at the request runs again once the reply is in.
@@ -59,6 +60,14 @@ void VL_SerinEnter(void) {
 
 void VL_SerinLeave(void) {
     if ((SavedPrimask & 1u) == 0) VL_CmUnmaskInterrupts();
+}
+
+void VL_SerinAllow(BOOL On) {
+    if (On) {
+        VL_CmUnmaskInterrupts();
+    } else {
+        VL_CmMaskInterrupts();
+    }
 }
 
 // Called with interrupts masked: WFI still wakes on a pending interrupt,

@@ -46,31 +46,31 @@ UINT16 VL_SerframeCrc(UINT16 Crc, UINT8 Byte) {
 }
 
 UINT8 VL_SerframeEncode(UINT8 Type, UINT8 Seq, const UINT8 *Payload, UINT8 PayloadLength, UINT8 *Out) {
-    UINT8 content[VL_SERFRAME_CONTENT];
+    // The content goes to Out + 2 and is stuffed in place from its end: each
+    // zero byte becomes the code of the group after it (1 + the length of
+    // that group), and Out[1] the first group's code.
+    UINT8 *content = Out + 2;
     content[0] = Type;
     content[1] = Seq;
     for (UINT8 i = 0; i < PayloadLength; ++i) content[2 + i] = Payload[i];
     UINT8 n = static_cast<UINT8>(PayloadLength + 2);
     UINT16 crc = 0xFFFF;
     for (UINT8 i = 0; i < n; ++i) crc = VL_SerframeCrc(crc, content[i]);
-    content[n] = static_cast<UINT8>(crc >> 8);
-    content[n + 1] = static_cast<UINT8>(crc & 0xFF);
-    n = static_cast<UINT8>(n + 2);
-    // Each group: a code byte (1 + the non-zero bytes that follow it), those
-    // bytes, and an implied zero unless it is the last group.
-    UINT8 w = 0;
-    Out[w++] = 0;
-    UINT8 start = 0;
-    for (;;) {
-        UINT8 end = start;
-        while (end < n && content[end] != 0) ++end;
-        Out[w++] = static_cast<UINT8>(end - start + 1);
-        for (UINT8 i = start; i < end; ++i) Out[w++] = content[i];
-        if (end >= n) break;
-        start = static_cast<UINT8>(end + 1);
+    content[n++] = static_cast<UINT8>(crc >> 8);
+    content[n++] = static_cast<UINT8>(crc & 0xFF);
+    UINT8 code = 1;
+    for (UINT8 i = n; i-- > 0;) {
+        if (content[i] == 0) {
+            content[i] = code;
+            code = 1;
+        } else {
+            ++code;
+        }
     }
-    Out[w++] = 0;
-    return w;
+    Out[0] = 0;
+    Out[1] = code;
+    Out[n + 2] = 0;
+    return static_cast<UINT8>(n + 3);
 }
 
 void VL_SerframeReset(VL_SERFRAME *Decoder) {

@@ -18,20 +18,23 @@ volatile UINT8 gRxOut;
 // The interrupt counts VL_SERIN_DROP_OVERRUN, the main line the others.
 volatile UINT16 gDropped[VL_SERIN_DROP_CAUSES];
 
-// Everything below belongs to the main line.
+// Everything below belongs to the main line; one block, so that the start
+// state is all zero bytes (and the decoder's reset).
 enum : UINT8 { kKindKey = 1, kKindPointer = 2 };
-UINT8 gHeld;        // kind of the event held, 0 when none
-UINT8 gEvent[5];    // its payload as received (a keystroke uses 2 bytes)
-UINT8 gAwait;       // the open request's kind ('R' or 'I'), 0 when none is open
-UINT8 gSeq;         // the open (or last) request's sequence number
-UINT8 gReply;       // the type of the open request's reply, 0 until it came
-bool gDamaged;      // a damaged frame came while the request was open
-UINT8 gDevice;      // the last 'D' payload
-UINT32 gWaitMs;     // from the last 'W'
-VL_SERFRAME gFrame;
-INT16 gX;
-INT16 gY;
-UINT8 gButtons;
+struct State {
+    UINT8 held;      // kind of the event held, 0 when none
+    UINT8 event[5];  // its payload as received (a keystroke uses 2 bytes), or a 'W' reply's
+    UINT8 await;     // the open request's kind ('R' or 'I'), 0 when none is open
+    UINT8 seq;       // the open (or last) request's sequence number
+    UINT8 reply;     // the type of the open request's reply, 0 until it came
+    bool damaged;    // a damaged frame came while the request was open
+    UINT8 device;    // the last 'D' payload
+    INT16 x;         // the pointer's current state
+    INT16 y;
+    UINT8 buttons;
+    VL_SERFRAME frame;
+};
+State g;
 
 // Payload length of a type the firmware reads. Compares, not a switch: a
 // switch over these values may become a lookup table, which costs RAM on
@@ -45,6 +48,10 @@ INT8 PayloadLength(UINT8 type) {
     return -1;
 }
 
+static_assert(VL_SERFRAME_BADCRC - VL_SERFRAME_MALFORMED == VL_SERIN_DROP_CRC &&
+                  VL_SERFRAME_BADTYPE - VL_SERFRAME_MALFORMED == VL_SERIN_DROP_TYPE && VL_SERIN_DROP_MALFORMED == 0,
+              "a decoder result less VL_SERFRAME_MALFORMED is its drop cause");
+
 void Drop(UINT8 cause) {
     if (gDropped[cause] != 0xFFFF) gDropped[cause] = static_cast<UINT16>(gDropped[cause] + 1);
 }
@@ -52,25 +59,23 @@ void Drop(UINT8 cause) {
 // An intact frame: taken only as the reply to the open request, so a
 // duplicate, late or unrequested frame cannot stand in for the next reply.
 void Take() {
-    const UINT8 type = gFrame.Kept[0];
-    const UINT8 *p = gFrame.Kept + 2;
+    const UINT8 type = g.frame.Kept[0];
+    const UINT8 *p = g.frame.Kept + 2;
     const bool device = type == VL_SERIN_DEVICE;
-    if (gAwait == 0 || gFrame.Kept[1] != gSeq || device != (gAwait == VL_SERIN_POINTER_REQUEST)) {
+    if (g.await == 0 || g.frame.Kept[1] != g.seq || device != (g.await == VL_SERIN_POINTER_REQUEST)) {
         Drop(VL_SERIN_DROP_STALE);
         return;
     }
-    if (type == VL_SERIN_KEY || type == VL_SERIN_POINTER) {
-        // Only a poll that holds no event asks, so the slot is free.
-        gHeld = type == VL_SERIN_KEY ? kKindKey : kKindPointer;
-        for (UINT8 i = 0; i < 5; ++i) gEvent[i] = p[i];
-    } else if (type == VL_SERIN_WAIT) {
-        gWaitMs = static_cast<UINT32>(p[0]) | (static_cast<UINT32>(p[1]) << 8) | (static_cast<UINT32>(p[2]) << 16) |
-                  (static_cast<UINT32>(p[3]) << 24);
-    } else if (device) {
-        gDevice = p[0];
+    if (device) {
+        g.device = p[0];
+    } else {
+        // Only a poll that holds no event asks 'R', so the slot is free.
+        for (UINT8 i = 0; i < 5; ++i) g.event[i] = p[i];
+        if (type == VL_SERIN_KEY) g.held = kKindKey;
+        if (type == VL_SERIN_POINTER) g.held = kKindPointer;
     }
-    gReply = type;
-    gAwait = 0;
+    g.reply = type;
+    g.await = 0;
 }
 
 // Decodes what the ring holds (interrupts on meanwhile, when the caller
@@ -79,22 +84,21 @@ void Drain() {
     while (gRxOut != gRxIn) {
         const UINT8 byte = gRx[gRxOut & (VL_SERIN_RX_BYTES - 1)];
         gRxOut = static_cast<UINT8>(gRxOut + 1);
-        const UINT8 r = VL_SerframeFeed(&gFrame, byte, PayloadLength);
+        const UINT8 r = VL_SerframeFeed(&g.frame, byte, PayloadLength);
         if (r == VL_SERFRAME_NONE) continue;
         if (r == VL_SERFRAME_GOOD) {
             Take();
             continue;
         }
-        Drop(r == VL_SERFRAME_BADCRC ? VL_SERIN_DROP_CRC
-                                     : r == VL_SERFRAME_BADTYPE ? VL_SERIN_DROP_TYPE : VL_SERIN_DROP_MALFORMED);
-        if (gAwait != 0) gDamaged = true;
+        Drop(static_cast<UINT8>(r - VL_SERFRAME_MALFORMED));
+        if (g.await != 0) g.damaged = true;
     }
 }
 
 // Sends one frame.
 void SendFrame(UINT8 type, const UINT8 *payload, UINT8 length) {
     UINT8 wire[VL_SERFRAME_WIRE];
-    const UINT8 n = VL_SerframeEncode(type, gSeq, payload, length, wire);
+    const UINT8 n = VL_SerframeEncode(type, g.seq, payload, length, wire);
     for (UINT8 i = 0; i < n; ++i) VL_SerinSend(wire[i]);
 }
 
@@ -111,39 +115,41 @@ void SendFrame(UINT8 type, const UINT8 *payload, UINT8 length) {
 UINT8 Ask(UINT8 kind) {
     // What came since the last reply (a late copy, noise) is judged first,
     // while no request is open: it cannot count as damage to this one.
-    gAwait = 0;
+    g.await = 0;
     VL_SerinAllow(TRUE);
     Drain();
     VL_SerinAllow(FALSE);
-    gSeq = static_cast<UINT8>(gSeq + 1);
-    gReply = 0;
-    gAwait = kind;
+    g.seq = static_cast<UINT8>(g.seq + 1);
+    g.reply = 0;
+    g.await = kind;
     VL_SerinAsking(kind);
     UINT8 retries = 0;
     for (;;) {
-        gDamaged = false;
+        g.damaged = false;
         SendFrame(kind, nullptr, 0);
         for (;;) {
             VL_SerinAllow(TRUE);
             Drain();
             VL_SerinAllow(FALSE);
-            if (gReply != 0 || gDamaged) break;
+            if (g.reply != 0 || g.damaged) break;
             // Checked with interrupts masked, then slept atomically: a byte
             // that came after the check wakes the sleep.
             if (gRxOut == gRxIn) VL_SerinSleep();
         }
-        if (gReply != 0) break;
+        if (g.reply != 0) break;
         if (++retries > VL_SERIN_RETRIES) GiveUp();
     }
     VL_SerinAnswered();
-    return gReply;
+    return g.reply;
 }
 
 // Asks for input; a 'W' reply is carried out here (outside the critical
 // section) and asked again. Enters and leaves inside the critical section.
 void Request() {
     while (Ask(VL_SERIN_REQUEST) == VL_SERIN_WAIT) {
-        UINT32 ms = gWaitMs;
+        const UINT8 *p = g.event;
+        UINT32 ms = static_cast<UINT32>(p[0]) | (static_cast<UINT32>(p[1]) << 8) |
+                    (static_cast<UINT32>(p[2]) << 16) | (static_cast<UINT32>(p[3]) << 24);
         VL_SerinLeave();
         while (ms > 0) {
             const UINT16 chunk = ms > 60000UL ? 60000U : static_cast<UINT16>(ms);
@@ -159,10 +165,10 @@ void Request() {
 // DropPointer.
 UINT8 PollHead(BOOL DropPointer) {
     for (;;) {
-        if (DropPointer && gHeld == kKindPointer) gHeld = 0;
-        if (gHeld != 0) return gHeld;
+        if (DropPointer && g.held == kKindPointer) g.held = 0;
+        if (g.held != 0) return g.held;
         Request();
-        if (gHeld == 0) return 0;  // 'N': nothing now
+        if (g.held == 0) return 0;  // 'N': nothing now
     }
 }
 
@@ -174,17 +180,9 @@ void VL_SerinInit(void) {
     gRxIn = 0;
     gRxOut = 0;
     for (UINT8 i = 0; i < VL_SERIN_DROP_CAUSES; ++i) gDropped[i] = 0;
-    gHeld = 0;
-    gAwait = 0;
-    gSeq = 0;
-    gReply = 0;
-    gDamaged = false;
-    gDevice = 0;
-    gWaitMs = 0;
-    VL_SerframeReset(&gFrame);
-    gX = 0;
-    gY = 0;
-    gButtons = 0;
+    UINT8 *b = reinterpret_cast<UINT8 *>(&g);
+    for (UINT8 i = 0; i < sizeof g; ++i) b[i] = 0;
+    VL_SerframeReset(&g.frame);
 }
 
 void VL_SerinReceive(UINT8 Byte) {
@@ -195,6 +193,10 @@ void VL_SerinReceive(UINT8 Byte) {
     }
     gRx[in & (VL_SERIN_RX_BYTES - 1)] = Byte;
     gRxIn = static_cast<UINT8>(in + 1);
+}
+
+BOOL VL_SerinRoom(void) {
+    return static_cast<UINT8>(gRxIn - gRxOut) < VL_SERIN_RX_BYTES ? TRUE : FALSE;
 }
 
 BOOL VL_SerinKeyWaiting(BOOL DropPointerStates) {
@@ -208,8 +210,8 @@ UINT16 VL_SerinKeyRead(void) {
     UINT16 value = 0;
     VL_SerinEnter();
     if (PollHead(FALSE) == kKindKey) {
-        value = static_cast<UINT16>((static_cast<UINT16>(gEvent[1]) << 8) | gEvent[0]);
-        gHeld = 0;
+        value = static_cast<UINT16>((static_cast<UINT16>(g.event[1]) << 8) | g.event[0]);
+        g.held = 0;
     }
     VL_SerinLeave();
     return value;
@@ -219,19 +221,19 @@ BOOL VL_SerinPointerReset(void) {
     VL_SerinEnter();
     Ask(VL_SERIN_POINTER_REQUEST);
     VL_SerinLeave();
-    return gDevice != 0 ? TRUE : FALSE;
+    return g.device != 0 ? TRUE : FALSE;
 }
 
 void VL_SerinPointerSample(INT16 *x, INT16 *y, UINT8 *Buttons, BOOL Take) {
-    if (Take && gHeld == kKindPointer) {
-        gX = static_cast<INT16>(static_cast<UINT16>(gEvent[0]) | (static_cast<UINT16>(gEvent[1]) << 8));
-        gY = static_cast<INT16>(static_cast<UINT16>(gEvent[2]) | (static_cast<UINT16>(gEvent[3]) << 8));
-        gButtons = gEvent[4];
-        gHeld = 0;
+    if (Take && g.held == kKindPointer) {
+        g.x = static_cast<INT16>(static_cast<UINT16>(g.event[0]) | (static_cast<UINT16>(g.event[1]) << 8));
+        g.y = static_cast<INT16>(static_cast<UINT16>(g.event[2]) | (static_cast<UINT16>(g.event[3]) << 8));
+        g.buttons = g.event[4];
+        g.held = 0;
     }
-    *x = gX;
-    *y = gY;
-    *Buttons = gButtons;
+    *x = g.x;
+    *y = g.y;
+    *Buttons = g.buttons;
 }
 
 UINT16 VL_SerinDropped(UINT8 Cause) {
@@ -248,7 +250,7 @@ void VL_SerinReportEnd(void) {
         counts[2 * i] = static_cast<UINT8>(n & 0xFF);
         counts[2 * i + 1] = static_cast<UINT8>(n >> 8);
     }
-    gSeq = static_cast<UINT8>(gSeq + 1);
+    g.seq = static_cast<UINT8>(g.seq + 1);
     SendFrame(VL_SERIN_END, counts, sizeof counts);
 }
 

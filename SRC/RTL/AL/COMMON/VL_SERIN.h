@@ -93,6 +93,11 @@ void VL_SerinInit(void);
 // decoder resynchronises on the next zero byte.
 void VL_SerinReceive(UINT8 Byte);
 
+// Whether the ring has room for a byte: a port whose receiver can hold
+// bytes back (QEMU's UART holds the rest of a burst) takes none while it
+// has not, and nothing is lost.
+BOOL VL_SerinRoom(void);
+
 // Whether the event held is a keystroke. Holding none, it sends 'R' and
 // sleeps until its reply arrived ('W': waits that long and asks again; 'N':
 // returns FALSE). With DropPointerStates, a pointer state held is discarded

@@ -12,6 +12,21 @@ namespace {
 
 uint32_t SavedPrimask = 0;  // the serial module never nests its section
 
+// The receiver holds one byte; QEMU offers the next as soon as it was read,
+// so a burst arrives at once. Bytes go to the ring while it has room; when
+// it has none the receive interrupt is switched off and QEMU holds the
+// rest, until the main line, about to decode, pulls again.
+void Pull() {
+    while (VL_CM_UART_STATE & VL_CM_UART_STATE_RXFULL) {
+        if (!VL_SerinRoom()) {
+            VL_CM_UART_CTRL = VL_CM_UART_CTRL_TXEN | VL_CM_UART_CTRL_RXEN;
+            return;
+        }
+        VL_SerinReceive(static_cast<UINT8>(VL_CM_UART_DATA));
+    }
+    VL_CM_UART_CTRL = VL_CM_UART_CTRL_TXEN | VL_CM_UART_CTRL_RXEN | VL_CM_UART_CTRL_RXINT;
+}
+
 }  // namespace
 
 extern "C" {
@@ -31,10 +46,9 @@ void VL_CmSerialSend(uint8_t Byte) {
     VL_CM_UART_DATA = Byte;
 }
 
-// The receiver holds one byte; QEMU offers the next only after it was read.
 void VL_CmUart0RxIrq(void) {
     VL_CM_UART_INTSTATUS = VL_CM_UART_INT_RX;
-    while (VL_CM_UART_STATE & VL_CM_UART_STATE_RXFULL) VL_SerinReceive(static_cast<UINT8>(VL_CM_UART_DATA));
+    Pull();
 }
 
 void VL_CmProgramEnded(void) { VL_SerinReportEnd(); }
@@ -62,12 +76,12 @@ void VL_SerinLeave(void) {
     if ((SavedPrimask & 1u) == 0) VL_CmUnmaskInterrupts();
 }
 
+// Both ways the receiver is pulled: before the main line decodes, and after
+// (it may have emptied a ring that was full, with bytes held back).
 void VL_SerinAllow(BOOL On) {
-    if (On) {
-        VL_CmUnmaskInterrupts();
-    } else {
-        VL_CmMaskInterrupts();
-    }
+    VL_CmMaskInterrupts();
+    Pull();
+    if (On) VL_CmUnmaskInterrupts();
 }
 
 // Called with interrupts masked: WFI still wakes on a pending interrupt,

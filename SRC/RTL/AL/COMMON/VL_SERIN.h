@@ -12,9 +12,9 @@
 // are decoded by the main line while it waits for a reply, with interrupts
 // on, so a slow decoder never makes the receiver overrun.
 //
-// RAM: 63 bytes (the ring 18, the frame decoder 18, the drop counts 10),
-// and the 17-byte text of the lost-link report (on the AVR constant data
-// lives in RAM).
+// RAM: 62 bytes (the ring 18, the frame decoder 18, the drop counts 10, the
+// rest 16), and the 19-byte text of the lost-link report (on the AVR
+// constant data lives in RAM).
 #ifndef VL_SERIN_H
 #define VL_SERIN_H
 

@@ -24,6 +24,10 @@ Bytes WaitFrame(uint8_t seq, uint32_t ms);
 Bytes DeviceFrame(uint8_t seq, bool present);
 // Any frame (tests build the firmware's frames and damaged ones with it).
 Bytes Frame(uint8_t type, uint8_t seq, const Bytes &payload);
+// Decodes one whole reply frame (as the functions above build it) into its
+// type and payload: for a harness that hands the replies on without a
+// serial line. False for anything else.
+bool ReadReply(const Bytes &wire, uint8_t *type, Bytes *payload);
 
 // The firmware's drop counts, by cause (the order of the 'X' frame): frames,
 // and bytes lost to a full receive ring.

@@ -3,6 +3,7 @@
 // event slot and the request/reply logic of the keyboard and pointer.
 #include "VL_SERIN.h"
 
+#include "VL_ROM.h"
 #include "VL_SERFRAME.h"
 
 namespace {
@@ -103,9 +104,10 @@ void SendFrame(UINT8 type, const UINT8 *payload, UINT8 length) {
 }
 
 // The link is lost: say so and stop (inside the critical section).
+const char kLostText[] VL_ROM_ATTR = "Fserial link lost\n";  // in program memory: no RAM on the AVR
+
 [[noreturn]] void GiveUp() {
-    static const char kText[] = "Fserial link lost\n";
-    for (const char *t = kText; *t != '\0'; ++t) VL_SerinSend(static_cast<UINT8>(*t));
+    for (const char *t = kLostText; VL_ROM_BYTE(t) != 0; ++t) VL_SerinSend(VL_ROM_BYTE(t));
     for (;;) VL_SerinSleep();
 }
 

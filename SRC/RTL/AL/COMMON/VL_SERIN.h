@@ -13,8 +13,7 @@
 // on, so a slow decoder never makes the receiver overrun.
 //
 // RAM: 62 bytes (the ring 18, the frame decoder 18, the drop counts 10, the
-// rest 16), and the 19-byte text of the lost-link report (on the AVR
-// constant data lives in RAM).
+// rest 16).
 #ifndef VL_SERIN_H
 #define VL_SERIN_H
 

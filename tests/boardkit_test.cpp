@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "VL_SERIN.h"
 #include "frames.h"
 #include "session.h"
 #include "vltest.h"
@@ -17,39 +18,87 @@ namespace {
 
 using boardkit::Bytes;
 
+// The examples of docs/serial-events.md, worked out by hand from the frame
+// layout and CRC-16/CCITT.
 TEST(BoardkitFrames, BytesAsDocumented) {
-    EXPECT_EQ(boardkit::KeyFrame(0x0D, 0x1C), Bytes({0xA5, 0x4B, 0x0D, 0x1C, 0x8C}));
-    EXPECT_EQ(boardkit::PointerFrame(100, 50, 1), Bytes({0xA5, 0x50, 0x64, 0x00, 0x32, 0x00, 0x01, 0x19}));
-    EXPECT_EQ(boardkit::PointerFrame(-2, -32768, 4), Bytes({0xA5, 0x50, 0xFE, 0xFF, 0x00, 0x80, 0x04, 0x2F}));
-    EXPECT_EQ(boardkit::WaitFrame(100), Bytes({0xA5, 0x57, 0x64, 0x00, 0x00, 0x00, 0x45}));
-    EXPECT_EQ(boardkit::WaitFrame(0x01020304), Bytes({0xA5, 0x57, 0x04, 0x03, 0x02, 0x01, 0x9F}));
-    EXPECT_EQ(boardkit::NothingFrame(), Bytes({0xA5, 0x4E, 0xB2}));
-    EXPECT_EQ(boardkit::DeviceFrame(true), Bytes({0xA5, 0x44, 0x01, 0xBB}));
-    EXPECT_EQ(boardkit::DeviceFrame(false), Bytes({0xA5, 0x44, 0x00, 0xBC}));
+    UINT16 crc = 0xFFFF;
+    for (char c : std::string("123456789")) crc = VL_SerframeCrc(crc, static_cast<UINT8>(c));
+    EXPECT_EQ(crc, 0x29B1);  // the check value of CRC-16/CCITT (start FFFF)
+    EXPECT_EQ(boardkit::KeyFrame(1, 0x0D, 0x1C), Bytes({0x00, 0x07, 0x4B, 0x01, 0x0D, 0x1C, 0x66, 0x92, 0x00}));
+    // zero bytes in the content are stuffed away
+    EXPECT_EQ(boardkit::PointerFrame(2, 100, 50, 1),
+              Bytes({0x00, 0x04, 0x50, 0x02, 0x64, 0x02, 0x32, 0x04, 0x01, 0xBB, 0x27, 0x00}));
+    EXPECT_EQ(boardkit::WaitFrame(3, 100), Bytes({0x00, 0x04, 0x57, 0x03, 0x64, 0x01, 0x01, 0x03, 0xCB, 0x34, 0x00}));
+    EXPECT_EQ(boardkit::NothingFrame(4), Bytes({0x00, 0x05, 0x4E, 0x04, 0x73, 0x48, 0x00}));
+    EXPECT_EQ(boardkit::DeviceFrame(1, true), Bytes({0x00, 0x06, 0x44, 0x01, 0x01, 0x2E, 0xE1, 0x00}));
+    EXPECT_EQ(boardkit::Frame('R', 1, {}), Bytes({0x00, 0x05, 0x52, 0x01, 0x65, 0xF3, 0x00}));
+    EXPECT_EQ(boardkit::Frame('X', 7, {0, 0, 2, 0, 0, 0, 1, 0}),
+              Bytes({0x00, 0x03, 0x58, 0x07, 0x01, 0x02, 0x02, 0x01, 0x01, 0x02, 0x01, 0x03, 0x44, 0x24, 0x00}));
+}
+
+std::vector<boardkit::TxEvent> ParseAll(boardkit::TxParser *p, const Bytes &bytes) {
+    std::vector<boardkit::TxEvent> out;
+    for (uint8_t b : bytes) {
+        boardkit::TxEvent ev = p->Feed(b);
+        if (ev.kind != boardkit::TxEvent::None) out.push_back(ev);
+    }
+    return out;
 }
 
 TEST(BoardkitFrames, TxParserIsStrict) {
     boardkit::TxParser p;
-    EXPECT_EQ(p.Feed('R').kind, boardkit::TxEvent::Request);
-    EXPECT_EQ(p.Feed('I').kind, boardkit::TxEvent::PointerRequest);
-    EXPECT_EQ(p.Feed('X').kind, boardkit::TxEvent::None);
-    EXPECT_EQ(p.Feed(0x34).kind, boardkit::TxEvent::None);
-    boardkit::TxEvent end = p.Feed(0x12);
-    EXPECT_EQ(end.kind, boardkit::TxEvent::End);
-    EXPECT_EQ(end.dropped, 0x1234);
-    EXPECT_EQ(p.Feed('F').kind, boardkit::TxEvent::None);
-    for (char c : std::string("pc=0x1F2")) EXPECT_EQ(p.Feed(static_cast<uint8_t>(c)).kind, boardkit::TxEvent::None);
-    boardkit::TxEvent fault = p.Feed('\n');
-    EXPECT_EQ(fault.kind, boardkit::TxEvent::Fault);
-    EXPECT_EQ(fault.text, "pc=0x1F2");
-    boardkit::TxEvent stray = p.Feed('r');
-    EXPECT_EQ(stray.kind, boardkit::TxEvent::Stray);
-    EXPECT_EQ(stray.byte, 'r');
+    auto evs = ParseAll(&p, boardkit::Frame('R', 9, {}));
+    ASSERT_EQ(evs.size(), 1u);
+    EXPECT_EQ(evs[0].kind, boardkit::TxEvent::Request);
+    EXPECT_EQ(evs[0].seq, 9);
+    evs = ParseAll(&p, boardkit::Frame('I', 10, {}));
+    ASSERT_EQ(evs.size(), 1u);
+    EXPECT_EQ(evs[0].kind, boardkit::TxEvent::PointerRequest);
+    evs = ParseAll(&p, boardkit::Frame('X', 11, {1, 0, 2, 0, 3, 0, 0x34, 0x12, 5, 0}));
+    ASSERT_EQ(evs.size(), 1u);
+    EXPECT_EQ(evs[0].kind, boardkit::TxEvent::End);
+    EXPECT_EQ(evs[0].dropped, boardkit::DropCounts({1, 2, 3, 0x1234, 5}));
+    // A raw fault report where a frame would start.
+    evs = ParseAll(&p, Bytes({'F', 'p', 'c', '=', '1', '\n'}));
+    ASSERT_EQ(evs.size(), 1u);
+    EXPECT_EQ(evs[0].kind, boardkit::TxEvent::Fault);
+    EXPECT_EQ(evs[0].text, "pc=1");
+    // Damage on the firmware's line is a firmware fault, named.
+    Bytes bad = boardkit::Frame('R', 12, {});
+    bad[3] ^= 0x10;
+    const struct {
+        Bytes bytes;
+        const char *text;
+    } damaged[] = {
+        {bad, "a frame with a wrong CRC"},
+        {boardkit::Frame('K', 1, {1, 2}), "a frame of an unknown type"},  // a host frame on TX
+        {Bytes({0x00, 0x09, 'R', 0x00}), "a malformed frame"},
+        {Bytes({'r'}), "a malformed frame"},  // a stray byte (ended by the next zero)
+    };
+    for (const auto &d : damaged) {
+        SCOPED_TRACE(d.text);
+        boardkit::TxParser q;
+        evs = ParseAll(&q, d.bytes);
+        if (evs.empty()) evs = ParseAll(&q, Bytes({0}));
+        ASSERT_EQ(evs.size(), 1u);
+        EXPECT_EQ(evs[0].kind, boardkit::TxEvent::Bad);
+        EXPECT_EQ(evs[0].text, d.text);
+    }
     // An endless fault text is cut, not buffered forever.
-    p.Feed('F');
+    boardkit::TxParser r;
+    r.Feed('F');
     int reported = 0;
-    for (int i = 0; i < 1000; ++i) reported += p.Feed('a').kind == boardkit::TxEvent::Fault;
+    for (int i = 0; i < 1000; ++i) reported += r.Feed('a').kind == boardkit::TxEvent::Fault;
     EXPECT_GE(reported, 1);
+}
+
+TEST(BoardkitFrames, DropsAreDescribedByCause) {
+    EXPECT_EQ(boardkit::DescribeDrops({0, 0, 0, 0, 0}), "");
+    EXPECT_EQ(boardkit::DescribeDrops({0, 1, 0, 0, 0}), "1 frame (1 failed the CRC)");
+    EXPECT_EQ(boardkit::DescribeDrops({2, 0, 1, 3, 0}),
+              "6 frames (2 malformed, 1 of an unknown type, 3 duplicate or unrequested)");
+    EXPECT_EQ(boardkit::DescribeDrops({0, 1, 0, 0, 4}), "1 frame (1 failed the CRC), and 4 bytes lost (receive buffer full)");
+    EXPECT_EQ(boardkit::DescribeDrops({0, 0, 0, 0, 1}), "1 byte lost (receive buffer full)");
 }
 
 // A session over a fake firmware that records what it is sent.
@@ -63,6 +112,11 @@ struct Harness {
         return h;
     }
 };
+
+// The firmware's request frames.
+void Ask(boardkit::Session *s, uint8_t kind, uint8_t seq) {
+    for (uint8_t b : boardkit::Frame(kind, seq, {})) s->OnTx(b);
+}
 
 vlhost::Script Parse(const std::string &text) {
     vlhost::Script s;
@@ -78,16 +132,16 @@ TEST(BoardkitSession, RepliesFollowTheScriptInOrder) {
     boardkit::Session s(Parse("type ab\nwait 250\nscreenshot " + shot + "\npress 10 20\nmove 11 -3\nrelease 12 21\n"
                               "pointer 1 2 6\nkey up\nkeystroke 0x00 0x3b\n"),
                         "t.vls", dir.file("end.png"), h.hooks());
-    s.OnTx('I');
+    Ask(&s, 'I', 1);
     const std::vector<Bytes> want = {
-        boardkit::DeviceFrame(true),        boardkit::KeyFrame('a', 0x1E),
-        boardkit::KeyFrame('b', 0x30),      boardkit::WaitFrame(250),
-        boardkit::PointerFrame(10, 20, 1),  boardkit::PointerFrame(11, -3, 1),
-        boardkit::PointerFrame(12, 21, 0),  boardkit::PointerFrame(1, 2, 6),
-        boardkit::KeyFrame(0x00, 0x48),     boardkit::KeyFrame(0x00, 0x3B),
+        boardkit::DeviceFrame(1, true),        boardkit::KeyFrame(2, 'a', 0x1E),
+        boardkit::KeyFrame(3, 'b', 0x30),      boardkit::WaitFrame(4, 250),
+        boardkit::PointerFrame(5, 10, 20, 1),  boardkit::PointerFrame(6, 11, -3, 1),
+        boardkit::PointerFrame(7, 12, 21, 0),  boardkit::PointerFrame(8, 1, 2, 6),
+        boardkit::KeyFrame(9, 0x00, 0x48),     boardkit::KeyFrame(10, 0x00, 0x3B),
     };
     for (size_t i = 1; i < want.size(); ++i) {
-        s.OnTx('R');
+        Ask(&s, 'R', static_cast<uint8_t>(i + 1));
         ASSERT_FALSE(s.finished()) << s.message();
         if (i == 4) {
             vltest::Image img;
@@ -95,7 +149,7 @@ TEST(BoardkitSession, RepliesFollowTheScriptInOrder) {
         }
     }
     EXPECT_EQ(h.sent, want);
-    s.OnTx('R');
+    Ask(&s, 'R', 11);
     ASSERT_TRUE(s.finished());
     EXPECT_EQ(s.status(), boardkit::kStatusScriptEnded);
     EXPECT_EQ(s.message(), "input script ended while the program was waiting for input");
@@ -103,6 +157,27 @@ TEST(BoardkitSession, RepliesFollowTheScriptInOrder) {
     ASSERT_TRUE(vltest::ReadScreenshot(dir.file("end.png"), &end));
     EXPECT_TRUE(end.all(0, 0, 320, 240, 3));
     EXPECT_EQ(s.requests(), want.size());
+}
+
+// A request that comes again (its reply lost or damaged) gets the same
+// reply again and does not move the script on; a link that keeps losing
+// replies ends the session.
+TEST(BoardkitSession, RepeatedRequestGetsTheSameReply) {
+    Harness h;
+    boardkit::Session s(Parse("type ab\n"), "t.vls", "", h.hooks());
+    Ask(&s, 'R', 1);
+    Ask(&s, 'R', 1);
+    Ask(&s, 'R', 2);
+    EXPECT_EQ(h.sent, std::vector<Bytes>({boardkit::KeyFrame(1, 'a', 0x1E), boardkit::KeyFrame(1, 'a', 0x1E),
+                                          boardkit::KeyFrame(2, 'b', 0x30)}));
+    EXPECT_EQ(s.requests(), 2u);
+    EXPECT_EQ(s.resent(), 1u);
+    for (int i = 0; i < boardkit::Session::kRetries; ++i) Ask(&s, 'R', 2);
+    EXPECT_FALSE(s.finished());
+    Ask(&s, 'R', 2);
+    ASSERT_TRUE(s.finished());
+    EXPECT_EQ(s.status(), boardkit::kStatusFault);
+    EXPECT_EQ(s.message(), "serial link lost: the firmware asked 10 times for the reply to request 2");
 }
 
 TEST(BoardkitSession, EndsFaultsAndNoPointer) {
@@ -116,11 +191,13 @@ TEST(BoardkitSession, EndsFaultsAndNoPointer) {
         Bytes firstReply;
     };
     const Case cases[] = {
-        {"program ends", "key esc\n", {'X', 3, 0}, boardkit::kStatusEnded, "", {}},
-        {"nopointer answers D 0", "nopointer\n", {'I'}, -1, "", boardkit::DeviceFrame(false)},
+        {"program ends", "key esc\n", boardkit::Frame('X', 1, {3, 0, 0, 0, 0, 0, 0, 0, 0, 0}), boardkit::kStatusEnded,
+         "", {}},
+        {"nopointer answers D 0", "nopointer\n", boardkit::Frame('I', 5, {}), -1, "",
+         boardkit::DeviceFrame(5, false)},
         {"fault report", "", {'F', 'b', 'a', 'd', '\n'}, boardkit::kStatusFault, "firmware fault: bad", {}},
-        {"stray byte", "", {'?'}, boardkit::kStatusFault,
-         "firmware fault: byte 0x3F on the serial line is not part of the protocol", {}},
+        {"stray byte", "", {'?', 0}, boardkit::kStatusFault,
+         "firmware fault: a malformed frame on the serial line", {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,8 +218,8 @@ TEST(BoardkitSession, EndsFaultsAndNoPointer) {
     }
     Harness h;
     boardkit::Session ended(Parse(""), "t.vls", "", h.hooks());
-    for (uint8_t b : Bytes({'X', 0x02, 0x01})) ended.OnTx(b);
-    EXPECT_EQ(ended.dropped(), 0x0102);
+    for (uint8_t b : boardkit::Frame('X', 1, {1, 0, 2, 0, 0, 0, 0x02, 0x01, 3, 0})) ended.OnTx(b);
+    EXPECT_EQ(ended.dropped(), boardkit::DropCounts({1, 2, 0, 0x0102, 3}));
 }
 
 // Without a script the first input request ends the session with the one
@@ -152,13 +229,13 @@ TEST(BoardkitSession, NoScriptEndsAtTheFirstRequest) {
     vltest::TempDir dir;
     Harness h;
     boardkit::Session s(dir.file("end.png"), h.hooks());
-    s.OnTx('I');
+    Ask(&s, 'I', 1);
     EXPECT_FALSE(s.finished());
-    s.OnTx('R');
+    Ask(&s, 'R', 2);
     ASSERT_TRUE(s.finished());
     EXPECT_EQ(s.status(), boardkit::kStatusUsage);
     EXPECT_EQ(s.message(), boardkit::kNoScriptMessage);
-    EXPECT_EQ(h.sent, std::vector<Bytes>({boardkit::DeviceFrame(true)}));
+    EXPECT_EQ(h.sent, std::vector<Bytes>({boardkit::DeviceFrame(1, true)}));
     vltest::Image end;
     EXPECT_TRUE(vltest::ReadScreenshot(dir.file("end.png"), &end));
 }
@@ -166,7 +243,7 @@ TEST(BoardkitSession, NoScriptEndsAtTheFirstRequest) {
 TEST(BoardkitSession, UnwritableScreenshotIsStatus4) {
     Harness h;
     boardkit::Session s(Parse("screenshot /nonexistent-dir/x.png\nkey enter\n"), "t.vls", "", h.hooks());
-    s.OnTx('R');
+    Ask(&s, 'R', 1);
     ASSERT_TRUE(s.finished());
     EXPECT_EQ(s.status(), boardkit::kStatusScreenshot);
     EXPECT_EQ(s.message(), "t.vls:1: cannot write the screenshot '/nonexistent-dir/x.png'");
@@ -211,7 +288,7 @@ TEST(BoardkitSession, InputComesFromTheEnvironment) {
         if (c.ok) {
             Harness h;
             boardkit::Session s(std::move(in), h.hooks());
-            s.OnTx('R');
+            Ask(&s, 'R', 1);
             EXPECT_EQ(s.finished(), !c.hasScript);
         }
     }
@@ -257,15 +334,15 @@ TEST(BoardkitSession, PipedScriptIsReplayedAsItArrives) {
     unsetenv("VL_INPUT");
     Harness h;
     boardkit::Session s(std::move(in), h.hooks());
-    s.OnTx('R');
+    Ask(&s, 'R', 1);
     ASSERT_EQ(h.sent.size(), 1u);
     const vlhost::Keystroke enter = Parse(first).items.at(0).key;
-    EXPECT_EQ(h.sent[0], boardkit::KeyFrame(enter.charCode, enter.scanCode));
+    EXPECT_EQ(h.sent[0], boardkit::KeyFrame(1, enter.charCode, enter.scanCode));
     const std::string rest = "key esc\njump 3\n";
     ASSERT_EQ(write(writer, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
-    s.OnTx('R');
+    Ask(&s, 'R', 2);
     EXPECT_FALSE(s.finished());
-    s.OnTx('R');
+    Ask(&s, 'R', 3);
     EXPECT_TRUE(s.finished());
     EXPECT_EQ(s.status(), boardkit::kStatusUsage);
     EXPECT_EQ(s.message().rfind(fifo + ":3: unknown command 'jump'", 0), 0u) << s.message();

@@ -7,12 +7,19 @@ set(special ${CMAKE_CURRENT_LIST_DIR}/avr)
 vlkit_board_compare(avr drawing PC vlkit_avrcheck IMAGE avrcheck SCRIPT ${special}/drawing.vls)
 
 # A damaged copy of frame N goes just before the frame itself: the copy is
-# dropped and counted, the frame read, and the count reported at the end.
+# dropped and counted and the request sent again, the frame read, its second
+# copy (the answer to the repeated request) dropped as a duplicate, and the
+# counts reported by cause at the end; the screens still match the PC's.
 foreach(n 1 2 4)
   vlkit_board_compare(avr malformed-frame-${n} PC vlkit_avrcheck IMAGE avrcheck SCRIPT ${special}/corrupted.vls
-                      HARNESS_ARGS --corrupt ${n} --stats EXPECT_OUT "dropped-frames 1\n"
-                      EXPECT_ERR "the firmware dropped 1 frame \\(malformed or queue full\\)")
+                      HARNESS_ARGS --corrupt ${n} --stats EXPECT_OUT "resent-replies 1\ndropped-frames 2\noverrun-bytes 0\n"
+                      EXPECT_ERR "the firmware dropped 2 frames \\(1 (failed the CRC|malformed), 1 duplicate or unrequested\\)")
 endforeach()
+
+# A wait longer than the runaway limit (60 simulated seconds) is carried
+# out, not taken for a runaway: the firmware's time in an ordered wait does
+# not count.
+vlkit_board_compare(avr long-wait PC widgets IMAGE widgets SCRIPT ${special}/long-wait.vls)
 
 # Exit statuses, the message that names the cause, and whether the final
 # screenshot is written.

@@ -9,16 +9,20 @@ foreach(variant fbtest fbtest_plain)
                       SCRIPT ${special}/draw-only.vls)
 endforeach()
 
-# Malformed frames ahead of the first reply: a stray byte run, a key frame
-# with a wrong check byte (misread, its Tab would send the typing into a text
-# box) and an unknown type. All three are dropped and counted (reported when
-# the program ends), and the session still matches the PC. The firmware
-# counts a frame dropped for a full queue with the malformed ones, so the
-# message cannot tell the two apart.
+# Damaged frames ahead of the first reply: a stray byte, a key frame with a
+# wrong CRC (misread, its Tab would send the typing into a text box) and an
+# unknown type. Each is dropped and counted by cause and has the firmware ask
+# again; the answers to the repeated request are dropped as duplicates (how
+# many depends on when the firmware's interrupts fall), and the session
+# still matches the PC.
 vlkit_board_compare(cortexm malformed-frames PC widgets IMAGE widgets
                     SCRIPT ${PROJECT_SOURCE_DIR}/tests/sessions/widgets-cancel-click.vls
-                    HARNESS_ARGS --garbage 0001A54B090F00A57A
-                    EXPECT_ERR "dropped 3 frames \\(malformed or queue full\\)")
+                    HARNESS_ARGS --garbage 000100074B02090FD15500037A0200
+                    EXPECT_ERR "dropped [0-9]+ frames \\(1 malformed, 1 failed the CRC, 1 of an unknown type(, [1-3] duplicate or unrequested)?\\)")
+
+# An hour's wait (the longest a script may order) is carried out in guest
+# time and is no runaway; the firmware's busy clock stands still meanwhile.
+vlkit_board_compare(cortexm hour-wait PC widgets IMAGE widgets SCRIPT ${special}/hour-wait.vls)
 
 # Faults: a store through a bad pointer and a stack overflow, each reported
 # by the firmware's fault handler and turned into status 5.
@@ -33,10 +37,12 @@ vlkit_board_expect(cortexm fault-null-store IMAGE fault SCRIPT ${special}/fault-
                    EXPECT_ERR "firmware fault: exc=3 pc=[0-9A-F]+ cfsr=00000082 hfsr=[0-9A-F]+ bfar=[0-9A-F]+ mmfar=00000000")
 vlkit_board_expect(cortexm fault-code-store IMAGE fault SCRIPT ${special}/fault-code.vls STATUS 5
                    EXPECT_ERR "firmware fault: exc=3 pc=[0-9A-F]+ cfsr=00000082 hfsr=[0-9A-F]+ bfar=[0-9A-F]+ mmfar=00000400")
-# A firmware that stops talking (an endless loop) is cut off after --timeout
-# seconds of silence; the limit only ends the run, nothing is timed.
+# A firmware that stops asking (an endless loop) is cut off after --timeout
+# seconds of its own running time (instructions under -icount); the limit
+# only ends the run, nothing is timed.
 vlkit_board_expect(cortexm fault-runaway IMAGE fault SCRIPT ${special}/fault-runaway.vls STATUS 5
-                   EXPECT_ERR "firmware fault: no answer on the serial line for 2 s" HARNESS_ARGS --timeout 2)
+                   EXPECT_ERR "firmware fault: runaway: no input request for 2 s of the firmware's own running time"
+                   HARNESS_ARGS --timeout 2)
 
 # Harness errors: a bad script line is reported before the firmware runs;
 # a file that is not a 32-bit firmware image is refused, a named pipe at

@@ -5,6 +5,7 @@
 #include <simavr/sim_avr.h>
 #include <simavr/sim_cycle_timers.h>
 #include <simavr/sim_elf.h>
+#include <simavr/sim_interrupts.h>
 #include <simavr/sim_io.h>
 #include <simavr/sim_irq.h>
 
@@ -196,6 +197,8 @@ bool Board::Load(const BoardConfig &config, const ElfInfo &elf, std::string *err
     return true;
 }
 
+void Board::Excuse(uint32_t ms) { lastHeard_ += static_cast<uint64_t>(ms) * avr_->frequency / 1000; }
+
 uint64_t Board::Cycles() const { return avr_ != nullptr ? avr_->cycle : 0; }
 
 void Board::Send(const std::vector<uint8_t> &bytes) {
@@ -274,6 +277,13 @@ Board::Stop Board::Run(const std::function<bool()> &done) {
     for (;;) {
         const uint32_t pc = avr_->pc;
         const int state = avr_run(avr_);
+        // The part takes an interrupt that is pending when SEI (or RETI)
+        // sets I after the one instruction that follows; simavr waits for
+        // two, so in `sei; sleep; cli` (the firmware's sleep, with the
+        // interrupt pending since I was clear) SLEEP does not sleep, CLI
+        // clears I first, and the firmware spins with the interrupt pending
+        // for ever. One instruction, as on the part:
+        if (avr_->interrupt_state == -1) avr_->interrupt_state = avr_has_pending_interrupts(avr_) ? 1 : 0;
         if (done()) return Stop::Running;
         if (state == cpu_Done) {
             why_ = "the firmware stopped without reporting the end of the program";
@@ -311,10 +321,11 @@ Board::Stop Board::Run(const std::function<bool()> &done) {
         } else {
             lowSpRun_ = 0;
         }
-        if (avr_->cycle - lastHeard_ > timeoutCycles_) {
-            char buf[160];
+        if (avr_->cycle > lastHeard_ + timeoutCycles_) {  // lastHeard_ may lie ahead: an ordered wait
+            char buf[200];
             std::snprintf(buf, sizeof buf,
-                          "runaway: no input request and no end for %.0f simulated seconds (at cycle %llu)",
+                          "runaway: no input request and no end for %.0f simulated seconds, ordered waits excluded "
+                          "(at cycle %llu)",
                           static_cast<double>(timeoutCycles_) / avr_->frequency,
                           static_cast<unsigned long long>(avr_->cycle));
             why_ = buf;

@@ -48,6 +48,9 @@ public:
     void Send(const std::vector<uint8_t> &bytes);
     // The host saw an input request: restarts the runaway clock.
     void Heard() { lastHeard_ = Cycles(); }
+    // The host ordered a wait of ms: that much simulated time is not
+    // counted toward a runaway.
+    void Excuse(uint32_t ms);
 
     // Runs up to `steps` instructions (or sleeps) or until something stops
     // the firmware; `done` is polled between steps and ends the run early.

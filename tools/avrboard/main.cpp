@@ -9,8 +9,9 @@
 // the simulator does not run, or one too small for the firmware, too), 3 the
 // script ended while the program waited for input, 4 a screenshot cannot be
 // written, 5 the firmware crashed, ran away or overflowed its stack.
-// --corrupt N (a test aid) sends a copy of the N-th frame with a wrong check
-// byte just before the frame itself: the firmware must drop and count it.
+// --corrupt N (a test aid) sends a copy of the N-th frame with one bit
+// changed just before the frame itself: the firmware must drop and count
+// it, and ask again (that reply then comes twice: the copy is dropped too).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -125,8 +126,10 @@ int main(int argc, char **argv) {
     long framesSent = 0;
     hooks.send = [&](const boardkit::Bytes &b) {
         if (++framesSent == corruptAt) {
+            // The last stuffed byte, kept non-zero so that the frame's end stays.
             boardkit::Bytes damaged = b;
-            damaged.back() = static_cast<uint8_t>(damaged.back() ^ 0xFF);
+            uint8_t &last = damaged[damaged.size() - 2];
+            last = static_cast<uint8_t>(last ^ (last == 1 ? 2 : 1));
             board.Send(damaged);
         }
         board.Send(b);
@@ -141,11 +144,19 @@ int main(int argc, char **argv) {
                          static_cast<unsigned long long>(board.spiBytes()));
         }
     };
+    // A wait the host orders is not the firmware running away.
+    uint32_t orderedMs = 0;
+    hooks.onWait = [&orderedMs](uint32_t ms) { orderedMs = ms; };
     boardkit::Session session(std::move(input), hooks);
     sessionPtr = &session;
     board.onTx = [&](uint8_t byte) {
-        if (byte == 'I') board.Heard();
+        const unsigned long asked = session.asks();
+        orderedMs = 0;
         session.OnTx(byte);
+        if (session.asks() != asked) {
+            board.Heard();
+            board.Excuse(orderedMs);
+        }
     };
 
     const avrboard::Board::Stop stop = board.Run([&session]() { return session.finished(); });
@@ -158,16 +169,20 @@ int main(int argc, char **argv) {
                      static_cast<unsigned long long>(board.spiBytes()));
         std::fclose(trace);
     }
+    unsigned droppedTotal = 0;
+    for (int i = 0; i < boardkit::kDropOverrun; ++i) droppedTotal += session.dropped()[i];
     if (stats) {
         avrboard::DcsDisplay &d = board.display();
         d.Indices();
         std::printf("mcu %s\nflash-bytes %u\nstatic-ram-bytes %u\nram-bytes %u\nstack-high-water %u\n"
-                    "cycles %llu\nspi-bytes %llu\nspi-collisions %llu\nrequests %lu\ndropped-frames %u\n"
+                    "cycles %llu\nspi-bytes %llu\nspi-collisions %llu\nrequests %lu\nresent-replies %lu\n"
+                    "dropped-frames %u\noverrun-bytes %u\n"
                     "foreign-pixels %llu\noutside-writes %llu\nunknown-commands %llu\n",
                     config.mcu.c_str(), elf.flashBytes, elf.staticRamBytes, board.ramEnd() + 1 - elf.dataStart,
                     board.StackHighWater(), static_cast<unsigned long long>(board.Cycles()),
                     static_cast<unsigned long long>(board.spiBytes()),
-                    static_cast<unsigned long long>(board.collisions()), session.requests(), session.dropped(),
+                    static_cast<unsigned long long>(board.collisions()), session.requests(), session.resent(),
+                    droppedTotal, static_cast<unsigned>(session.dropped()[boardkit::kDropOverrun]),
                     static_cast<unsigned long long>(d.foreignPixels()),
                     static_cast<unsigned long long>(d.outsideWrites()),
                     static_cast<unsigned long long>(d.unknownCommands()));
@@ -178,12 +193,8 @@ int main(int argc, char **argv) {
                   " SPI bytes were written while the previous byte was still shifting out (lost)";
     }
     std::fflush(stdout);
-    if (session.dropped() > 0) {
-        // One count covers damaged frames and events that found the queue
-        // full: the firmware does not tell them apart.
-        std::fprintf(stderr, "avrboard: the firmware dropped %u frame%s (malformed or queue full)\n",
-                     session.dropped(), session.dropped() == 1 ? "" : "s");
-    }
+    const std::string drops = boardkit::DescribeDrops(session.dropped());
+    if (!drops.empty()) std::fprintf(stderr, "avrboard: the firmware dropped %s\n", drops.c_str());
     if (!message.empty()) {
         if (status == boardkit::kStatusScriptEnded) {
             std::fprintf(stderr, "%s\n", message.c_str());

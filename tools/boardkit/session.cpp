@@ -63,12 +63,8 @@ void Session::OnTx(uint8_t byte) {
         case TxEvent::None:
             break;
         case TxEvent::Request:
-            ++requests_;
-            if (hooks_.onRequest) hooks_.onRequest();
-            Answer();
-            break;
         case TxEvent::PointerRequest:
-            hooks_.send(DeviceFrame(!script_->NoPointer()));
+            OnRequest(ev);
             break;
         case TxEvent::End:
             dropped_ = ev.dropped;
@@ -81,17 +77,46 @@ void Session::OnTx(uint8_t byte) {
         case TxEvent::Fault:
             Finish(kStatusFault, "firmware fault: " + ev.text);
             break;
-        case TxEvent::Stray: {
-            char buf[80];
-            std::snprintf(buf, sizeof buf, "firmware fault: byte 0x%02X on the serial line is not part of the protocol",
-                          ev.byte);
-            Finish(kStatusFault, buf);
+        case TxEvent::Bad:
+            Finish(kStatusFault, "firmware fault: " + ev.text + " on the serial line");
             break;
-        }
     }
 }
 
-// Answers one 'R': screenshots at the head are taken now, a wait becomes a
+// The same sequence number again means the reply was lost or damaged on the
+// way: it is sent again, not answered from the script a second time, so a
+// repeat never shifts the script against the requests.
+void Session::OnRequest(const TxEvent &ev) {
+    ++asks_;
+    if (asked_ && ev.seq == seq_ && ev.kind == lastKind_) {
+        if (++repeats_ > kRetries) {
+            Finish(kStatusFault, "serial link lost: the firmware asked " + std::to_string(repeats_ + 1) +
+                                     " times for the reply to request " + std::to_string(ev.seq));
+            return;
+        }
+        ++resent_;
+        hooks_.send(lastReply_);
+        return;
+    }
+    asked_ = true;
+    seq_ = ev.seq;
+    lastKind_ = ev.kind;
+    repeats_ = 0;
+    if (ev.kind == TxEvent::PointerRequest) {
+        Reply(DeviceFrame(seq_, !script_->NoPointer()));
+        return;
+    }
+    ++requests_;
+    if (hooks_.onRequest) hooks_.onRequest();
+    Answer();
+}
+
+void Session::Reply(const Bytes &frame) {
+    lastReply_ = frame;
+    hooks_.send(frame);
+}
+
+// Answers a new 'R': screenshots at the head are taken now, a wait becomes a
 // 'W' frame (the firmware asks again after it), an event is sent.
 void Session::Answer() {
     // The script is read as it is replayed: a bad line the reader could not
@@ -113,13 +138,14 @@ void Session::Answer() {
             case vlhost::ItemKind::Wait: {
                 const uint32_t ms = item.ms;
                 script_->Pop();
-                hooks_.send(WaitFrame(ms));
+                if (hooks_.onWait) hooks_.onWait(ms);
+                Reply(WaitFrame(seq_, ms));
                 return;
             }
             case vlhost::ItemKind::Key: {
                 const vlhost::Keystroke k = item.key;
                 script_->Pop();
-                hooks_.send(KeyFrame(k.charCode, k.scanCode));
+                Reply(KeyFrame(seq_, k.charCode, k.scanCode));
                 return;
             }
             case vlhost::ItemKind::Text:
@@ -133,14 +159,14 @@ void Session::Answer() {
                         script_->Pop();
                         typed_ = 0;
                     }
-                    hooks_.send(KeyFrame(k.charCode, k.scanCode));
+                    Reply(KeyFrame(seq_, k.charCode, k.scanCode));
                     return;
                 }
             case vlhost::ItemKind::Pointer: {
                 buttons_ = vlhost::ResolveButtons(item, buttons_);
                 const int16_t x = item.x, y = item.y;
                 script_->Pop();
-                hooks_.send(PointerFrame(x, y, buttons_));
+                Reply(PointerFrame(seq_, x, y, buttons_));
                 return;
             }
         }

@@ -58,9 +58,17 @@ public:
         std::function<void(const Bytes &)> send;
         // The 320x240 colour-index surface of the board's display (required).
         std::function<const uint8_t *()> screen;
-        // Called for each 'R' before it is answered (optional; for statistics).
+        // Called for each new 'R' before it is answered (optional; for
+        // statistics).
         std::function<void()> onRequest;
+        // Called when a 'W' reply orders the firmware to let ms pass
+        // (optional; a harness excludes that time from its runaway limit).
+        std::function<void(uint32_t ms)> onWait;
     };
+
+    // Times the same request may come again (its reply damaged on the way)
+    // before the session ends with kStatusFault.
+    static constexpr int kRetries = 8;
 
     // scriptPath names the script in messages; finalShot ("" for none) is
     // written when the program ends or the script runs out.
@@ -81,15 +89,21 @@ public:
     int status() const { return status_; }
     // What to print on stderr at the end ("" for a plain successful end).
     const std::string &message() const { return message_; }
-    // Dropped-frame count the firmware reported with 'X'.
-    uint16_t dropped() const { return dropped_; }
-    // Requests answered so far.
+    // Dropped-frame counts the firmware reported with 'X', by cause.
+    const DropCounts &dropped() const { return dropped_; }
+    // Requests answered so far (a request that came again counts once).
     unsigned long requests() const { return requests_; }
+    // Request frames of either kind received, repeats included.
+    unsigned long asks() const { return asks_; }
+    // Replies sent again because their request came again.
+    unsigned long resent() const { return resent_; }
     // Whether the script ran out (for a harness that wants to count waits).
     bool scriptDone() const { return scriptDone_; }
 
 private:
     void Answer();
+    void Reply(const Bytes &frame);
+    void OnRequest(const TxEvent &ev);
     void Finish(int status, const std::string &message);
     bool Shoot(const std::string &path);
 
@@ -105,8 +119,15 @@ private:
     bool finished_ = false;
     int status_ = kStatusEnded;
     std::string message_;
-    uint16_t dropped_ = 0;
+    DropCounts dropped_{};
     unsigned long requests_ = 0;
+    unsigned long resent_ = 0;
+    unsigned long asks_ = 0;
+    bool asked_ = false;       // a request came (seq_ and lastReply_ are set)
+    uint8_t seq_ = 0;          // the last request's sequence number
+    TxEvent::Kind lastKind_ = TxEvent::None;  // and its kind
+    Bytes lastReply_;          // what answered it
+    int repeats_ = 0;          // times it came again
 };
 
 }  // namespace boardkit

@@ -354,9 +354,14 @@ int main(int argc, char **argv) {
         if (!WriteReport(keyboard, report)) deviceError = "cannot write to the keyboard stream";
     };
     boardkit::Session::Hooks hooks;
-    hooks.send = [&](const boardkit::Bytes &frame) {
-        // 0xA5, type, payload, check (already well formed).
-        const uint8_t type = frame[1];
+    hooks.send = [&](const boardkit::Bytes &wire) {
+        uint8_t type = 0;
+        boardkit::Bytes payload;
+        if (!boardkit::ReadReply(wire, &type, &payload)) return;
+        // frame[2..]: the payload, where the type and the sequence number
+        // stand in frame[0] and frame[1].
+        boardkit::Bytes frame{type, 0};
+        frame.insert(frame.end(), payload.begin(), payload.end());
         if (type == 'K') {
             uint16_t code = 0;
             uint8_t mods = 0;
@@ -432,6 +437,13 @@ int main(int argc, char **argv) {
         return screen.data();
     };
     boardkit::Session session(std::move(input), hooks);
+    // The program's lines stand for the serial protocol's requests and end
+    // report, each its own frame with the next sequence number.
+    uint8_t seq = 0;
+    auto tell = [&](uint8_t type) {
+        const boardkit::Bytes payload(type == 'X' ? 2 * boardkit::kDropCauses : 0, 0);
+        for (uint8_t b : boardkit::Frame(type, ++seq, payload)) session.OnTx(b);
+    };
 
     // The program's lines, from its stdout or the serial console.
     std::string pending;
@@ -477,17 +489,15 @@ int main(int argc, char **argv) {
         }
         if (line.rfind("vlkit: linuxfb ready", 0) == 0) booted = true;
         if (line == "vlkit: waiting for input") {
-            session.OnTx('R');
+            tell('R');
             while (askAgain && !session.finished()) {
                 askAgain = false;
-                session.OnTx('R');
+                tell('R');
             }
         } else if (line == "vlkit: end") {
             // The last picture while the program still has the screen, then
             // any event (a lone Shift) lets it give the console back.
-            session.OnTx('X');
-            session.OnTx(0);
-            session.OnTx(0);
+            tell('X');
             sendKey(0, kShiftCode);
         } else if (qemu && line.rfind("vlkit: exit ", 0) == 0) {
             exitCode = std::atoi(line.c_str() + 12);
@@ -524,9 +534,7 @@ int main(int argc, char **argv) {
     }
     if (!session.finished() && !qemu && exitFault.empty() && exitCode >= 0) {
         // Ended without VL_EndGraphEnv: the stand-in keeps the last picture.
-        session.OnTx('X');
-        session.OnTx(0);
-        session.OnTx(0);
+        tell('X');
         status = session.status();
         message = session.message();
     }

@@ -24,14 +24,24 @@ namespace {
 constexpr const char *kFrameBufferSymbol = "VL_CmFrameBuffer";
 constexpr std::uint32_t kFrameBytes = boardkit::kScreenWidth * boardkit::kScreenHeight / 2;
 constexpr int kDefaultTimeoutSeconds = 60;
+// How often the busy clock is read while the firmware is silent.
+constexpr int kSliceMs = 500;
+constexpr std::uint32_t kBusyClockValue = 0x40000004u;  // timer 0's down-counter
+constexpr double kBusyTicksPerSecond = 25e6;
+
+std::uint32_t Word(const std::vector<std::uint8_t> &w) {
+    return w[0] | w[1] << 8 | w[2] << 16 | static_cast<std::uint32_t>(w[3]) << 24;
+}
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: qemuboard [--timeout SECONDS] [--dump SYMBOL] [--garbage HEX] [--clock] [--stack] FIRMWARE.elf\n"
                  "  Runs the firmware on qemu-system-arm -M mps2-an385 (VL_QEMU names another binary).\n"
                  "  VL_INPUT: input script; VL_SCREENSHOT: PNG written when the program ends\n"
-                 "  or the script runs out. --timeout: wall-clock seconds the firmware may stay\n"
-                 "  silent (default %d). --dump: print that symbol's words at the end.\n"
+                 "  or the script runs out. --timeout: seconds of the firmware's own running\n"
+                 "  time (its busy clock: waits excluded) without an input request, and of wall\n"
+                 "  time with that clock stopped beyond the waits ordered (default %d).\n"
+                 "  --dump: print that symbol's words at the end.\n"
                  "  --garbage: raw bytes (hex pairs) sent just before the first reply, to\n"
                  "  exercise the firmware's handling of malformed frames. --clock: print the\n"
                  "  instructions the program had run (sleeps excluded) at each input request.\n"
@@ -126,6 +136,11 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "qemuboard: %s\n", error.c_str());
         return boardkit::kStatusUsage;
     }
+    // The busy clock at the last request, when the firmware keeps it (an
+    // image without serial input does not): the runaway limit counts from
+    // there.
+    std::string noClock;
+    const bool requestClockKnown = clock || file.Symbol("VL_CmRequestClock", &requestClock, &noClock);
     if (fb.size != kFrameBytes) {
         std::fprintf(stderr, "qemuboard: %s in %s is %u bytes, not %u\n", kFrameBufferSymbol, elf.c_str(),
                      static_cast<unsigned>(fb.size), static_cast<unsigned>(kFrameBytes));
@@ -161,23 +176,69 @@ int main(int argc, char **argv) {
         garbage.clear();
         std::vector<std::uint8_t> w;
         std::string e;
-        if (clock && qemu.ReadMemory(requestClock.address, 4, &w, &e)) {
-            requestTicks.push_back(w[0] | w[1] << 8 | w[2] << 16 | static_cast<std::uint32_t>(w[3]) << 24);
-        }
+        if (clock && qemu.ReadMemory(requestClock.address, 4, &w, &e)) requestTicks.push_back(Word(w));
     };
+    // A runaway is judged by the firmware's own busy clock (instructions,
+    // under -icount), which stands still while it waits, whether for the
+    // host or for a 'W' it was ordered: not by wall time, which depends on
+    // how fast the host runs the guest. A firmware whose clock stands still
+    // and that asks nothing (a lost wake-up) is cut off after the wall
+    // time of the waits ordered since its last request plus the timeout.
+    std::uint64_t orderedMs = 0;
+    hooks.onWait = [&](std::uint32_t ms) { orderedMs += ms; };
     boardkit::Session session(std::move(input), hooks);
+    std::uint64_t busyTicks = 0;  // busy clock since the last request
+    std::uint32_t lastClock = 0;
+    bool clockKnown = false;
+    long stillMs = 0;  // wall time the busy clock has not moved
+    auto readWord = [&](std::uint32_t address, std::uint32_t *value) {
+        std::vector<std::uint8_t> w;
+        std::string e;
+        if (!qemu.ReadMemory(address, 4, &w, &e)) {
+            if (fetchError.empty()) fetchError = "cannot read the busy clock: " + e;
+            return false;
+        }
+        *value = Word(w);
+        return true;
+    };
 
     while (!session.finished()) {
         std::uint8_t byte = 0;
-        const qemuboard::Qemu::ReadResult r = qemu.ReadByte(&byte, timeoutSeconds * 1000);
+        const qemuboard::Qemu::ReadResult r = qemu.ReadByte(&byte, kSliceMs);
         if (r == qemuboard::Qemu::ReadResult::kTimeout) {
-            session.Fault("firmware fault: no answer on the serial line for " + std::to_string(timeoutSeconds) +
-                          " s (runaway loop, lock-up or deadlock)");
+            std::uint32_t value = 0, base = 0;
+            if (!readWord(kBusyClockValue, &value)) continue;
+            const std::uint32_t now = 0xFFFFFFFFu - value;
+            if (!clockKnown) {
+                if (requestClockKnown && !readWord(requestClock.address, &base)) continue;
+                busyTicks = requestClockKnown ? static_cast<std::uint32_t>(now - base) : 0;
+            } else {
+                busyTicks += static_cast<std::uint32_t>(now - lastClock);
+            }
+            stillMs = clockKnown && now == lastClock ? stillMs + kSliceMs : 0;
+            lastClock = now;
+            clockKnown = true;
+            if (busyTicks > timeoutSeconds * kBusyTicksPerSecond) {
+                session.Fault("firmware fault: runaway: no input request for " + std::to_string(timeoutSeconds) +
+                              " s of the firmware's own running time (waits excluded)");
+            } else if (stillMs > (timeoutSeconds + static_cast<long>(orderedMs / 1000)) * 1000L) {
+                session.Fault("firmware fault: lock-up: its clock stood still and it asked nothing for " +
+                              std::to_string(stillMs / 1000) + " s of wall time (waits ordered: " +
+                              std::to_string(orderedMs) + " ms)");
+            }
         } else if (r == qemuboard::Qemu::ReadResult::kClosed) {
             std::string diag = qemu.Diagnostics();
             session.Fault("firmware fault: QEMU stopped unexpectedly" + (diag.empty() ? "" : ": " + diag));
         } else {
+            clockKnown = false;
+            stillMs = 0;
+            // A new request ends the waits ordered before it (its reply may
+            // order the next); the rest of a request frame, which may come
+            // after the reply went out, does not.
+            const unsigned long asked = session.asks();
+            const std::uint64_t before = orderedMs;
             session.OnTx(byte);
+            if (session.asks() != asked) orderedMs -= before;
         }
         if (!fetchError.empty() && !session.finished()) session.Fault("board harness: " + fetchError);
     }
@@ -219,12 +280,8 @@ int main(int argc, char **argv) {
         std::printf("request %zu: %.0f instructions\n", i + 1,
                     requestTicks[i] * qemuboard::kInstructionsPerTimerTick);
     }
-    if (session.dropped() != 0) {
-        // The firmware keeps one count for damaged frames and events that
-        // found its queue full, so the cause cannot be named more closely.
-        std::fprintf(stderr, "qemuboard: the firmware dropped %u frame%s (malformed or queue full)\n",
-                     static_cast<unsigned>(session.dropped()), session.dropped() == 1 ? "" : "s");
-    }
+    const std::string drops = boardkit::DescribeDrops(session.dropped());
+    if (!drops.empty()) std::fprintf(stderr, "qemuboard: the firmware dropped %s\n", drops.c_str());
     if (!message.empty()) std::fprintf(stderr, "qemuboard: %s\n", message.c_str());
     return status;
 }

@@ -1,7 +1,7 @@
 // VL_AVRSERIAL.cpp - USART0 at 1 000 000 baud (U2X, exact at 16 MHz) for the
-// serial event protocol: received bytes go from the interrupt straight into
-// the shared frame decoder; the few bytes sent are written by polling. Also
-// the protocol module's hooks. RAM: 1 byte here.
+// serial event protocol: the receive interrupt only puts each byte in the
+// shared module's ring (the main line decodes it); the few bytes sent are
+// written by polling. Also the protocol module's hooks. RAM: 1 byte here.
 #include <avr/interrupt.h>
 #include <avr/io.h>
 #include <avr/sleep.h>
@@ -25,8 +25,9 @@ UINT8 gSavedSreg;
 ISR(VL_AVR_RX_VECT) {
     const UINT8 status = UCSR0A;
     const UINT8 byte = UDR0;
-    // A byte with a framing or overrun error still goes to the decoder: its
-    // frame then fails the check and is dropped and counted.
+    // A byte with a framing or overrun error still goes to the ring: its
+    // frame then fails the CRC or its length and is dropped, counted and
+    // asked for again.
     (void)status;
     VL_SerinReceive(byte);
 }
@@ -64,7 +65,17 @@ void VL_SerinEnter(void) {
 
 void VL_SerinLeave(void) { SREG = gSavedSreg; }
 
+void VL_SerinAllow(BOOL On) {
+    if (On) {
+        sei();
+    } else {
+        cli();
+    }
+}
+
 void VL_SerinWait(UINT16 Milliseconds) { VL_WaitMilliseconds(Milliseconds); }
+
+void VL_SerinAsking(UINT8 Kind) { (void)Kind; }
 
 void VL_SerinAnswered(void) {}
 

@@ -1,51 +1,45 @@
-// VL_SERIN.cpp - serial frame decoder, ordered event queue and the
-// request/reply logic of the board ports' keyboard and pointer.
+// VL_SERIN.cpp - the board ports' end of the serial event protocol: the
+// receive ring, frame acceptance (sequence numbers, drop counts), the one
+// event slot and the request/reply logic of the keyboard and pointer.
 #include "VL_SERIN.h"
+
+#include "VL_ROM.h"
+#include "VL_SERFRAME.h"
 
 namespace {
 
-// Queue slot: kind, then the payload as received (a keystroke uses 2
-// bytes, a pointer state all 5).
+static_assert((VL_SERIN_RX_BYTES & (VL_SERIN_RX_BYTES - 1)) == 0 && VL_SERIN_RX_BYTES <= 128,
+              "VL_SERIN_RX_BYTES must be a power of two up to 128");
+
+// The ring: the receive interrupt writes gRxIn, the main line gRxOut; each
+// index has one writer and is one byte, so neither side needs a lock.
+volatile UINT8 gRx[VL_SERIN_RX_BYTES];
+volatile UINT8 gRxIn;
+volatile UINT8 gRxOut;
+// The interrupt counts VL_SERIN_DROP_OVERRUN, the main line the others.
+volatile UINT16 gDropped[VL_SERIN_DROP_CAUSES];
+
+// Everything below belongs to the main line; one block, so that the start
+// state is all zero bytes (and the decoder's reset).
 enum : UINT8 { kKindKey = 1, kKindPointer = 2 };
-struct Event {
-    UINT8 kind;
-    UINT8 b[5];
+struct State {
+    UINT8 held;      // kind of the event held, 0 when none
+    UINT8 event[5];  // its payload as received (a keystroke uses 2 bytes), or a 'W' reply's
+    UINT8 await;     // the open request's kind ('R' or 'I'), 0 when none is open
+    UINT8 seq;       // the open (or last) request's sequence number
+    UINT8 reply;     // the type of the open request's reply, 0 until it came
+    bool damaged;    // a damaged frame came while the request was open
+    UINT8 device;    // the last 'D' payload
+    INT16 x;         // the pointer's current state
+    INT16 y;
+    UINT8 buttons;
+    VL_SERFRAME frame;
 };
+State g;
 
-// Decoder states.
-enum : UINT8 { kSync, kType, kPayload, kCheck };
-
-static_assert((VL_SERIN_QUEUE_SLOTS & (VL_SERIN_QUEUE_SLOTS - 1)) == 0 && VL_SERIN_QUEUE_SLOTS <= 128,
-              "VL_SERIN_QUEUE_SLOTS must be a power of two up to 128");
-
-// Everything the receive interrupt touches is volatile: the main line reads
-// it in a loop around VL_SerinSleep.
-volatile Event gQueue[VL_SERIN_QUEUE_SLOTS];
-volatile UINT8 gHead;  // next slot to take; free-running, masked on use
-volatile UINT8 gTail;  // next slot to fill
-volatile UINT8 gReplies;        // reply frames ('K', 'P', 'N', 'W') since the last request
-volatile UINT8 gDeviceReply;    // 0 none, 1 absent, 2 present
-volatile UINT32 gWaitMs;        // from the last 'W'
-volatile bool gWaitReply;       // the last reply was a 'W' (0 ms included)
-volatile UINT16 gDropped;
-
-// Decoder (only the receive interrupt touches it).
-UINT8 gState;
-UINT8 gType;
-UINT8 gWant;
-UINT8 gGot;
-UINT8 gSum;
-UINT8 gPayload[5];
-bool gJunk;  // inside a run of bytes that start no frame (counted once)
-
-// Main-line pointer state.
-INT16 gX;
-INT16 gY;
-UINT8 gButtons;
-
-// Payload length of a frame type, or -1 for a type this decoder does not
-// know. Compares, not a switch: a switch over these values may become a
-// lookup table, which costs RAM on the AVR.
+// Payload length of a type the firmware reads. Compares, not a switch: a
+// switch over these values may become a lookup table, which costs RAM on
+// the AVR.
 INT8 PayloadLength(UINT8 type) {
     if (type == VL_SERIN_KEY) return 2;
     if (type == VL_SERIN_POINTER) return 5;
@@ -55,49 +49,109 @@ INT8 PayloadLength(UINT8 type) {
     return -1;
 }
 
-void Drop() {
-    if (gDropped != 0xFFFF) gDropped = static_cast<UINT16>(gDropped + 1);
+static_assert(VL_SERFRAME_BADCRC - VL_SERFRAME_MALFORMED == VL_SERIN_DROP_CRC &&
+                  VL_SERFRAME_BADTYPE - VL_SERFRAME_MALFORMED == VL_SERIN_DROP_TYPE && VL_SERIN_DROP_MALFORMED == 0,
+              "a decoder result less VL_SERFRAME_MALFORMED is its drop cause");
+
+void Drop(UINT8 cause) {
+    if (gDropped[cause] != 0xFFFF) gDropped[cause] = static_cast<UINT16>(gDropped[cause] + 1);
 }
 
-void Accept() {
-    if (gType == VL_SERIN_KEY || gType == VL_SERIN_POINTER) {
-        if (static_cast<UINT8>(gTail - gHead) >= VL_SERIN_QUEUE_SLOTS) {
-            Drop();
-        } else {
-            volatile Event &e = gQueue[gTail & (VL_SERIN_QUEUE_SLOTS - 1)];
-            e.kind = gType == VL_SERIN_KEY ? kKindKey : kKindPointer;
-            for (UINT8 i = 0; i < 5; ++i) e.b[i] = gPayload[i];
-            gTail = static_cast<UINT8>(gTail + 1);
+// An intact frame: taken only as the reply to the open request, so a
+// duplicate, late or unrequested frame cannot stand in for the next reply.
+void Take() {
+    const UINT8 type = g.frame.Kept[0];
+    const UINT8 *p = g.frame.Kept + 2;
+    const bool device = type == VL_SERIN_DEVICE;
+    if (g.await == 0 || g.frame.Kept[1] != g.seq || device != (g.await == VL_SERIN_POINTER_REQUEST)) {
+        Drop(VL_SERIN_DROP_STALE);
+        return;
+    }
+    if (device) {
+        g.device = p[0];
+    } else {
+        // Only a poll that holds no event asks 'R', so the slot is free.
+        for (UINT8 i = 0; i < 5; ++i) g.event[i] = p[i];
+        if (type == VL_SERIN_KEY) g.held = kKindKey;
+        if (type == VL_SERIN_POINTER) g.held = kKindPointer;
+    }
+    g.reply = type;
+    g.await = 0;
+}
+
+// Decodes what the ring holds (interrupts on meanwhile, when the caller
+// allows them: the ring keeps filling).
+void Drain() {
+    while (gRxOut != gRxIn) {
+        const UINT8 byte = gRx[gRxOut & (VL_SERIN_RX_BYTES - 1)];
+        gRxOut = static_cast<UINT8>(gRxOut + 1);
+        const UINT8 r = VL_SerframeFeed(&g.frame, byte, PayloadLength);
+        if (r == VL_SERFRAME_NONE) continue;
+        if (r == VL_SERFRAME_GOOD) {
+            Take();
+            continue;
         }
-        gReplies = static_cast<UINT8>(gReplies + 1);
-    } else if (gType == VL_SERIN_WAIT) {
-        gWaitMs = static_cast<UINT32>(gPayload[0]) | (static_cast<UINT32>(gPayload[1]) << 8) |
-                  (static_cast<UINT32>(gPayload[2]) << 16) | (static_cast<UINT32>(gPayload[3]) << 24);
-        gWaitReply = true;
-        gReplies = static_cast<UINT8>(gReplies + 1);
-    } else if (gType == VL_SERIN_NOTHING) {
-        gReplies = static_cast<UINT8>(gReplies + 1);
-    } else {  // VL_SERIN_DEVICE
-        gDeviceReply = gPayload[0] != 0 ? 2 : 1;
+        Drop(static_cast<UINT8>(r - VL_SERFRAME_MALFORMED));
+        if (g.await != 0) g.damaged = true;
     }
 }
 
-// Both run inside the critical section.
-bool Empty() { return gHead == gTail; }
-UINT8 HeadKind() { return Empty() ? 0 : gQueue[gHead & (VL_SERIN_QUEUE_SLOTS - 1)].kind; }
+// Sends one frame.
+void SendFrame(UINT8 type, const UINT8 *payload, UINT8 length) {
+    UINT8 wire[VL_SERFRAME_WIRE];
+    const UINT8 n = VL_SerframeEncode(type, g.seq, payload, length, wire);
+    for (UINT8 i = 0; i < n; ++i) VL_SerinSend(wire[i]);
+}
 
-// Asks for one reply and sleeps until it came; a 'W' reply is carried out
-// here (outside the critical section) and asked again. Enters and leaves
-// inside the critical section.
-void Request() {
+// The link is lost: say so and stop (inside the critical section).
+const char kLostText[] VL_ROM_ATTR = "Fserial link lost\n";  // in program memory: no RAM on the AVR
+
+[[noreturn]] void GiveUp() {
+    for (const char *t = kLostText; VL_ROM_BYTE(t) != 0; ++t) VL_SerinSend(VL_ROM_BYTE(t));
+    for (;;) VL_SerinSleep();
+}
+
+// Sends a request of that kind and sleeps until its reply is in; a damaged
+// frame meanwhile has it sent again (VL_SERIN_RETRIES times at most).
+// Returns the reply's type. Inside the critical section.
+UINT8 Ask(UINT8 kind) {
+    // What came since the last reply (a late copy, noise) is judged first,
+    // while no request is open: it cannot count as damage to this one.
+    g.await = 0;
+    VL_SerinAllow(TRUE);
+    Drain();
+    VL_SerinAllow(FALSE);
+    g.seq = static_cast<UINT8>(g.seq + 1);
+    g.reply = 0;
+    g.await = kind;
+    VL_SerinAsking(kind);
+    UINT8 retries = 0;
     for (;;) {
-        gReplies = 0;
-        gWaitReply = false;
-        VL_SerinSend(VL_SERIN_REQUEST);
-        while (gReplies == 0) VL_SerinSleep();
-        VL_SerinAnswered();
-        if (!gWaitReply) return;
-        UINT32 ms = gWaitMs;
+        g.damaged = false;
+        SendFrame(kind, nullptr, 0);
+        for (;;) {
+            VL_SerinAllow(TRUE);
+            Drain();
+            VL_SerinAllow(FALSE);
+            if (g.reply != 0 || g.damaged) break;
+            // Checked with interrupts masked, then slept atomically: a byte
+            // that came after the check wakes the sleep.
+            if (gRxOut == gRxIn) VL_SerinSleep();
+        }
+        if (g.reply != 0) break;
+        if (++retries > VL_SERIN_RETRIES) GiveUp();
+    }
+    VL_SerinAnswered();
+    return g.reply;
+}
+
+// Asks for input; a 'W' reply is carried out here (outside the critical
+// section) and asked again. Enters and leaves inside the critical section.
+void Request() {
+    while (Ask(VL_SERIN_REQUEST) == VL_SERIN_WAIT) {
+        const UINT8 *p = g.event;
+        UINT32 ms = static_cast<UINT32>(p[0]) | (static_cast<UINT32>(p[1]) << 8) |
+                    (static_cast<UINT32>(p[2]) << 16) | (static_cast<UINT32>(p[3]) << 24);
         VL_SerinLeave();
         while (ms > 0) {
             const UINT16 chunk = ms > 60000UL ? 60000U : static_cast<UINT16>(ms);
@@ -105,21 +159,18 @@ void Request() {
             ms -= chunk;
         }
         VL_SerinEnter();
-        if (!Empty()) return;
     }
 }
 
-// Keyboard poll inside the critical section: the head's kind after asking
-// for input if the queue is empty, pointer states at the head dropped first
-// when DropPointer.
+// Keyboard poll inside the critical section: the kind of the event held
+// after asking for input if none is, a pointer state dropped first when
+// DropPointer.
 UINT8 PollHead(BOOL DropPointer) {
     for (;;) {
-        if (DropPointer) {
-            while (HeadKind() == kKindPointer) gHead = static_cast<UINT8>(gHead + 1);
-        }
-        if (!Empty()) return HeadKind();
+        if (DropPointer && g.held == kKindPointer) g.held = 0;
+        if (g.held != 0) return g.held;
         Request();
-        if (Empty()) return 0;  // 'N': nothing now
+        if (g.held == 0) return 0;  // 'N': nothing now
     }
 }
 
@@ -128,62 +179,26 @@ UINT8 PollHead(BOOL DropPointer) {
 extern "C" {
 
 void VL_SerinInit(void) {
-    gHead = 0;
-    gTail = 0;
-    gReplies = 0;
-    gDeviceReply = 0;
-    gWaitMs = 0;
-    gWaitReply = false;
-    gDropped = 0;
-    gState = kSync;
-    gJunk = false;
-    gX = 0;
-    gY = 0;
-    gButtons = 0;
+    gRxIn = 0;
+    gRxOut = 0;
+    for (UINT8 i = 0; i < VL_SERIN_DROP_CAUSES; ++i) gDropped[i] = 0;
+    UINT8 *b = reinterpret_cast<UINT8 *>(&g);
+    for (UINT8 i = 0; i < sizeof g; ++i) b[i] = 0;
+    VL_SerframeReset(&g.frame);
 }
 
 void VL_SerinReceive(UINT8 Byte) {
-    switch (gState) {
-        case kSync:
-            if (Byte == VL_SERIN_SYNC) {
-                gState = kType;
-                gJunk = false;
-            } else if (!gJunk) {
-                Drop();
-                gJunk = true;
-            }
-            return;
-        case kType: {
-            const INT8 n = PayloadLength(Byte);
-            if (n < 0) {
-                Drop();
-                // The byte may itself start the next frame.
-                gState = Byte == VL_SERIN_SYNC ? kType : kSync;
-                return;
-            }
-            gType = Byte;
-            gWant = static_cast<UINT8>(n);
-            gGot = 0;
-            gSum = Byte;
-            for (UINT8 i = 0; i < 5; ++i) gPayload[i] = 0;
-            gState = n == 0 ? kCheck : kPayload;
-            return;
-        }
-        case kPayload:
-            gPayload[gGot] = Byte;
-            gGot = static_cast<UINT8>(gGot + 1);
-            gSum = static_cast<UINT8>(gSum + Byte);
-            if (gGot == gWant) gState = kCheck;
-            return;
-        default:  // kCheck
-            gState = kSync;
-            if (static_cast<UINT8>(gSum + Byte) == 0) {
-                Accept();
-            } else {
-                Drop();
-            }
-            return;
+    const UINT8 in = gRxIn;
+    if (static_cast<UINT8>(in - gRxOut) >= VL_SERIN_RX_BYTES) {
+        Drop(VL_SERIN_DROP_OVERRUN);
+        return;
     }
+    gRx[in & (VL_SERIN_RX_BYTES - 1)] = Byte;
+    gRxIn = static_cast<UINT8>(in + 1);
+}
+
+BOOL VL_SerinRoom(void) {
+    return static_cast<UINT8>(gRxIn - gRxOut) < VL_SERIN_RX_BYTES ? TRUE : FALSE;
 }
 
 BOOL VL_SerinKeyWaiting(BOOL DropPointerStates) {
@@ -197,9 +212,8 @@ UINT16 VL_SerinKeyRead(void) {
     UINT16 value = 0;
     VL_SerinEnter();
     if (PollHead(FALSE) == kKindKey) {
-        volatile Event &e = gQueue[gHead & (VL_SERIN_QUEUE_SLOTS - 1)];
-        value = static_cast<UINT16>((static_cast<UINT16>(e.b[1]) << 8) | e.b[0]);
-        gHead = static_cast<UINT8>(gHead + 1);
+        value = static_cast<UINT16>((static_cast<UINT16>(g.event[1]) << 8) | g.event[0]);
+        g.held = 0;
     }
     VL_SerinLeave();
     return value;
@@ -207,44 +221,39 @@ UINT16 VL_SerinKeyRead(void) {
 
 BOOL VL_SerinPointerReset(void) {
     VL_SerinEnter();
-    gDeviceReply = 0;
-    VL_SerinSend(VL_SERIN_POINTER_REQUEST);
-    while (gDeviceReply == 0) VL_SerinSleep();
-    VL_SerinAnswered();
-    const bool present = gDeviceReply == 2;
+    Ask(VL_SERIN_POINTER_REQUEST);
     VL_SerinLeave();
-    return present ? TRUE : FALSE;
+    return g.device != 0 ? TRUE : FALSE;
 }
 
 void VL_SerinPointerSample(INT16 *x, INT16 *y, UINT8 *Buttons, BOOL Take) {
-    if (Take) {
-        VL_SerinEnter();
-        if (HeadKind() == kKindPointer) {
-            volatile Event &e = gQueue[gHead & (VL_SERIN_QUEUE_SLOTS - 1)];
-            gX = static_cast<INT16>(static_cast<UINT16>(e.b[0]) | (static_cast<UINT16>(e.b[1]) << 8));
-            gY = static_cast<INT16>(static_cast<UINT16>(e.b[2]) | (static_cast<UINT16>(e.b[3]) << 8));
-            gButtons = e.b[4];
-            gHead = static_cast<UINT8>(gHead + 1);
-        }
-        VL_SerinLeave();
+    if (Take && g.held == kKindPointer) {
+        g.x = static_cast<INT16>(static_cast<UINT16>(g.event[0]) | (static_cast<UINT16>(g.event[1]) << 8));
+        g.y = static_cast<INT16>(static_cast<UINT16>(g.event[2]) | (static_cast<UINT16>(g.event[3]) << 8));
+        g.buttons = g.event[4];
+        g.held = 0;
     }
-    *x = gX;
-    *y = gY;
-    *Buttons = gButtons;
+    *x = g.x;
+    *y = g.y;
+    *Buttons = g.buttons;
 }
 
-UINT16 VL_SerinDropped(void) {
+UINT16 VL_SerinDropped(UINT8 Cause) {
     VL_SerinEnter();
-    const UINT16 n = gDropped;
+    const UINT16 n = Cause < VL_SERIN_DROP_CAUSES ? gDropped[Cause] : 0;
     VL_SerinLeave();
     return n;
 }
 
 void VL_SerinReportEnd(void) {
-    const UINT16 n = VL_SerinDropped();
-    VL_SerinSend(VL_SERIN_END);
-    VL_SerinSend(static_cast<UINT8>(n & 0xFF));
-    VL_SerinSend(static_cast<UINT8>(n >> 8));
+    UINT8 counts[2 * VL_SERIN_DROP_CAUSES];
+    for (UINT8 i = 0; i < VL_SERIN_DROP_CAUSES; ++i) {
+        const UINT16 n = VL_SerinDropped(i);
+        counts[2 * i] = static_cast<UINT8>(n & 0xFF);
+        counts[2 * i + 1] = static_cast<UINT8>(n >> 8);
+    }
+    g.seq = static_cast<UINT8>(g.seq + 1);
+    SendFrame(VL_SERIN_END, counts, sizeof counts);
 }
 
 }  // extern "C"

@@ -1,7 +1,7 @@
 // VL_CMUART.cpp - UART0 of the mps2-an385 board (CMSDK APB UART), the
 // board's line to the harness, and the hooks of the shared serial-event
-// module: received bytes go to its decoder from the receive interrupt;
-// sending polls the transmitter.
+// module: the receive interrupt puts received bytes in its ring (the main
+// line decodes them); sending polls the transmitter.
 #include "VL_CMCLOCK.h"
 #include "VL_CMHW.h"
 #include "VL_CMPORT.h"
@@ -11,6 +11,21 @@
 namespace {
 
 uint32_t SavedPrimask = 0;  // the serial module never nests its section
+
+// The receiver holds one byte; QEMU offers the next as soon as it was read,
+// so a burst arrives at once. Bytes go to the ring while it has room; when
+// it has none the receive interrupt is switched off and QEMU holds the
+// rest, until the main line, about to decode, pulls again.
+void Pull() {
+    while (VL_CM_UART_STATE & VL_CM_UART_STATE_RXFULL) {
+        if (!VL_SerinRoom()) {
+            VL_CM_UART_CTRL = VL_CM_UART_CTRL_TXEN | VL_CM_UART_CTRL_RXEN;
+            return;
+        }
+        VL_SerinReceive(static_cast<UINT8>(VL_CM_UART_DATA));
+    }
+    VL_CM_UART_CTRL = VL_CM_UART_CTRL_TXEN | VL_CM_UART_CTRL_RXEN | VL_CM_UART_CTRL_RXINT;
+}
 
 }  // namespace
 
@@ -31,22 +46,22 @@ void VL_CmSerialSend(uint8_t Byte) {
     VL_CM_UART_DATA = Byte;
 }
 
-// The receiver holds one byte; QEMU offers the next only after it was read.
 void VL_CmUart0RxIrq(void) {
     VL_CM_UART_INTSTATUS = VL_CM_UART_INT_RX;
-    while (VL_CM_UART_STATE & VL_CM_UART_STATE_RXFULL) VL_SerinReceive(static_cast<UINT8>(VL_CM_UART_DATA));
+    Pull();
 }
 
 void VL_CmProgramEnded(void) { VL_SerinReportEnd(); }
 
+void VL_SerinSend(UINT8 Byte) { VL_CmSerialSend(Byte); }
+
 // A request starts a wait for the host: the busy clock stops until the
-// keyboard or pointer layer has its reply (VL_KDAL.cpp, VL_PDAL.cpp), so
-// neither the wait nor the decoding of the reply, whose interrupts fall
-// wherever the host's timing puts them, is counted.
-void VL_SerinSend(UINT8 Byte) {
-    if (Byte == VL_SERIN_REQUEST) VL_CmRequestClock = VL_CmClockRead();
-    if (Byte == VL_SERIN_REQUEST || Byte == VL_SERIN_POINTER_REQUEST) VL_CmClockPause();
-    VL_CmSerialSend(Byte);
+// reply is in, so neither the wait, nor sending the request, nor the
+// decoding of the reply, whose interrupts fall wherever the host's timing
+// puts them, is counted.
+void VL_SerinAsking(UINT8 Kind) {
+    if (Kind == VL_SERIN_REQUEST) VL_CmRequestClock = VL_CmClockRead();
+    VL_CmClockPause();
 }
 
 // The clock stopped at the request runs again once the reply is in.
@@ -59,6 +74,14 @@ void VL_SerinEnter(void) {
 
 void VL_SerinLeave(void) {
     if ((SavedPrimask & 1u) == 0) VL_CmUnmaskInterrupts();
+}
+
+// Both ways the receiver is pulled: before the main line decodes, and after
+// (it may have emptied a ring that was full, with bytes held back).
+void VL_SerinAllow(BOOL On) {
+    VL_CmMaskInterrupts();
+    Pull();
+    if (On) VL_CmUnmaskInterrupts();
 }
 
 // Called with interrupts masked: WFI still wakes on a pending interrupt,

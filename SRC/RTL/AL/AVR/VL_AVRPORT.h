@@ -8,9 +8,10 @@ VL_BEGIN_DECLS
 
 // USART0 and the protocol state; run before main (interrupts are then on).
 void VL_AvrSerialInit(void);
-// Reports the end ('X' and the dropped-frame count) and waits until the
-// last bit left; returns with interrupts off.
-void VL_AvrSerialEnd(void);
+// Reports the end ('X' and the dropped counts) and waits until the last
+// bit left; returns with interrupts off. Never inlined: its caller is a
+// naked function, which has no frame for the locals of a link-time inline.
+void VL_AvrSerialEnd(void) __attribute__((noinline));
 
 // The clipped rectangle x .. x + Width - 1, y .. y + Height - 1 (each
 // extent >= 1; parts past 32767 are never drawn) as one window and one run:

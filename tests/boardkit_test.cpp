@@ -88,8 +88,16 @@ TEST(BoardkitFrames, TxParserIsStrict) {
     boardkit::TxParser r;
     r.Feed('F');
     int reported = 0;
-    for (int i = 0; i < 1000; ++i) reported += r.Feed('a').kind == boardkit::TxEvent::Fault;
+    std::string text;
+    for (int i = 0; i < 1000; ++i) {
+        const boardkit::TxEvent ev = r.Feed('a');
+        if (ev.kind != boardkit::TxEvent::Fault) continue;
+        ++reported;
+        text = ev.text;
+    }
     EXPECT_GE(reported, 1);
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(text, std::string(200, 'a'));
 }
 
 TEST(BoardkitFrames, DropsAreDescribedByCause) {

@@ -302,7 +302,8 @@ TEST_F(SerinTest, DamagedLostAndDuplicatedBytesNeverYieldAnEventNotSentIntact) {
          [&](uint8_t s) { return Flip(key(s), 4, 0x01); }, {0, 1, 0, 0}, 2},
         {"two compensating changes a byte sum would pass",
          [&](uint8_t s) { Bytes b = key(s); ++b[4]; --b[5]; return b; }, {0, 1, 0, 0}, 2},
-        // the stream, in this format: a pointer frame with one byte lost, then the key
+        // a pointer frame with one byte lost, then the key: the lost byte must
+        // not make a pointer state of the two frames
         {"a byte lost inside a frame before a good one",
          [&](uint8_t s) { return Cat({Without(ptr(s), 4), key(s)}); }, {1, 0, 0, 0}, 2},
         {"a frame's closing zero lost: it is whole by its length",

@@ -81,5 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     FUZZ_CHECK(session.requests() <= session.asks(), "more requests answered than asked");
     FUZZ_CHECK(session.resent() <= session.asks(), "more replies resent than requests");
+    // Each request is either answered afresh or answered again, never both.
+    FUZZ_CHECK(session.requests() + session.resent() <= session.asks(), "a request counted twice");
     return 0;
 }

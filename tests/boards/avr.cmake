@@ -20,6 +20,10 @@ endforeach()
 # out, not taken for a runaway: the firmware's time in an ordered wait does
 # not count.
 vlkit_board_compare(avr long-wait PC widgets IMAGE widgets SCRIPT ${special}/long-wait.vls)
+# The same with the wait's reply damaged on the way: the repeated request
+# gets the reply again, and the wait it orders is still not a runaway.
+vlkit_board_compare(avr long-wait-resent PC widgets IMAGE widgets SCRIPT ${special}/long-wait.vls
+                    HARNESS_ARGS --corrupt 2 --stats EXPECT_OUT "resent-replies 1\n")
 
 # Exit statuses, the message that names the cause, and whether the final
 # screenshot is written.

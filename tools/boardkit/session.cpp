@@ -95,6 +95,9 @@ void Session::OnRequest(const TxEvent &ev) {
             return;
         }
         ++resent_;
+        // The firmware carries out the wait it reads, whichever copy that
+        // is, so the harness excuses it again.
+        if (lastWaitMs_ != 0 && hooks_.onWait) hooks_.onWait(lastWaitMs_);
         hooks_.send(lastReply_);
         return;
     }
@@ -102,6 +105,7 @@ void Session::OnRequest(const TxEvent &ev) {
     seq_ = ev.seq;
     lastKind_ = ev.kind;
     repeats_ = 0;
+    lastWaitMs_ = 0;
     if (ev.kind == TxEvent::PointerRequest) {
         Reply(DeviceFrame(seq_, !script_->NoPointer()));
         return;
@@ -138,6 +142,7 @@ void Session::Answer() {
             case vlhost::ItemKind::Wait: {
                 const uint32_t ms = item.ms;
                 script_->Pop();
+                lastWaitMs_ = ms;
                 if (hooks_.onWait) hooks_.onWait(ms);
                 Reply(WaitFrame(seq_, ms));
                 return;

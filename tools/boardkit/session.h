@@ -61,8 +61,9 @@ public:
         // Called for each new 'R' before it is answered (optional; for
         // statistics).
         std::function<void()> onRequest;
-        // Called when a 'W' reply orders the firmware to let ms pass
-        // (optional; a harness excludes that time from its runaway limit).
+        // Called when a 'W' reply orders the firmware to let ms pass, and
+        // again when that reply is sent again (optional; a harness excludes
+        // that time from its runaway limit).
         std::function<void(uint32_t ms)> onWait;
     };
 
@@ -128,6 +129,7 @@ private:
     TxEvent::Kind lastKind_ = TxEvent::None;  // and its kind
     Bytes lastReply_;          // what answered it
     int repeats_ = 0;          // times it came again
+    uint32_t lastWaitMs_ = 0;  // the wait lastReply_ orders, 0 for none
 };
 
 }  // namespace boardkit

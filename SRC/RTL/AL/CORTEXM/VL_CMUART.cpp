@@ -94,6 +94,15 @@ void VL_SerinSleep(void) {
     VL_CmMaskInterrupts();
 }
 
-void VL_SerinWait(UINT16 Milliseconds) { VL_WaitMilliseconds(Milliseconds); }
+// A 'W' is carried out inside the keyboard poll, under VL_Lock. With
+// interrupts masked, a byte arriving during the wait would stay pending and
+// keep WFI from sleeping (a busy spin), so the wait lets them in, for the
+// same reason as VL_SerinSleep's window.
+void VL_SerinWait(UINT16 Milliseconds) {
+    const bool masked = (VL_CmPrimask() & 1u) != 0;
+    VL_CmUnmaskInterrupts();
+    VL_WaitMilliseconds(Milliseconds);
+    if (masked) VL_CmMaskInterrupts();
+}
 
 }  // extern "C"

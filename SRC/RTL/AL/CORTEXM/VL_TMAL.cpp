@@ -25,12 +25,6 @@ extern "C" void VL_CmSysTickIrq(void) {}
 extern "C" void VL_WaitMilliseconds(UINT16 Milliseconds) {
     if (Milliseconds == 0) return;
     UINT16 left = Milliseconds;
-    // With interrupts masked (VL_Lock held: the keyboard poll carries out a
-    // 'W' under it) a pending interrupt keeps WFI from sleeping, and a byte
-    // that comes during the wait would turn it into a busy spin: each wake
-    // opens a short window in which it runs (the only handlers, the
-    // receive interrupt and the timer, touch no toolkit state).
-    const bool masked = (VL_CmPrimask() & 1u) != 0;
     VL_CmClockPause();
     while (left != 0) {
         // One SysTick period per chunk, not per millisecond: under QEMU each
@@ -45,10 +39,6 @@ extern "C" void VL_WaitMilliseconds(UINT16 Milliseconds) {
         VL_CM_SYST_CSR = VL_CM_SYST_CSR_ENABLE | VL_CM_SYST_CSR_TICKINT | VL_CM_SYST_CSR_CPUCLK;
         for (;;) {
             VL_CmWaitForInterrupt();
-            if (masked) {
-                VL_CmUnmaskInterrupts();
-                VL_CmMaskInterrupts();
-            }
             const bool elapsed = (VL_CM_SYST_CSR & VL_CM_SYST_CSR_COUNTFLAG) != 0;
             VL_CM_SCB_ICSR = VL_CM_SCB_ICSR_PENDSTCLR;
             if (elapsed) break;

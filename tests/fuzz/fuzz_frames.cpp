@@ -15,15 +15,6 @@
 #include "fuzzinput.h"
 #include "session.h"
 
-namespace {
-
-// The payload lengths of the replies (K, P, W, D, N).
-INT8 RxPayloadLength(UINT8 t) {
-    return t == VL_SERIN_KEY ? 2 : t == VL_SERIN_POINTER ? 5 : t == VL_SERIN_WAIT ? 4 : t == VL_SERIN_DEVICE ? 1 : t == VL_SERIN_NOTHING ? 0 : -1;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static std::vector<uint8_t> screen(320 * 240, 0);
     vlhost::Script script;
@@ -60,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         VL_SerframeReset(&d);
         int good = 0;
         for (uint8_t b : sent.back()) {
-            const uint8_t r = VL_SerframeFeed(&d, b, RxPayloadLength);
+            const uint8_t r = VL_SerframeFeed(&d, b, VL_SerinReplyLength);
             FUZZ_CHECK(r == VL_SERFRAME_NONE || r == VL_SERFRAME_GOOD, "a damaged reply");
             if (r == VL_SERFRAME_GOOD) {
                 ++good;

@@ -18,28 +18,16 @@ INT8 TxPayloadLength(UINT8 type) {
     return -1;
 }
 
-// Payload lengths of the replies the host sends.
-INT8 RxPayloadLength(UINT8 type) {
-    switch (type) {
-        case VL_SERIN_KEY: return 2;
-        case VL_SERIN_POINTER: return 5;
-        case VL_SERIN_WAIT: return 4;
-        case VL_SERIN_DEVICE: return 1;
-        case VL_SERIN_NOTHING: return 0;
-        default: return -1;
-    }
-}
-
 }  // namespace
 
 bool ReadReply(const Bytes &wire, uint8_t *type, Bytes *payload) {
     VL_SERFRAME f;
     VL_SerframeReset(&f);
     for (uint8_t b : wire) {
-        const uint8_t r = VL_SerframeFeed(&f, b, RxPayloadLength);
+        const uint8_t r = VL_SerframeFeed(&f, b, VL_SerinReplyLength);
         if (r == VL_SERFRAME_GOOD) {
             *type = f.Kept[0];
-            payload->assign(f.Kept + 2, f.Kept + 2 + RxPayloadLength(f.Kept[0]));
+            payload->assign(f.Kept + 2, f.Kept + 2 + VL_SerinReplyLength(f.Kept[0]));
             return true;
         }
         if (r != VL_SERFRAME_NONE) return false;

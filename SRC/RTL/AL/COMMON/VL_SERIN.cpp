@@ -37,18 +37,6 @@ struct State {
 };
 State g;
 
-// Payload length of a type the firmware reads. Compares, not a switch: a
-// switch over these values may become a lookup table, which costs RAM on
-// the AVR.
-INT8 PayloadLength(UINT8 type) {
-    if (type == VL_SERIN_KEY) return 2;
-    if (type == VL_SERIN_POINTER) return 5;
-    if (type == VL_SERIN_WAIT) return 4;
-    if (type == VL_SERIN_DEVICE) return 1;
-    if (type == VL_SERIN_NOTHING) return 0;
-    return -1;
-}
-
 static_assert(VL_SERFRAME_BADCRC - VL_SERFRAME_MALFORMED == VL_SERIN_DROP_CRC &&
                   VL_SERFRAME_BADTYPE - VL_SERFRAME_MALFORMED == VL_SERIN_DROP_TYPE && VL_SERIN_DROP_MALFORMED == 0,
               "a decoder result less VL_SERFRAME_MALFORMED is its drop cause");
@@ -85,7 +73,7 @@ void Drain() {
     while (gRxOut != gRxIn) {
         const UINT8 byte = gRx[gRxOut & (VL_SERIN_RX_BYTES - 1)];
         gRxOut = static_cast<UINT8>(gRxOut + 1);
-        const UINT8 r = VL_SerframeFeed(&g.frame, byte, PayloadLength);
+        const UINT8 r = VL_SerframeFeed(&g.frame, byte, VL_SerinReplyLength);
         if (r == VL_SERFRAME_NONE) continue;
         if (r == VL_SERFRAME_GOOD) {
             Take();

@@ -36,6 +36,19 @@
 #define VL_SERIN_END 0x58             // 'X': the drop counts, 2 bytes each, little-endian
 #define VL_SERIN_FAULT 0x46           // 'F', text, '\n': not a frame (fault handlers send it raw)
 
+// Payload length of a reply type, -1 for a type no reply has: the one table
+// the firmware's decoder and the harnesses' reader share. Compares, not a
+// switch: a switch over these values may become a lookup table, which costs
+// RAM on the AVR.
+static inline INT8 VL_SerinReplyLength(UINT8 Type) {
+    if (Type == VL_SERIN_KEY) return 2;
+    if (Type == VL_SERIN_POINTER) return 5;
+    if (Type == VL_SERIN_WAIT) return 4;
+    if (Type == VL_SERIN_DEVICE) return 1;
+    if (Type == VL_SERIN_NOTHING) return 0;
+    return -1;
+}
+
 // Times a request is sent again when a damaged frame came instead of its
 // reply; after that the firmware reports a fault and stops.
 #define VL_SERIN_RETRIES 8

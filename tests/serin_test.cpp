@@ -392,7 +392,7 @@ TEST_F(SerinTest, ExtraFramesForOneRequestAreStale) {
 }
 
 // The receive interrupt only stores: bytes beyond the ring's room are
-// counted lost, and what the ring holds is still decoded.
+// counted lost, each one, by their own cause.
 TEST_F(SerinTest, AFullRingCountsTheBytesLost) {
     const Bytes key = boardkit::KeyFrame(1, 'k', 0x25);
     ASSERT_LE(key.size(), static_cast<size_t>(VL_SERIN_RX_BYTES));

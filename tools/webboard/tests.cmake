@@ -48,7 +48,8 @@ list(APPEND wb_sessions
   "widgets-touch|widgets|${PROJECT_SOURCE_DIR}/tests/sessions/widgets-every-screen.vls|--scale,3,--touch"
   "panel3-touch|panel3|${PROJECT_SOURCE_DIR}/tests/sessions/panel3-every-screen.vls|--scale,2,--touch"
   "index|||"
-  "keys|||")
+  "keys|||"
+  "capture|||")
 
 if(wb_missing)
   foreach(s ${wb_sessions})
@@ -67,7 +68,7 @@ foreach(s ${wb_sessions})
   string(REPLACE "|" ";" f "${s}")
   string(REPLACE "," ";" f "${f}")
   list(GET f 0 name)
-  if(name STREQUAL "index" OR name STREQUAL "keys")
+  if(name MATCHES "^(index|keys|capture)$")
     continue()
   endif()
   list(GET f 1 program)
@@ -88,3 +89,7 @@ set_tests_properties(web.index PROPERTIES FIXTURES_REQUIRED webboard TIMEOUT 120
 add_test(NAME web.keys
          COMMAND ${VLKIT_NODE} ${wb_dir}/keys.mjs --modules ${wb_modules} --web ${wb_web} --work ${wb_work}/keys)
 set_tests_properties(web.keys PROPERTIES FIXTURES_REQUIRED webboard TIMEOUT 300 RESOURCE_LOCK chromium)
+# A drag off the canvas: positions outside it stay off the screen.
+add_test(NAME web.capture
+         COMMAND ${VLKIT_NODE} ${wb_dir}/capture.mjs --modules ${wb_modules} --web ${wb_web} --work ${wb_work}/capture)
+set_tests_properties(web.capture PROPERTIES FIXTURES_REQUIRED webboard TIMEOUT 120 RESOURCE_LOCK chromium)

@@ -42,3 +42,14 @@ foreach(t "keys|keys.mjs" "capture|capture.mjs"
     vlkit_board_test_properties(board.web.${name} web)
   endif()
 endforeach()
+
+# The harness's own statuses: a bad script line before the page runs, a
+# session no page can give, a screenshot that cannot be written.
+set(cortexm ${CMAKE_CURRENT_LIST_DIR}/cortexm)
+vlkit_board_expect(web bad-script-line IMAGE widgets SCRIPT ${cortexm}/bad-line.vls STATUS 2
+                   EXPECT_ERR "bad-line.vls:2:" FINAL_SHOT OFF)
+vlkit_board_expect(web no-pointing-device IMAGE widgets SCRIPT ${sessions}/widgets-no-pointer.vls STATUS 2
+                   EXPECT_ERR "a page cannot give 'nopointer" FINAL_SHOT OFF)
+vlkit_board_expect(web screenshot-not-written IMAGE panel1
+                   SCRIPT ${PROJECT_SOURCE_DIR}/tests/dosboard/no-shot-dir.vls STATUS 4
+                   EXPECT_ERR "cannot write the screenshot")

@@ -74,7 +74,8 @@ function save(file, rgb) {
   fs.writeFileSync(raw, rgb);
   const r = spawnSync(args['shot-tool'], [raw, file], { encoding: 'utf8' });
   if (r.status === 0) return null;
-  return { status: r.status === SCREENSHOT ? SCREENSHOT : FAULT, message: r.stderr.trimEnd() };
+  if (r.status === SCREENSHOT) return { status: SCREENSHOT, message: `cannot write the screenshot '${file}'` };
+  return { status: FAULT, message: r.stderr.trimEnd() };
 }
 
 const problems = [];
@@ -127,7 +128,8 @@ try {
     mouse = [x, y];
     down = press;
   }
-  for (let i = 0; i < items.length && !noInput && !ended; i++) {
+  // A screenshot that cannot be written ends the replay, as on the PC.
+  for (let i = 0; i < items.length && !noInput && !ended && !saveFailed; i++) {
     const it = items[i];
     const [x, y] = it.words.map(Number);
     const next = items[i + 1];
@@ -162,12 +164,12 @@ try {
         break;
       case 'screenshot':
         await settled(page);
-        saveFailed = saveFailed || save(it.rest, await canvasRgb(page));
+        saveFailed = save(it.rest, await canvasRgb(page));
         break;
     }
   }
   await settled(page);
-  if (process.env.VL_SCREENSHOT) saveFailed = saveFailed || save(process.env.VL_SCREENSHOT, await canvasRgb(page));
+  if (process.env.VL_SCREENSHOT && !saveFailed) saveFailed = save(process.env.VL_SCREENSHOT, await canvasRgb(page));
   const st = await page.evaluate(() => Module.vlkit.state());
   status = st.ended ? st.status : noInput ? USAGE : SCRIPT_ENDED;
   if (st.ended) {

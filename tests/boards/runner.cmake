@@ -19,7 +19,8 @@ set(VLKIT_BOARD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR})
 #   HARNESS       what runs an image, given the image's path last and the
 #                 input as the PC port takes it (VL_INPUT, VL_SCREENSHOT):
 #                 a host program of this build (a target), or any command,
-#                 program first (generator expressions allowed)
+#                 its program first as a full path (generator expressions
+#                 allowed)
 #   IMAGE_DIR     where the images are, one per program: IMAGE_DIR/PROGRAM SUFFIX
 #   TOOLCHAIN     the compiler that builds them: a missing image is a skip
 #                 when it is not installed, a failure when it is
@@ -43,7 +44,7 @@ function(vlkit_board_register)
     endif()
   endforeach()
   list(LENGTH B_HARNESS words)
-  if(words EQUAL 1 AND NOT B_NEEDS)
+  if(words EQUAL 1 AND NOT B_NEEDS AND NOT IS_ABSOLUTE "${B_HARNESS}")
     set(B_NEEDS ${B_HARNESS})
   endif()
   set_property(GLOBAL APPEND PROPERTY VLKIT_BOARDS ${B_NAME})

@@ -370,9 +370,14 @@ TEST(FontGen, FitPlacementCentresHalfWidthGlyphsAndKeepsEveryRow) {
         const size_t cell = Gb(c.b1, c.b2);
         ASSERT_FALSE(after.blank(cell));
         EXPECT_EQ(SideMargins(before, cell).first == 0, c.hugsLeft);
-        // Centred: the free columns on either side differ by one at most.
+        // Centred: the free columns on either side differ by one at most;
+        // a glyph the placement centred has half of them on its left,
+        // rounded down (an odd one goes to the right).
         const std::pair<int, int> m = SideMargins(after, cell);
         EXPECT_LE(std::abs(m.first - m.second), 1) << m.first << " left, " << m.second << " right";
+        if (c.hugsLeft) {
+            EXPECT_EQ(m.first, (m.first + m.second) / 2) << m.first << " left, " << m.second << " right";
+        }
         // The fitted glyph is the source's, moved: every ink pixel of the
         // source placement is there at one offset, plus exactly the rows
         // the source placement cut off.

@@ -11,10 +11,16 @@
 include_guard(GLOBAL)
 set(VLKIT_BOARD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR})
 
-# vlkit_board_register(NAME name HARNESS target IMAGE_DIR dir SUFFIX suffix
-#                      TOOLCHAIN compiler BUILD "command" PROGRAMS program...
-#                      [HARNESS_ARGS arg...] [UPPERCASE])
-#   HARNESS       the host program that runs an image (a target of this build)
+# vlkit_board_register(NAME name HARNESS target|command... IMAGE_DIR dir
+#                      SUFFIX suffix TOOLCHAIN compiler BUILD "command"
+#                      PROGRAMS program... [HARNESS_ARGS arg...] [UPPERCASE]
+#                      [NEEDS target...] [WITHOUT session...]
+#                      [SKIP reason] [PROPERTIES property value...])
+#   HARNESS       what runs an image, given the image's path last and the
+#                 input as the PC port takes it (VL_INPUT, VL_SCREENSHOT):
+#                 a host program of this build (a target), or any command,
+#                 its program first as a full path (generator expressions
+#                 allowed)
 #   IMAGE_DIR     where the images are, one per program: IMAGE_DIR/PROGRAM SUFFIX
 #   TOOLCHAIN     the compiler that builds them: a missing image is a skip
 #                 when it is not installed, a failure when it is
@@ -22,27 +28,41 @@ set(VLKIT_BOARD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR})
 #   PROGRAMS      the programs the board has images for
 #   HARNESS_ARGS  arguments of every run of the harness
 #   UPPERCASE     image file names are the program names in capitals (8.3 names)
+#   NEEDS         the targets a HARNESS command runs (a target HARNESS needs
+#                 itself)
+#   WITHOUT       sessions of tests/sessions whose input the board cannot
+#                 give (no test for them)
+#   SKIP          why the harness cannot run on this machine: every test of
+#                 the board says so and ends with status 77, a skip
+#   PROPERTIES    test properties of every test of the board
 function(vlkit_board_register)
-  cmake_parse_arguments(B "UPPERCASE" "NAME;HARNESS;IMAGE_DIR;SUFFIX;TOOLCHAIN;BUILD" "PROGRAMS;HARNESS_ARGS" ${ARGN})
+  cmake_parse_arguments(B "UPPERCASE" "NAME;IMAGE_DIR;SUFFIX;TOOLCHAIN;BUILD;SKIP"
+                        "HARNESS;PROGRAMS;HARNESS_ARGS;NEEDS;WITHOUT;PROPERTIES" ${ARGN})
   foreach(v NAME HARNESS IMAGE_DIR TOOLCHAIN BUILD PROGRAMS)
     if(NOT B_${v})
       message(FATAL_ERROR "vlkit_board: ${v} is missing")
     endif()
   endforeach()
+  list(LENGTH B_HARNESS words)
+  if(words EQUAL 1 AND NOT B_NEEDS AND NOT IS_ABSOLUTE "${B_HARNESS}")
+    set(B_NEEDS ${B_HARNESS})
+  endif()
   set_property(GLOBAL APPEND PROPERTY VLKIT_BOARDS ${B_NAME})
-  foreach(v HARNESS IMAGE_DIR SUFFIX TOOLCHAIN BUILD PROGRAMS HARNESS_ARGS UPPERCASE)
+  foreach(v HARNESS IMAGE_DIR SUFFIX TOOLCHAIN BUILD PROGRAMS HARNESS_ARGS UPPERCASE SKIP PROPERTIES)
     set_property(GLOBAL PROPERTY VLKIT_BOARD_${B_NAME}_${v} "${B_${v}}")
   endforeach()
   if(VLKIT_SANITIZE)
     return()
   endif()
-  if(NOT TARGET ${B_HARNESS})
-    # Without the harness the board cannot be tested at all: a failure.
-    add_test(NAME board.${B_NAME}.harness-built
-             COMMAND ${CMAKE_COMMAND} -E echo "${B_HARNESS} was not built (see the configure messages)")
-    set_tests_properties(board.${B_NAME}.harness-built PROPERTIES WILL_FAIL ON)
-    return()
-  endif()
+  foreach(need ${B_NEEDS})
+    if(NOT TARGET ${need})
+      # Without the harness the board cannot be tested at all: a failure.
+      add_test(NAME board.${B_NAME}.harness-built
+               COMMAND ${CMAKE_COMMAND} -E echo "${need} was not built (see the configure messages)")
+      set_tests_properties(board.${B_NAME}.harness-built PROPERTIES WILL_FAIL ON)
+      return()
+    endif()
+  endforeach()
   # The board's own tests (vlkit_board_compare and the others) are
   # registered only for a board tested here.
   set_property(GLOBAL PROPERTY VLKIT_BOARD_${B_NAME}_TESTED ON)
@@ -51,7 +71,7 @@ function(vlkit_board_register)
   foreach(script ${sessions})
     get_filename_component(name ${script} NAME_WE)
     string(REGEX REPLACE "-.*" "" program ${name})
-    if(program IN_LIST B_PROGRAMS)
+    if(program IN_LIST B_PROGRAMS AND NOT name IN_LIST B_WITHOUT)
       vlkit_board_compare(${B_NAME} ${name} PC ${program} IMAGE ${program} SCRIPT ${script})
     endif()
   endforeach()
@@ -78,14 +98,37 @@ function(vlkit_board_args out board image imageFile)
     endif()
     set(path ${IMAGE_DIR}/${image}${SUFFIX})
   endif()
-  set(${out} -DHARNESS=$<TARGET_FILE:${HARNESS}> -DIMAGE=${path} -DTOOLCHAIN=${TOOLCHAIN} "-DBUILD=${BUILD}"
+  # A command's first word is the program, the others come before the
+  # board's arguments.
+  list(POP_FRONT HARNESS program)
+  if(TARGET ${program})
+    set(program $<TARGET_FILE:${program}>)
+  endif()
+  set(${out} -DHARNESS=${program} -DIMAGE=${path} -DTOOLCHAIN=${TOOLCHAIN} "-DBUILD=${BUILD}"
       PARENT_SCOPE)
-  set(${out}_HARNESS_ARGS "${HARNESS_ARGS}" PARENT_SCOPE)
+  set(${out}_HARNESS_ARGS ${HARNESS} ${HARNESS_ARGS} PARENT_SCOPE)
 endfunction()
 
+# vlkit_board_tested(OUT BOARD TEST)
+# Sets OUT to whether the test board.BOARD.TEST is to be added: the board is
+# tested here and can run. For a board that cannot run here (SKIP) it adds
+# the test as one that says why and skips.
+function(vlkit_board_tested out board test)
+  get_property(tested GLOBAL PROPERTY VLKIT_BOARD_${board}_TESTED)
+  get_property(skip GLOBAL PROPERTY VLKIT_BOARD_${board}_SKIP)
+  if(tested AND skip)
+    add_test(NAME board.${board}.${test} COMMAND sh -c "echo 'skipped: ${skip}'; exit 77")
+    set_tests_properties(board.${board}.${test} PROPERTIES SKIP_RETURN_CODE 77 LABELS "board;${board}")
+    set(tested OFF)
+  endif()
+  set(${out} ${tested} PARENT_SCOPE)
+endfunction()
+
+# The properties of every board test (and the board's own, PROPERTIES).
 function(vlkit_board_test_properties test board)
+  get_property(properties GLOBAL PROPERTY VLKIT_BOARD_${board}_PROPERTIES)
   set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS "board;${board}"
-                       SKIP_REGULAR_EXPRESSION "board test skipped:")
+                       SKIP_REGULAR_EXPRESSION "board test skipped:" ${properties})
 endfunction()
 
 # vlkit_board_compare(BOARD TEST PC pc-target (IMAGE program | IMAGE_FILE path)
@@ -96,7 +139,7 @@ endfunction()
 function(vlkit_board_compare board test)
   cmake_parse_arguments(C "SHOTS_AFTER_WAITS" "PC;IMAGE;IMAGE_FILE;SCRIPT;EXPECT_ERR;EXPECT_OUT" "HARNESS_ARGS"
                         ${ARGN})
-  get_property(tested GLOBAL PROPERTY VLKIT_BOARD_${board}_TESTED)
+  vlkit_board_tested(tested ${board} ${test})
   if(NOT tested)
     return()
   endif()
@@ -128,7 +171,7 @@ endfunction()
 function(vlkit_board_expect board test)
   cmake_parse_arguments(C "ONE_LINE;FIFO" "IMAGE;IMAGE_FILE;SCRIPT;STATUS;EXPECT_ERR;FINAL_SHOT" "HARNESS_ARGS"
                         ${ARGN})
-  get_property(tested GLOBAL PROPERTY VLKIT_BOARD_${board}_TESTED)
+  vlkit_board_tested(tested ${board} ${test})
   if(NOT tested)
     return()
   endif()
@@ -157,7 +200,7 @@ endfunction()
 # Two runs print the same output (determinism of the board's counters).
 function(vlkit_board_repeat board test)
   cmake_parse_arguments(C "" "IMAGE;SCRIPT" "HARNESS_ARGS;EXPECT_OUT" ${ARGN})
-  get_property(tested GLOBAL PROPERTY VLKIT_BOARD_${board}_TESTED)
+  vlkit_board_tested(tested ${board} ${test})
   if(NOT tested)
     return()
   endif()

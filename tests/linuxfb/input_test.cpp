@@ -131,6 +131,8 @@ TEST_F(LinuxInput, AbsoluteAxesAreScaledToLogicalPixels) {
         {0, 0, 1, 320, 240, 16384, 8192, 160, 60},
         {80, 60, 2, 800, 600, 16384, 16384, 160, 120},      // panel (400, 300)
         {80, 60, 2, 800, 600, 0, 0, -40, -30},              // left of the screen: passed on
+        {80, 60, 2, 800, 600, 3250, 3250, -1, -1},          // panel (79, 59): half a pixel off, not on 0
+        {80, 60, 2, 800, 600, 3277, 3277, 0, 0},            // panel (80, 60): the first pixel
         {0, 0, 1, 1024, 768, 32767, 32767, 1023, 767},      // beyond the logical screen
     };
     Open(32767, 32767);

@@ -59,12 +59,15 @@ try {
   }
   // Alt+F4 last: widgets ignores it, but it is the close key elsewhere.
   await press('alt-f4', KEYS['alt-f4'], table['alt-f4']);
-  // Keys the toolkit does not know reach nothing.
+  // Keys the toolkit does not know reach nothing, nor do the browser's own
+  // shortcuts (Ctrl or Cmd with a letter), which would type the letter.
   const before = await page.evaluate(() => Module.vlkit.state().received);
-  for (const k of ['Shift', 'Control', 'Alt', 'F11', 'Control+a', 'CapsLock']) await page.keyboard.press(k);
+  for (const k of ['Shift', 'Control', 'Alt', 'Meta', 'F11', 'Control+a', 'Meta+c', 'Meta+v', 'CapsLock']) {
+    await page.keyboard.press(k);
+  }
   await settled(page);
   const extra = (await page.evaluate(() => Module.vlkit.state().received)) - before;
-  if (extra !== 0) failures.push(`modifiers, F11 and Ctrl+A queued ${extra} keystrokes`);
+  if (extra !== 0) failures.push(`modifiers, F11, Ctrl+A, Cmd+C and Cmd+V queued ${extra} keystrokes`);
 } finally {
   await context.close();
 }

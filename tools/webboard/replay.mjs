@@ -1,72 +1,91 @@
-// replay.mjs - one web board session: replays an input script on a
-// program's page as real keyboard, mouse (or touch) events, reads the canvas
-// at every `screenshot` line and at the end, then runs the PC program
-// headless on the same input and requires byte-identical pixels and the same
-// outcome.
+// replay.mjs - the web board's harness: runs a program's page in headless
+// chromium on the input script VL_INPUT names, as real keyboard, mouse (or
+// touch) events, and saves the canvas at every `screenshot` line and, at
+// the end, at VL_SCREENSHOT, as the PC port saves its screens. The board
+// runner (tests/boards/runner.cmake) compares those with the PC port's.
 //
-//   node replay.mjs --modules DIR --web DIR --pc PROGRAM --script FILE --work DIR
-//                   [--scale N] [--touch]
+//   VL_INPUT=SCRIPT VL_SCREENSHOT=PNG node replay.mjs --modules DIR
+//       --script-tool WEBSCRIPT --shot-tool WEBSHOT [--scale N] [--touch] PAGE.html
 //
-// A mouse cannot jump: where the script presses at a new place, the page
-// gets a move there first. The PC replays what the page got: the script with
-// those moves written in (a `move` is a pointer state the program handles
-// like any other). Keys go one event each; the page replays step by step
-// (?step), so each screen is the one the PC shows at that point.
-import { execFileSync, spawnSync } from 'child_process';
+// The script is read by WEBSCRIPT (the PC port's reader); without one, the
+// page runs until it waits for input and the harness says so, as every
+// board's does. Exit status: the program's own when it ends, 3 when the
+// script ran out while it waited for input, 2 for bad usage or a line no
+// page can give, 4 when a screenshot cannot be written, 5 when the page went
+// wrong (an input it did not queue as one, a console error, an ended
+// program that does not say so).
+//
+// Every item is one event (a click's press and release two), so the page
+// queues what the PC port's script gives its program; the page replays step
+// by step (?step), so each screen is the one the PC shows at that point.
+import { spawnSync } from 'child_process';
 import fs from 'fs';
+import os from 'os';
 import path from 'path';
 import { loadPlaywright, launch, serve, watchConsole, settled, canvasRgb, ORIGIN } from './page.mjs';
-import { readRgbPng, writeRgbPng } from './png.mjs';
 import { KEYS } from './replay-keys.mjs';
 
+const USAGE = 2, SCRIPT_ENDED = 3, SCREENSHOT = 4, FAULT = 5;
 const args = {};
-let program;
+let pagePath = null;
 for (let i = 2; i < process.argv.length; i++) {
   const a = process.argv[i];
   if (a === '--touch') args.touch = true;
-  else args[a.replace(/^--/, '')] = process.argv[++i];
+  else if (a.startsWith('--')) args[a.slice(2)] = process.argv[++i];
+  else pagePath = a;
 }
-for (const need of ['modules', 'web', 'pc', 'script', 'work']) {
-  if (!args[need]) { console.error(`replay.mjs: --${need} is missing`); process.exit(2); }
+function quit(status, message) {
+  if (message) console.error(message);
+  process.exit(status);
 }
-program = path.basename(args.pc);
+for (const need of ['modules', 'script-tool', 'shot-tool']) {
+  if (!args[need]) quit(USAGE, `replay.mjs: --${need} is missing`);
+}
+if (!pagePath || !pagePath.endsWith('.html')) quit(USAGE, 'replay.mjs: no page (PROGRAM.html) given');
+const web = path.dirname(path.resolve(pagePath));
+const program = path.basename(pagePath, '.html');
 for (const f of [`${program}.html`, `${program}.js`, `${program}.wasm`]) {
-  if (!fs.existsSync(path.join(args.web, f))) {
-    console.error(`replay.mjs: missing page file ${path.join(args.web, f)}: build it with \`make web\``);
-    process.exit(1);
+  if (!fs.existsSync(path.join(web, f))) {
+    quit(USAGE, `replay.mjs: missing page file ${path.join(web, f)}: build it with \`make web\``);
   }
 }
 const scale = parseInt(args.scale || '1', 10);
-const work = path.resolve(args.work);
-fs.rmSync(work, { recursive: true, force: true });
-fs.mkdirSync(path.join(work, 'web'), { recursive: true });
-fs.mkdirSync(path.join(work, 'pc'), { recursive: true });
 
+// The script's items, one a line (webscript says how they read).
+const read = spawnSync(args['script-tool'], [], { encoding: 'utf8' });
+if (read.status !== 0) quit(read.status === null ? FAULT : read.status, read.stderr.trimEnd());
+const items = read.stdout.split('\n').filter(Boolean).map((line) => {
+  const sp = line.indexOf(' ');
+  const verb = sp < 0 ? line : line.slice(0, sp);
+  const rest = sp < 0 ? '' : line.slice(sp + 1);
+  return { verb, rest, words: rest.split(' ') };
+});
+const noInput = items.length === 1 && items[0].verb === 'noinput';
+for (const it of items) {
+  if (!noInput && !['key', 'type', 'move', 'press', 'release', 'wait', 'screenshot'].includes(it.verb) &&
+      !(it.verb === 'pointer' && (Number(it.words[2]) & ~1) === 0)) {
+    quit(USAGE, `replay.mjs: a page cannot give '${it.verb} ${it.rest}' (${process.env.VL_INPUT})`);
+  }
+}
 
-// The script's lines: verb and arguments; `type` keeps the rest of its line.
-function parse(text) {
-  const out = [];
-  text.split('\n').forEach((raw, n) => {
-    const line = raw.replace(/\r$/, '');
-    const m = /^\s*(\S+)(?:\s(.*))?$/.exec(line);
-    if (!m || m[1].startsWith('#')) return;
-    const verb = m[1].toLowerCase();
-    const rest = m[2] || '';
-    const words = rest.replace(/#.*$/, '').trim().split(/\s+/).filter(Boolean);
-    out.push({ verb, rest, words, line: n + 1 });
-  });
-  return out;
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vlkit-webboard-'));
+function save(file, rgb) {
+  const raw = path.join(work, 'screen.rgb');
+  fs.writeFileSync(raw, rgb);
+  const r = spawnSync(args['shot-tool'], [raw, file], { encoding: 'utf8' });
+  if (r.status === 0) return null;
+  if (r.status === SCREENSHOT) return { status: SCREENSHOT, message: `cannot write the screenshot '${file}'` };
+  return { status: FAULT, message: r.stderr.trimEnd() };
 }
 
 const problems = [];
 const failures = [];
-const sent = [];       // the script as the page got it
-const shots = [];      // [name, rgb]
+let status = null;
+let saveFailed = null;
 const pw = loadPlaywright(args.modules);
 const context = await launch(pw, path.join(work, 'profile'), { touch: args.touch });
-let status = null;
 try {
-  await serve(context, path.resolve(args.web));
+  await serve(context, web);
   const page = context.pages()[0] || await context.newPage();
   watchConsole(page, problems);
   await page.goto(`${ORIGIN}/${program}.html?step&scale=${scale}`);
@@ -77,7 +96,12 @@ try {
   }
   // The middle of a surface pixel, in the page's CSS pixels.
   const at = (x, y) => [box.x + (x + 0.5) * box.width / 320, box.y + (y + 0.5) * box.height / 240];
+  // The mouse goes through chromium's input layer as a device would send
+  // it, each pointer item one event where the script puts it: a press or a
+  // release at a new place comes without a move there first, as on the PC.
+  const cdp = await context.newCDPSession(page);
   let mouse = null;
+  let down = false;
   let ended = false;
   const received = () => page.evaluate(() => Module.vlkit.state().received);
   // One input: the page must queue `expect` items for it, and the program
@@ -92,104 +116,80 @@ try {
     }
     ended = st.ended;
   }
-  async function moveTo(x, y, buttons) {
-    if (mouse && mouse[0] === x && mouse[1] === y) return;
-    await step(`move ${x} ${y}`, 1, () => page.mouse.move(...at(x, y)));
-    sent.push(`move ${x} ${y}`);
+  async function pointer(x, y, press) {
+    // The same place and buttons again is no new state.
+    if (mouse && mouse[0] === x && mouse[1] === y && press === down) return;
+    const type = press === down ? 'mouseMoved' : press ? 'mousePressed' : 'mouseReleased';
+    const [cx, cy] = at(x, y);
+    await step(`${type} ${x} ${y}`, 1, () => cdp.send('Input.dispatchMouseEvent', {
+      type, x: cx, y: cy, button: type === 'mouseMoved' && !press ? 'none' : 'left', buttons: press ? 1 : 0,
+      clickCount: type === 'mouseMoved' ? 0 : 1,
+    }));
     mouse = [x, y];
+    down = press;
   }
-  for (const l of parse(fs.readFileSync(args.script, 'utf8'))) {
-    if (ended) break;
-    const [x, y] = l.words.map(Number);
-    switch (l.verb) {
+  // A screenshot that cannot be written ends the replay, as on the PC.
+  for (let i = 0; i < items.length && !noInput && !ended && !saveFailed; i++) {
+    const it = items[i];
+    const [x, y] = it.words.map(Number);
+    const next = items[i + 1];
+    switch (it.verb) {
       case 'key':
-        await step(`key ${l.words[0]}`, 1, () => page.keyboard.press(KEYS[l.words[0].toLowerCase()]));
-        sent.push(`key ${l.words[0]}`);
+        await step(`key ${it.rest}`, 1, () => page.keyboard.press(KEYS[it.rest]));
         break;
       case 'type':
-        await step(`type ${l.rest}`, l.rest.length, () => page.keyboard.type(l.rest));
-        sent.push(`type ${l.rest}`);
-        break;
-      case 'click':
-        if (args.touch) {
-          await step(`tap ${x} ${y}`, 2, () => page.touchscreen.tap(...at(x, y)));
-          sent.push(`click ${x} ${y}`);
-          mouse = null;
-          break;
-        }
-        await moveTo(x, y);
-        await step(`press ${x} ${y}`, 1, () => page.mouse.down());
-        if (!ended) await step(`release ${x} ${y}`, 1, () => page.mouse.up());
-        sent.push(`click ${x} ${y}`);
+        await step(`type ${it.rest}`, it.rest.length, () => page.keyboard.type(it.rest));
         break;
       case 'press':
-        await moveTo(x, y);
-        await step(`press ${x} ${y}`, 1, () => page.mouse.down());
-        sent.push(`press ${x} ${y}`);
+        // On a touch screen a click is a tap: a press and its release at
+        // one place.
+        if (args.touch && !down && next && next.verb === 'release' && next.rest === it.rest) {
+          await step(`tap ${x} ${y}`, 2, () => page.touchscreen.tap(...at(x, y)));
+          mouse = null;
+          i++;
+          break;
+        }
+        await pointer(x, y, true);
         break;
       case 'release':
-        await moveTo(x, y);
-        await step(`release ${x} ${y}`, 1, () => page.mouse.up());
-        sent.push(`release ${x} ${y}`);
+        await pointer(x, y, false);
+        break;
+      case 'pointer':
+        await pointer(x, y, it.words[2] === '1');
         break;
       case 'move':
-        await moveTo(x, y);
+        await pointer(x, y, down);
         break;
       case 'wait':
-        sent.push(`wait ${l.words[0]}`);
         break;
-      case 'screenshot': {
-        const name = path.basename(l.words[0]);
+      case 'screenshot':
         await settled(page);
-        shots.push([name, await canvasRgb(page)]);
-        sent.push(`screenshot @/${name}`);
+        saveFailed = save(it.rest, await canvasRgb(page));
         break;
-      }
-      default:
-        throw new Error(`${args.script}:${l.line}: the web board does not replay '${l.verb}'`);
     }
   }
   await settled(page);
-  shots.push(['final.png', await canvasRgb(page)]);
+  if (process.env.VL_SCREENSHOT && !saveFailed) saveFailed = save(process.env.VL_SCREENSHOT, await canvasRgb(page));
   const st = await page.evaluate(() => Module.vlkit.state());
-  status = st.ended ? st.status : 3;
+  status = st.ended ? st.status : noInput ? USAGE : SCRIPT_ENDED;
   if (st.ended) {
     const text = await page.locator('#state').textContent();
     if (!text.includes(`exit status ${st.status}`)) failures.push(`the page does not show the exit status: '${text}'`);
     if (await page.locator('#restart').isHidden()) failures.push('no way to start the ended program again');
   }
+} catch (e) {
+  failures.push(e.message);
 } finally {
   await context.close();
+  fs.rmSync(work, { recursive: true, force: true });
 }
 
-// The PC program on the same input, from its own folder (its fonts).
-const pcScript = path.join(work, 'pc.vls');
-fs.writeFileSync(pcScript, sent.join('\n').replaceAll('@/', path.join(work, 'pc') + '/') + '\n');
-fs.writeFileSync(path.join(work, 'sent.vls'), sent.join('\n') + '\n');
-const pc = spawnSync(path.resolve(args.pc), [], {
-  cwd: path.dirname(path.resolve(args.pc)),
-  env: { ...process.env, VL_DISPLAY: 'headless', VL_INPUT: pcScript, VL_SCREENSHOT: path.join(work, 'pc', 'final.png') },
-  encoding: 'utf8',
-});
-if (pc.status !== status) failures.push(`exit status: page ${status} (3: still waiting for input), PC ${pc.status} ${pc.stderr}`);
-let same = 0;
-for (const [name, rgb] of shots) {
-  fs.writeFileSync(path.join(work, 'web', name), writeRgbPng(320, 240, rgb));
-  const file = path.join(work, 'pc', name);
-  if (!fs.existsSync(file)) { failures.push(`${name}: the PC run wrote no such screenshot`); continue; }
-  const want = readRgbPng(fs.readFileSync(file));
-  if (Buffer.compare(want.rgb, rgb) !== 0) {
-    let n = 0;
-    for (let i = 0; i < rgb.length; i += 3) if (rgb[i] !== want.rgb[i] || rgb[i + 1] !== want.rgb[i + 1] || rgb[i + 2] !== want.rgb[i + 2]) n++;
-    failures.push(`${name}: ${n} pixels differ from the PC port's (both kept in ${work})`);
-  } else {
-    same++;
-  }
-}
 for (const p of problems) failures.push(p);
 if (failures.length) {
   for (const f of failures) console.error(`FAIL ${program}: ${f}`);
-  process.exit(1);
+  process.exit(FAULT);
 }
-console.log(`${program}: ${same} screens byte-identical to the PC port's (scale ${scale}${args.touch ? ', touch' : ''}, status ${status})`);
-fs.rmSync(work, { recursive: true, force: true });
+if (saveFailed) quit(saveFailed.status, saveFailed.message);
+if (noInput) console.error(items[0].rest);
+console.log(`${program}: replayed at scale ${scale}${args.touch ? ', touch' : ''}, status ${status}`);
+process.exit(status);

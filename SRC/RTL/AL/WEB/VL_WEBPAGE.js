@@ -205,8 +205,10 @@ Module.vlkit = (function () {
       var painted = !st.frameRequested && (!st.screen || !HEAPU8[st.dirty]);
       return painted && (st.ended || (st.waiting && st.queue.length === 0));
     },
+    // For the tests and the benchmark; pointer is the last pointer state
+    // queued (null before the first).
     state: function () {
-      return {received: st.received, taken: st.taken, queued: st.queue.length, waiting: st.waiting,
+      return {received: st.received, taken: st.taken, queued: st.queue.length, waiting: st.waiting, pointer: st.pushed,
               ended: st.ended, status: st.status, frames: st.frames,
               lastKey: st.lastKey, firstPaintAt: st.firstPaintAt, lastPaintAt: st.lastPaintAt, lastInputAt: st.lastInputAt};
     },

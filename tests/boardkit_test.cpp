@@ -380,25 +380,29 @@ TEST(BoardkitHarness, TimeoutIsWholeSecondsUpToADay) {
     }
 }
 
-// A board with one flag and one valued option of its own; "bad" is no value
-// for it.
+// A board with options of its own: a flag, a text and a count the main
+// stores in its fields, and one it takes itself ("bad" is no value for it).
 struct OptionBoard : boardkit::Board {
     bool flag = false;
+    std::string text;
+    long count = 0;
     std::string value;
-    const char *Name() const override { return "testboard"; }
-    std::string Synopsis() const override { return "[--flag] [--value V] IMAGE"; }
-    std::string Help() const override { return "  help\n"; }
-    int DefaultTimeoutSeconds() const override { return 30; }
-    std::vector<boardkit::OptionInfo> Options() const override { return {{"--flag", false}, {"--value", true}}; }
+    OptionBoard()
+        : Board({"testboard",
+                 "[--flag] [--text T] [--count N] [--value V] IMAGE",
+                 "  help\n",
+                 30,
+                 {{"--flag", false, nullptr, &flag},
+                  {"--text", true, &text},
+                  {"--count", true, nullptr, nullptr, &count, 10},
+                  {"--value", true}}}) {}
     bool SetOption(const std::string &name, const std::string &v, std::string *error) override {
-        if (name == "--flag") flag = true;
-        if (name == "--value") {
-            if (v == "bad") {
-                *error = "bad --value '" + v + "'";
-                return false;
-            }
-            value = v;
+        EXPECT_EQ(name, "--value");
+        if (v == "bad") {
+            *error = "bad --value '" + v + "'";
+            return false;
         }
+        value = v;
         return true;
     }
     bool Start(const std::string &, const boardkit::Input &, int, std::string *) override { return true; }
@@ -416,6 +420,8 @@ TEST(BoardkitHarness, CommandLine) {
         std::string image;
         bool flag;
         std::string value;
+        std::string text = "";
+        long count = 0;
     } cases[] = {
         {"image alone", {"fw.elf"}, A::kRun, "", 30, "fw.elf", false, ""},
         {"timeout", {"--timeout", "5", "fw.elf"}, A::kRun, "", 5, "fw.elf", false, ""},
@@ -436,6 +442,13 @@ TEST(BoardkitHarness, CommandLine) {
          "fw.elf", false, ""},
         {"own option's bad value", {"--value", "bad", "fw.elf"}, A::kBad, "bad --value 'bad'", 30, "", false, ""},
         {"unknown option", {"--fast", "fw.elf"}, A::kBad, "unknown option '--fast'", 30, "", false, ""},
+        {"text and count", {"--text", "t", "--count", "10", "fw.elf"}, A::kRun, "", 30, "fw.elf", false, "", "t", 10},
+        {"count too big", {"--count", "11", "fw.elf"}, A::kBad, "bad --count value '11' (a whole number from 1 to 10)",
+         30, "", false, ""},
+        {"count zero", {"--count", "0", "fw.elf"}, A::kBad, "bad --count value '0' (a whole number from 1 to 10)", 30,
+         "", false, ""},
+        {"count not a number", {"--count", "2x", "fw.elf"}, A::kBad,
+         "bad --count value '2x' (a whole number from 1 to 10)", 30, "", false, ""},
         {"a flag given a value is an image", {"--flag=1", "fw.elf"}, A::kBad, "unknown option '--flag=1'", 30, "",
          false, ""},
         {"two images", {"a.elf", "b.elf"}, A::kBad, "one image only: 'b.elf' after 'a.elf'", 30, "a.elf", false,
@@ -453,6 +466,8 @@ TEST(BoardkitHarness, CommandLine) {
         EXPECT_EQ(a.image, c.image);
         EXPECT_EQ(board.flag, c.flag);
         EXPECT_EQ(board.value, c.value);
+        EXPECT_EQ(board.text, c.text);
+        EXPECT_EQ(board.count, c.count);
     }
 }
 
@@ -543,9 +558,7 @@ struct FakeLink : boardkit::LinkBoard {
     std::vector<uint8_t> screen = std::vector<uint8_t>(320 * 240, 0);
     std::vector<uint64_t> deadlines;
 
-    const char *Name() const override { return "fakeboard"; }
-    std::string Synopsis() const override { return "IMAGE"; }
-    std::string Help() const override { return ""; }
+    FakeLink() : LinkBoard({"fakeboard", "IMAGE", "", 60, {}}) {}
     bool Start(const std::string &, const boardkit::Input &, int, std::string *) override { return true; }
     void Send(const Bytes &) override {}
     Received Receive(uint8_t *byte, uint64_t deadlineUs, std::string *) override {
@@ -580,7 +593,8 @@ struct FakeLink : boardkit::LinkBoard {
 // it does not keep it.
 TEST(BoardkitHarness, OrderedWaitsExcusedPerRequest) {
     vltest::TempDir dir;
-    const std::string runaway = "firmware fault: runaway: no input request for 60 s of its clock (ordered waits excluded)";
+    const std::string runaway =
+        "firmware fault: runaway: no input request for 60 s of its clock (ordered waits excluded)";
     const struct {
         const char *name;
         std::string script;

@@ -42,37 +42,24 @@ public:
     ~AvrBoard() override {
         if (trace_ != nullptr) std::fclose(trace_);
     }
-    const char *Name() const override { return "avrboard"; }
-    std::string Synopsis() const override {
-        return "[--mcu PART] [--cs BIT] [--dc BIT] [--stats] [--trace FILE] [--corrupt N] FIRMWARE.elf";
-    }
-    std::string Help() const override {
-        return "  Runs the firmware in simavr at 16 MHz with an SPI display on port B.\n"
-               "  --mcu: the part (default: the firmware's .mmcu section). --cs, --dc: the\n"
-               "  display's port B pins (PB0..PB7). --timeout: simulated seconds without an\n"
-               "  input request, the wait ordered excluded. --stats: counters at the end.\n"
-               "  --trace FILE: cycles and SPI bytes at each input request. --corrupt N: a\n"
-               "  damaged copy of the N-th frame sent before it.\n";
-    }
-    std::vector<boardkit::OptionInfo> Options() const override {
-        return {{"--mcu", true},    {"--cs", true},     {"--dc", true},
-                {"--stats", false}, {"--trace", true}, {"--corrupt", true}};
-    }
+    AvrBoard()
+        : LinkBoard({"avrboard",
+                     "[--mcu PART] [--cs BIT] [--dc BIT] [--stats] [--trace FILE] [--corrupt N] FIRMWARE.elf",
+                     "  Runs the firmware in simavr at 16 MHz with an SPI display on port B.\n"
+                     "  --mcu: the part (default: the firmware's .mmcu section). --cs, --dc: the\n"
+                     "  display's port B pins (PB0..PB7). --timeout: simulated seconds without an\n"
+                     "  input request, the wait ordered excluded. --stats: counters at the end.\n"
+                     "  --trace FILE: cycles and SPI bytes at each input request. --corrupt N: a\n"
+                     "  damaged copy of the N-th frame sent before it.\n",
+                     60,
+                     {{"--mcu", true, &mcuOption_},
+                      {"--cs", true},
+                      {"--dc", true},
+                      {"--stats", false, nullptr, &stats_},
+                      {"--trace", true, &tracePath_},
+                      {"--corrupt", true, nullptr, nullptr, &corruptAt_, 1000000000}}}) {}
     bool SetOption(const std::string &name, const std::string &value, std::string *error) override {
-        if (name == "--cs") return PortBit(value, &config_.csBit, error);
-        if (name == "--dc") return PortBit(value, &config_.dcBit, error);
-        if (name == "--mcu") mcuOption_ = value;
-        if (name == "--stats") stats_ = true;
-        if (name == "--trace") tracePath_ = value;
-        if (name == "--corrupt") {
-            char *end = nullptr;
-            corruptAt_ = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || corruptAt_ < 1) {
-                *error = "--corrupt '" + value + "' is not a frame number from 1";
-                return false;
-            }
-        }
-        return true;
+        return PortBit(value, name == "--cs" ? &config_.csBit : &config_.dcBit, error);
     }
 
     bool Start(const std::string &image, const boardkit::Input &, int, std::string *error) override {

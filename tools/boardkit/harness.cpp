@@ -23,14 +23,21 @@ const OptionInfo *FindOption(const std::vector<OptionInfo> &options, const std::
 
 }  // namespace
 
-bool ParseTimeout(const std::string &text, int *seconds) {
-    if (text.empty() || text.size() > 6) return false;
+bool ParseCount(const std::string &text, long max, long *value) {
+    if (text.empty()) return false;
     long v = 0;
     for (char c : text) {
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9' || v > (max - (c - '0')) / 10) return false;
         v = v * 10 + (c - '0');
     }
-    if (v < 1 || v > kMaxTimeoutSeconds) return false;
+    if (v < 1) return false;
+    *value = v;
+    return true;
+}
+
+bool ParseTimeout(const std::string &text, int *seconds) {
+    long v = 0;
+    if (!ParseCount(text, kMaxTimeoutSeconds, &v)) return false;
     *seconds = static_cast<int>(v);
     return true;
 }
@@ -124,8 +131,8 @@ Outcome LinkBoard::Run(Input input, int timeoutSeconds) {
 
 Arguments ParseArguments(Board &board, int argc, const char *const *argv) {
     Arguments args;
-    args.timeoutSeconds = board.DefaultTimeoutSeconds();
-    const std::vector<OptionInfo> options = board.Options();
+    args.timeoutSeconds = board.info().defaultTimeoutSeconds;
+    const std::vector<OptionInfo> &options = board.info().options;
     auto bad = [&args](const std::string &error) {
         args.kind = Arguments::kBad;
         args.error = error;
@@ -156,18 +163,29 @@ Arguments ParseArguments(Board &board, int argc, const char *const *argv) {
             }
             continue;
         }
-        std::string error;
-        if (!board.SetOption(a, value, &error)) return bad(error);
+        if (own->text != nullptr) {
+            *own->text = value;
+        } else if (own->flag != nullptr) {
+            *own->flag = true;
+        } else if (own->count != nullptr) {
+            if (!ParseCount(value, own->max, own->count)) {
+                return bad("bad " + a + " value '" + value + "' (a whole number from 1 to " + std::to_string(own->max) +
+                           ")");
+            }
+        } else {
+            std::string error;
+            if (!board.SetOption(a, value, &error)) return bad(error);
+        }
     }
     if (args.image.empty()) return bad("");
     return args;
 }
 
 std::string UsageText(Board &board) {
-    return std::string("usage: ") + board.Name() + " [--timeout SECONDS] " + board.Synopsis() + "\n" +
-           board.Help() +
+    const BoardInfo &info = board.info();
+    return std::string("usage: ") + info.name + " [--timeout SECONDS] " + info.synopsis + "\n" + info.help +
            "  --timeout takes whole seconds from 1 to " + std::to_string(kMaxTimeoutSeconds) + " (default " +
-           std::to_string(board.DefaultTimeoutSeconds()) +
+           std::to_string(info.defaultTimeoutSeconds) +
            ").\n"
            "  VL_INPUT: input script; VL_SCREENSHOT: PNG written when the program ends\n"
            "  or the script runs out. Exit status: 0 ended, 2 usage or script error,\n"

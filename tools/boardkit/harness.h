@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frames.h"
@@ -41,6 +42,9 @@ constexpr int kMaxTimeoutSeconds = 86400;
 // --timeout's value: whole seconds from 1 to kMaxTimeoutSeconds, digits
 // only. False for anything else.
 bool ParseTimeout(const std::string &text, int *seconds);
+// A count option's value: digits only, from 1 to max. False for anything
+// else.
+bool ParseCount(const std::string &text, long max, long *value);
 
 // How a run ended.
 struct Outcome {
@@ -51,26 +55,36 @@ struct Outcome {
     unsigned long resent = 0;
 };
 
-// One option of a harness's own.
+// One option of a harness's own. Where one of text, flag or count points
+// to the harness's own field, the main stores the option there (a count:
+// digits, from 1 to max, else status 2); the others go to SetOption.
 struct OptionInfo {
     const char *name;  // "--mcu"
     bool hasValue;     // takes the next argument
+    std::string *text = nullptr;
+    bool *flag = nullptr;  // set when given
+    long *count = nullptr;
+    long max = 0;
+};
+
+// What the command line and the messages say of a harness.
+struct BoardInfo {
+    const char *name;      // every message starts with it
+    std::string synopsis;  // the usage line after "NAME [--timeout SECONDS] "
+    std::string help;      // what the options do: lines of two spaces' indent, each ending in '\n'
+    int defaultTimeoutSeconds;
+    std::vector<OptionInfo> options;  // its own
 };
 
 // An emulator behind the shared main.
 class Board {
 public:
+    explicit Board(BoardInfo info) : info_(std::move(info)) {}
     virtual ~Board() = default;
-    // The harness's name; every message starts with it.
-    virtual const char *Name() const = 0;
-    // The usage line after "NAME [--timeout SECONDS] ", e.g. "[--stats] FIRMWARE.elf".
-    virtual std::string Synopsis() const = 0;
-    // What the options do, lines of two spaces' indent ending in '\n'.
-    virtual std::string Help() const = 0;
-    virtual int DefaultTimeoutSeconds() const { return 60; }
-    virtual std::vector<OptionInfo> Options() const { return {}; }
-    // Takes one of Options() ("" as the value of a flag); false with *error
-    // for a bad value.
+    const BoardInfo &info() const { return info_; }
+    const char *Name() const { return info_.name; }
+    // Takes one of info().options that names no field ("" as the value of a
+    // flag); false with *error for a bad value.
     virtual bool SetOption(const std::string &name, const std::string &value, std::string *error) {
         (void)name, (void)value, (void)error;
         return true;
@@ -82,12 +96,16 @@ public:
     // After the run: the board's own reports on stdout, its own checks
     // (which may change the outcome), the emulator stopped.
     virtual void Finish(Outcome *outcome) { (void)outcome; }
+
+private:
+    BoardInfo info_;
 };
 
 // A board whose firmware speaks the serial event protocol: the script is
 // replayed by a Session and the runaway clock is the main's.
 class LinkBoard : public Board {
 public:
+    using Board::Board;
     Outcome Run(Input input, int timeoutSeconds) final;
 
     // Bytes for the firmware's RX.

@@ -201,37 +201,23 @@ public:
         std::error_code ec;
         if (!work_.empty() && keep_.empty()) fs::remove_all(work_, ec);
     }
-    const char *Name() const override { return "dosboard"; }
-    std::string Synopsis() const override { return "[--cycles N] [--full] [--clock] [--keep DIR] PROGRAM.COM"; }
-    std::string Help() const override {
-        return "  Runs a test build of a VLKIT DOS program in DOSBox without a display\n"
-               "  (VL_DOSBOX names another binary). The FNT directory beside the program\n"
-               "  is copied along. --timeout: wall-clock seconds the whole run may take.\n"
-               "  --cycles: DOSBox's fixed cycle count (default " + std::to_string(kDefaultCycles) +
-               "). --full: screenshots\n"
-               "  of all 640x480 instead of the logical 320x240. --keep: leave DOSBox's\n"
-               "  drive C: in DIR. --clock: print the emulated time from the pointer reset\n"
-               "  to each input request (microseconds). A program that ends by itself\n"
-               "  gives its own exit status.\n";
-    }
-    std::vector<boardkit::OptionInfo> Options() const override {
-        return {{"--cycles", true}, {"--full", false}, {"--clock", false}, {"--keep", true}};
-    }
-    bool SetOption(const std::string &name, const std::string &value, std::string *error) override {
-        if (name == "--full") full_ = true;
-        if (name == "--clock") clock_ = true;
-        if (name == "--keep") keep_ = value;
-        if (name == "--cycles") {
-            char *end = nullptr;
-            cycles_ = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || cycles_ <= 0 || cycles_ > 10000000) {
-                *error = "bad --cycles value '" + value + "'";
-                return false;
-            }
-        }
-        return true;
-    }
-
+    DosBoard()
+        : Board({"dosboard",
+                 "[--cycles N] [--full] [--clock] [--keep DIR] PROGRAM.COM",
+                 "  Runs a test build of a VLKIT DOS program in DOSBox without a display\n"
+                 "  (VL_DOSBOX names another binary). The FNT directory beside the program\n"
+                 "  is copied along. --timeout: wall-clock seconds the whole run may take.\n"
+                 "  --cycles: DOSBox's fixed cycle count (default " + std::to_string(kDefaultCycles) +
+                 "). --full: screenshots\n"
+                 "  of all 640x480 instead of the logical 320x240. --keep: leave DOSBox's\n"
+                 "  drive C: in DIR. --clock: print the emulated time from the pointer reset\n"
+                 "  to each input request (microseconds). A program that ends by itself\n"
+                 "  gives its own exit status.\n",
+                 60,
+                 {{"--cycles", true, nullptr, nullptr, &cycles_, 10000000},
+                  {"--full", false, nullptr, &full_},
+                  {"--clock", false, nullptr, &clock_},
+                  {"--keep", true, &keep_}}}) {}
     bool Start(const std::string &image, const boardkit::Input &, int, std::string *error) override {
         image_ = image;
         name_ = Upper(fs::path(image).filename().string());
@@ -333,7 +319,9 @@ boardkit::Outcome DosBoard::Run(boardkit::Input input, int timeoutSeconds) {
             out.status = boardkit::kStatusFault;
             out.message = "program fault: " + fault;
         }
-        if (out.status == boardkit::kStatusScriptEnded) boardkit::ScriptRanOut(input.hasScript, &out.status, &out.message);
+        if (out.status == boardkit::kStatusScriptEnded) {
+            boardkit::ScriptRanOut(input.hasScript, &out.status, &out.message);
+        }
     }
 
     // The clock lines in PIT periods of 1/1,193,182 s, printed in

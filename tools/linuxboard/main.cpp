@@ -3,10 +3,11 @@
 // either against a stand-in framebuffer file and evdev streams written to
 // pipes, or (--kernel) on Debian's kernel booted in QEMU, with keys and
 // tablet events sent through QMP and the screen taken by screendump, behind
-// boardkit's harness main. The program runs in step mode: it says on stdout (the serial console)
-// each time it waits for input and then waits for an event, so every
-// script item is taken at the poll where the PC port takes it. The script
-// replay is boardkit's; its frames become evdev reports or QMP events here.
+// boardkit's harness main. The program runs in step mode: it says on
+// stdout (the serial console) each time it waits for input and then waits
+// for an event, so every script item is taken at the poll where the PC port
+// takes it. The script replay is boardkit's; its frames become evdev
+// reports or QMP events here.
 #include <fcntl.h>
 #include <linux/input.h>
 #include <poll.h>
@@ -182,40 +183,27 @@ bool Indices(const std::vector<uint8_t> &rgb, int w, int h, std::vector<uint8_t>
 class LinuxBoard : public boardkit::LinkBoard {
 public:
     ~LinuxBoard() override { CleanUp(); }
-    const char *Name() const override { return "linuxboard"; }
-    std::string Synopsis() const override {
-        return "[--format NAME] [--pointer-range MAX] [--kernel DIR --initramfs SCRIPT] PROGRAM";
-    }
-    std::string Help() const override {
-        return "  Runs a LINUXFB program on a stand-in framebuffer (a file) with keyboard and\n"
-               "  pointer events from pipes. --format: 8, 16, 16bgr, 24, 24bgr, 32 or 32bgra,\n"
-               "  with ,odd ,big or ,scale2 (default 32). --pointer-range: the absolute\n"
-               "  pointer reports 0..MAX on both axes over the whole panel (default: the\n"
-               "  panel's pixels). --timeout: wall-clock seconds the program may stay silent.\n"
-               "  --kernel: boot the kernel unpacked in DIR (kernel.sh) in qemu-system-x86_64\n"
-               "  (VL_QEMU_X86 names another) with the program in the initramfs SCRIPT makes.\n"
-               "  A program that ends by itself gives its own exit status.\n";
-    }
-    int DefaultTimeoutSeconds() const override { return kDefaultTimeoutSeconds; }
-    std::vector<boardkit::OptionInfo> Options() const override {
-        return {{"--format", true}, {"--pointer-range", true}, {"--kernel", true}, {"--initramfs", true}};
-    }
-    bool SetOption(const std::string &name, const std::string &value, std::string *error) override {
-        if (name == "--format" && !linuxboard::FormatByName(value, &format_)) {
-            *error = "bad --format value '" + value + "'";
-            return false;
-        }
-        if (name == "--kernel") kernelDir_ = value;
-        if (name == "--initramfs") initramfs_ = value;
-        if (name == "--pointer-range") {
-            char *end = nullptr;
-            pointerMax_ = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || pointerMax_ <= 0 || pointerMax_ > 65535) {
-                *error = "bad --pointer-range value '" + value + "'";
-                return false;
-            }
-        }
-        return true;
+    LinuxBoard()
+        : LinkBoard({"linuxboard",
+                     "[--format NAME] [--pointer-range MAX] [--kernel DIR --initramfs SCRIPT] PROGRAM",
+                     "  Runs a LINUXFB program on a stand-in framebuffer (a file) with keyboard and\n"
+                     "  pointer events from pipes. --format: 8, 16, 16bgr, 24, 24bgr, 32 or 32bgra,\n"
+                     "  with ,odd ,big or ,scale2 (default 32). --pointer-range: the absolute\n"
+                     "  pointer reports 0..MAX on both axes over the whole panel (default: the\n"
+                     "  panel's pixels). --timeout: wall-clock seconds the program may stay silent.\n"
+                     "  --kernel: boot the kernel unpacked in DIR (kernel.sh) in qemu-system-x86_64\n"
+                     "  (VL_QEMU_X86 names another) with the program in the initramfs SCRIPT makes.\n"
+                     "  A program that ends by itself gives its own exit status.\n",
+                     kDefaultTimeoutSeconds,
+                     {{"--format", true},
+                      {"--pointer-range", true, nullptr, nullptr, &pointerMax_, 65535},
+                      {"--kernel", true, &kernelDir_},
+                      {"--initramfs", true, &initramfs_}}}) {}
+    // --format.
+    bool SetOption(const std::string &, const std::string &value, std::string *error) override {
+        if (linuxboard::FormatByName(value, &format_)) return true;
+        *error = "bad --format value '" + value + "'";
+        return false;
     }
 
     bool Start(const std::string &image, const boardkit::Input &input, int timeoutSeconds,

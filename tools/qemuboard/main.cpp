@@ -53,30 +53,25 @@ bool ParseHex(const std::string &text, boardkit::Bytes *out) {
 
 class QemuBoard : public boardkit::LinkBoard {
 public:
-    const char *Name() const override { return "qemuboard"; }
-    std::string Synopsis() const override { return "[--dump SYMBOL] [--garbage HEX] [--clock] [--stack] FIRMWARE.elf"; }
-    std::string Help() const override {
-        return "  Runs the firmware on qemu-system-arm -M mps2-an385 (VL_QEMU names another binary).\n"
-               "  --timeout: seconds of the firmware's own running time (its busy clock: waits\n"
-               "  excluded) without an input request, and of wall time with that clock stopped\n"
-               "  beyond the wait ordered. --dump: print that symbol's words at the end.\n"
-               "  --garbage: raw bytes (hex pairs) sent just before the first reply, to\n"
-               "  exercise the firmware's handling of malformed frames. --clock: print the\n"
-               "  instructions the program had run (sleeps excluded) at each input request.\n"
-               "  --stack: print how much of the program's stack was used.\n";
-    }
-    std::vector<boardkit::OptionInfo> Options() const override {
-        return {{"--dump", true}, {"--garbage", true}, {"--clock", false}, {"--stack", false}};
-    }
-    bool SetOption(const std::string &name, const std::string &value, std::string *error) override {
-        if (name == "--dump") dumpSymbol_ = value;
-        if (name == "--clock") clock_ = true;
-        if (name == "--stack") stack_ = true;
-        if (name == "--garbage" && !ParseHex(value, &garbage_)) {
-            *error = "bad --garbage value '" + value + "' (hex pairs expected)";
-            return false;
-        }
-        return true;
+    QemuBoard()
+        : LinkBoard({"qemuboard",
+                     "[--dump SYMBOL] [--garbage HEX] [--clock] [--stack] FIRMWARE.elf",
+                     "  Runs the firmware on qemu-system-arm -M mps2-an385 (VL_QEMU names another binary).\n"
+                     "  --timeout: seconds of the firmware's own running time (its busy clock: waits\n"
+                     "  excluded) without an input request, and of wall time with that clock stopped\n"
+                     "  beyond the wait ordered. --dump: print that symbol's words at the end.\n"
+                     "  --garbage: raw bytes (hex pairs) sent just before the first reply, to\n"
+                     "  exercise the firmware's handling of malformed frames. --clock: print the\n"
+                     "  instructions the program had run (sleeps excluded) at each input request.\n"
+                     "  --stack: print how much of the program's stack was used.\n",
+                     60,
+                     {{"--dump", true, &dumpSymbol_}, {"--garbage", true}, {"--clock", false, nullptr, &clock_},
+                      {"--stack", false, nullptr, &stack_}}}) {}
+    // --garbage.
+    bool SetOption(const std::string &, const std::string &value, std::string *error) override {
+        if (ParseHex(value, &garbage_)) return true;
+        *error = "bad --garbage value '" + value + "' (hex pairs expected)";
+        return false;
     }
 
     bool Start(const std::string &image, const boardkit::Input &, int, std::string *error) override {
@@ -140,12 +135,15 @@ public:
     // firmware waits, whether for the host or for a 'W' it was ordered: not
     // wall time, which depends on how fast the host runs the guest. Read
     // from the last request on, as the firmware noted it, then in slices.
+    // The request's clock is read before the clock itself: a request the
+    // firmware makes between the two reads then moves neither past the
+    // other (read the other way round, now - base would wrap to a runaway).
     bool Clock(std::uint64_t *us) override {
         std::uint32_t value = 0, base = 0;
+        if (!clockKnown_ && requestClockKnown_ && !ReadWord(requestClock_.address, &base)) return false;
         if (!ReadWord(kBusyClockValue, &value)) return false;
         const std::uint32_t now = 0xFFFFFFFFu - value;
         if (!clockKnown_) {
-            if (requestClockKnown_ && !ReadWord(requestClock_.address, &base)) return false;
             busyTicks_ = requestClockKnown_ ? static_cast<std::uint32_t>(now - base) : 0;
         } else {
             busyTicks_ += static_cast<std::uint32_t>(now - lastClock_);

@@ -91,7 +91,10 @@ public:
     }
     // Loads the image and starts the emulator. False: status 2 with *error.
     virtual bool Start(const std::string &image, const Input &input, int timeoutSeconds, std::string *error) = 0;
-    // Runs the program to its end.
+    // Runs the program to its end. LinkBoard's is the serial protocol's
+    // replay with the runaway clock; a board whose program replays the
+    // script itself (dosboard: inside DOSBox, from a file, seen only once
+    // DOSBox ends) runs it here with a wall-clock limit of its own.
     virtual Outcome Run(Input input, int timeoutSeconds) = 0;
     // After the run: the board's own reports on stdout, its own checks
     // (which may change the outcome), the emulator stopped.

@@ -1,16 +1,19 @@
 // boardkit_test.cpp - the board harnesses' protocol library: frame bytes,
-// the strict parser of the firmware's TX line, and a script replayed to a
-// fake firmware (what each request gets, screenshots, the end statuses).
+// the strict parser of the firmware's TX line, a script replayed to a fake
+// firmware (what each request gets, screenshots, the end statuses), and the
+// harnesses' shared main (command line, runaway clock, ordered waits).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <deque>
 #include <vector>
 
 #include "VL_SERIN.h"
 #include "frames.h"
+#include "harness.h"
 #include "session.h"
 #include "vltest.h"
 
@@ -356,6 +359,277 @@ TEST(BoardkitSession, PipedScriptIsReplayedAsItArrives) {
     EXPECT_EQ(s.message().rfind(fifo + ":3: unknown command 'jump'", 0), 0u) << s.message();
     EXPECT_EQ(h.sent.size(), 2u);
     close(writer);
+}
+
+TEST(BoardkitHarness, TimeoutIsWholeSecondsUpToADay) {
+    const struct {
+        const char *text;
+        bool ok;
+        int seconds;
+    } cases[] = {
+        {"1", true, 1},      {"60", true, 60},    {"86400", true, 86400}, {"007", true, 7},
+        {"0", false, 0},     {"86401", false, 0}, {"100000", false, 0},   {"4294967297", false, 0},
+        {"-5", false, 0},    {"2.5", false, 0},   {"", false, 0},         {"60s", false, 0},
+        {" 60", false, 0},   {"+60", false, 0},   {"0x10", false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        int seconds = -1;
+        EXPECT_EQ(boardkit::ParseTimeout(c.text, &seconds), c.ok);
+        EXPECT_EQ(seconds, c.ok ? c.seconds : -1);
+    }
+}
+
+// A board with options of its own: a flag, a text and a count the main
+// stores in its fields, and one it takes itself ("bad" is no value for it).
+struct OptionBoard : boardkit::Board {
+    bool flag = false;
+    std::string text;
+    long count = 0;
+    std::string value;
+    OptionBoard()
+        : Board({"testboard",
+                 "[--flag] [--text T] [--count N] [--value V] IMAGE",
+                 "  help\n",
+                 30,
+                 {{"--flag", false, nullptr, &flag},
+                  {"--text", true, &text},
+                  {"--count", true, nullptr, nullptr, &count, 10},
+                  {"--value", true}}}) {}
+    bool SetOption(const std::string &name, const std::string &v, std::string *error) override {
+        EXPECT_EQ(name, "--value");
+        if (v == "bad") {
+            *error = "bad --value '" + v + "'";
+            return false;
+        }
+        value = v;
+        return true;
+    }
+    bool Start(const std::string &, const boardkit::Input &, int, std::string *) override { return true; }
+    boardkit::Outcome Run(boardkit::Input, int) override { return boardkit::Outcome(); }
+};
+
+TEST(BoardkitHarness, CommandLine) {
+    using A = boardkit::Arguments;
+    const struct {
+        const char *name;
+        std::vector<const char *> args;
+        A::Kind kind;
+        std::string error;
+        int timeout;
+        std::string image;
+        bool flag;
+        std::string value;
+        std::string text = "";
+        long count = 0;
+    } cases[] = {
+        {"image alone", {"fw.elf"}, A::kRun, "", 30, "fw.elf", false, ""},
+        {"timeout", {"--timeout", "5", "fw.elf"}, A::kRun, "", 5, "fw.elf", false, ""},
+        {"timeout after the image", {"fw.elf", "--timeout", "86400"}, A::kRun, "", 86400, "fw.elf", false, ""},
+        {"own options", {"--flag", "--value", "x", "fw.elf"}, A::kRun, "", 30, "fw.elf", true, "x"},
+        {"a value that looks like an option", {"--value", "--flag", "fw.elf"}, A::kRun, "", 30, "fw.elf", false,
+         "--flag"},
+        {"help", {"fw.elf", "--help"}, A::kHelp, "", 30, "fw.elf", false, ""},
+        {"short help", {"-h"}, A::kHelp, "", 30, "", false, ""},
+        {"no image", {"--flag"}, A::kBad, "", 30, "", true, ""},
+        {"timeout too long", {"--timeout", "86401", "fw.elf"}, A::kBad,
+         "--timeout '86401' is not a whole number of seconds from 1 to 86400", 30, "", false, ""},
+        {"fractional timeout", {"--timeout", "2.5", "fw.elf"}, A::kBad,
+         "--timeout '2.5' is not a whole number of seconds from 1 to 86400", 30, "", false, ""},
+        {"timeout without its value", {"fw.elf", "--timeout"}, A::kBad, "option --timeout needs a value", 30,
+         "fw.elf", false, ""},
+        {"own option without its value", {"fw.elf", "--value"}, A::kBad, "option --value needs a value", 30,
+         "fw.elf", false, ""},
+        {"own option's bad value", {"--value", "bad", "fw.elf"}, A::kBad, "bad --value 'bad'", 30, "", false, ""},
+        {"unknown option", {"--fast", "fw.elf"}, A::kBad, "unknown option '--fast'", 30, "", false, ""},
+        {"text and count", {"--text", "t", "--count", "10", "fw.elf"}, A::kRun, "", 30, "fw.elf", false, "", "t", 10},
+        {"count too big", {"--count", "11", "fw.elf"}, A::kBad, "bad --count value '11' (a whole number from 1 to 10)",
+         30, "", false, ""},
+        {"count zero", {"--count", "0", "fw.elf"}, A::kBad, "bad --count value '0' (a whole number from 1 to 10)", 30,
+         "", false, ""},
+        {"count not a number", {"--count", "2x", "fw.elf"}, A::kBad,
+         "bad --count value '2x' (a whole number from 1 to 10)", 30, "", false, ""},
+        {"a flag given a value is an image", {"--flag=1", "fw.elf"}, A::kBad, "unknown option '--flag=1'", 30, "",
+         false, ""},
+        {"two images", {"a.elf", "b.elf"}, A::kBad, "one image only: 'b.elf' after 'a.elf'", 30, "a.elf", false,
+         ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        OptionBoard board;
+        std::vector<const char *> argv = {"testboard"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const A a = boardkit::ParseArguments(board, static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(a.kind, c.kind);
+        EXPECT_EQ(a.error, c.error);
+        EXPECT_EQ(a.timeoutSeconds, c.timeout);
+        EXPECT_EQ(a.image, c.image);
+        EXPECT_EQ(board.flag, c.flag);
+        EXPECT_EQ(board.value, c.value);
+        EXPECT_EQ(board.text, c.text);
+        EXPECT_EQ(board.count, c.count);
+    }
+}
+
+// Readings of the runaway clock, limit 60 s: what each one concludes.
+TEST(BoardkitHarness, RunawayClockRules) {
+    using C = boardkit::RunawayClock;
+    enum Op { kRequest, kByte, kCheck };
+    struct Step {
+        Op op;
+        uint64_t a;  // kRequest: the wait ordered (ms); kCheck: firmware time (us)
+        uint64_t wallMs;
+        C::Verdict want;  // kCheck
+    };
+    const struct {
+        const char *name;
+        bool runsInWaits;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"the limit itself is no runaway",
+         true,
+         {{kRequest, 0, 0, C::kRunning}, {kCheck, 60000000, 1, C::kRunning}, {kCheck, 60000001, 2, C::kRunaway}}},
+        {"an hour's wait is excused from simulated time",
+         true,
+         {{kRequest, 3600000, 0, C::kRunning},
+          {kCheck, 3660000000u, 1, C::kRunning},
+          {kCheck, 3660000001u, 2, C::kRunaway}}},
+        {"waits do not add up over requests",
+         true,
+         {{kRequest, 5000, 0, C::kRunning},
+          {kRequest, 5000, 1, C::kRunning},
+          {kCheck, 65000000, 2, C::kRunning},
+          {kCheck, 65000001, 3, C::kRunaway}}},
+        {"a request without a wait excuses nothing",
+         true,
+         {{kRequest, 5000, 0, C::kRunning}, {kRequest, 0, 1, C::kRunning}, {kCheck, 60000001, 2, C::kRunaway}}},
+        {"a busy clock gets no excuse",
+         false,
+         {{kRequest, 3600000, 0, C::kRunning}, {kCheck, 60000001, 1, C::kRunaway}}},
+        {"a clock standing still for the limit in wall time is a lock-up",
+         false,
+         {{kRequest, 0, 0, C::kRunning},
+          {kCheck, 7, 1000, C::kRunning},
+          {kCheck, 7, 61000, C::kRunning},
+          {kCheck, 7, 61001, C::kLockUp}}},
+        {"the ordered wait is excused from the lock-up limit",
+         false,
+         {{kRequest, 3600000, 0, C::kRunning},
+          {kCheck, 7, 0, C::kRunning},
+          {kCheck, 7, 3660000, C::kRunning},
+          {kCheck, 7, 3660001, C::kLockUp}}},
+        {"a clock that moves is no lock-up",
+         false,
+         {{kRequest, 0, 0, C::kRunning}, {kCheck, 7, 0, C::kRunning}, {kCheck, 8, 70000, C::kRunning},
+          {kCheck, 8, 130000, C::kRunning}, {kCheck, 8, 130001, C::kLockUp}}},
+        {"any byte restarts the lock-up limit",
+         true,
+         {{kRequest, 0, 0, C::kRunning}, {kCheck, 7, 0, C::kRunning}, {kByte, 0, 50000, C::kRunning},
+          {kCheck, 7, 100000, C::kRunning}, {kCheck, 7, 160000, C::kRunning}, {kCheck, 7, 160001, C::kLockUp}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        C clock(60, c.runsInWaits);
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Step &s = c.steps[i];
+            if (s.op == kRequest) clock.Request(static_cast<uint32_t>(s.a), s.wallMs);
+            if (s.op == kByte) clock.Byte(s.wallMs);
+            if (s.op == kCheck) {
+                EXPECT_EQ(clock.Check(s.a, s.wallMs), s.want);
+            }
+        }
+    }
+}
+
+// A firmware on a fake link: after each gap of its own clock it asks for
+// input (again with the last sequence number when the gap says so); after
+// the last gap it runs on without asking. Its clock runs while it waits.
+struct FakeLink : boardkit::LinkBoard {
+    struct Gap {
+        uint64_t us;
+        bool repeat;
+    };
+    std::vector<Gap> gaps;
+    size_t next = 0;
+    uint64_t now = 0;  // since the last request
+    uint8_t seq = 0;
+    std::deque<uint8_t> tx;
+    std::vector<uint8_t> screen = std::vector<uint8_t>(320 * 240, 0);
+    std::vector<uint64_t> deadlines;
+
+    FakeLink() : LinkBoard({"fakeboard", "IMAGE", "", 60, {}}) {}
+    bool Start(const std::string &, const boardkit::Input &, int, std::string *) override { return true; }
+    void Send(const Bytes &) override {}
+    Received Receive(uint8_t *byte, uint64_t deadlineUs, std::string *) override {
+        if (tx.empty()) {
+            if (next < gaps.size() && now >= gaps[next].us) {
+                if (!gaps[next].repeat) ++seq;
+                for (uint8_t b : boardkit::Frame('R', seq, {})) tx.push_back(b);
+                ++next;
+            } else {
+                deadlines.push_back(deadlineUs);
+                now = next < gaps.size() ? std::min(gaps[next].us, deadlineUs + 1) : deadlineUs + 1;
+                return Received::kNothing;
+            }
+        }
+        *byte = tx.front();
+        tx.pop_front();
+        return Received::kByte;
+    }
+    const uint8_t *Screen() override { return screen.data(); }
+    bool Clock(uint64_t *us) override {
+        *us = now;
+        return true;
+    }
+    void Heard() override { now = 0; }
+    const char *FaultPrefix() const override { return "firmware fault: "; }
+    const char *ClockName() const override { return "its clock"; }
+    bool ClockRunsInWaits() const override { return true; }
+};
+
+// The wait a reply orders is excused until the next request, once: a
+// repeated request (its reply lost) has it excused again, the request after
+// it does not keep it.
+TEST(BoardkitHarness, OrderedWaitsExcusedPerRequest) {
+    vltest::TempDir dir;
+    const std::string runaway =
+        "firmware fault: runaway: no input request for 60 s of its clock (ordered waits excluded)";
+    const struct {
+        const char *name;
+        std::string script;
+        std::vector<FakeLink::Gap> gaps;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"the wait is excused", "wait 5000\nkey enter\n", {{0, false}, {64000000, false}, {0, false}},
+         boardkit::kStatusScriptEnded, "input script ended while the program was waiting for input"},
+        {"no more than the wait", "wait 5000\nkey enter\n", {{0, false}, {65000001, false}}, boardkit::kStatusFault,
+         runaway},
+        {"waits do not add up", "wait 5000\nwait 5000\nkey enter\n",
+         {{0, false}, {1000000, false}, {66000000, false}, {0, false}}, boardkit::kStatusFault, runaway},
+        {"a repeated request is excused its wait again", "wait 5000\nkey enter\n",
+         {{0, false}, {1000000, true}, {64000000, false}, {0, false}}, boardkit::kStatusScriptEnded,
+         "input script ended while the program was waiting for input"},
+        {"the key's request has no wait", "wait 5000\nkey enter\n", {{0, false}, {1000000, false}, {61000000, false}},
+         boardkit::kStatusFault, runaway},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file("in.vls");
+        vltest::WriteFile(path, c.script);
+        setenv("VL_INPUT", path.c_str(), 1);
+        unsetenv("VL_SCREENSHOT");
+        boardkit::Input in;
+        std::string error;
+        ASSERT_TRUE(boardkit::ReadInput(&in, &error)) << error;
+        FakeLink board;
+        board.gaps = c.gaps;
+        const boardkit::Outcome out = board.Run(std::move(in), 60);
+        EXPECT_EQ(out.status, c.status);
+        EXPECT_EQ(out.message, c.message);
+    }
+    unsetenv("VL_INPUT");
 }
 
 }  // namespace

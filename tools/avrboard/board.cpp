@@ -176,7 +176,6 @@ bool Board::Load(const BoardConfig &config, const ElfInfo &elf, std::string *err
     dcBit_ = config.dcBit >= 0 ? config.dcBit : (big ? 4 : 1);
     heapStart_ = elf.heapStart;
     ramEnd_ = avr_->ramend;
-    timeoutCycles_ = static_cast<uint64_t>(config.timeoutSeconds * config.frequency);
 
     // The SPI: this board models the transfer itself (timing, SPIF, WCOL).
     const avr_io_addr_t spdr = AVR_DATA_TO_IO(kSpdr);
@@ -196,8 +195,6 @@ bool Board::Load(const BoardConfig &config, const ElfInfo &elf, std::string *err
     for (uint32_t a = heapStart_; a <= ramEnd_; ++a) avr_->data[a] = kPaint;
     return true;
 }
-
-void Board::Excuse(uint32_t ms) { lastHeard_ += static_cast<uint64_t>(ms) * avr_->frequency / 1000; }
 
 uint64_t Board::Cycles() const { return avr_ != nullptr ? avr_->cycle : 0; }
 
@@ -320,16 +317,6 @@ Board::Stop Board::Run(const std::function<bool()> &done) {
             }
         } else {
             lowSpRun_ = 0;
-        }
-        if (avr_->cycle > lastHeard_ + timeoutCycles_) {  // lastHeard_ may lie ahead: an ordered wait
-            char buf[200];
-            std::snprintf(buf, sizeof buf,
-                          "runaway: no input request and no end for %.0f simulated seconds, ordered waits excluded "
-                          "(at cycle %llu)",
-                          static_cast<double>(timeoutCycles_) / avr_->frequency,
-                          static_cast<unsigned long long>(avr_->cycle));
-            why_ = buf;
-            return Stop::Runaway;
         }
     }
 }

@@ -1,6 +1,6 @@
 // board.h - an ATmega in simavr at 16 MHz with an emulated SPI display on
 // port B and a host on USART0. Owns the simulation; deterministic: nothing
-// depends on wall time.
+// depends on wall time. The runaway limit is the harness main's.
 #ifndef AVRBOARD_BOARD_H
 #define AVRBOARD_BOARD_H
 
@@ -22,7 +22,6 @@ struct BoardConfig {
     uint32_t frequency = 16000000;
     int csBit = -1;                 // port B bit of chip select; -1: the part's default
     int dcBit = -1;                 // port B bit of data/command
-    double timeoutSeconds = 60;     // simulated time without input request or end = runaway
 };
 
 // The text without terminal escape sequences and control bytes, line
@@ -31,7 +30,7 @@ std::string OneCleanLine(const std::string &text);
 
 class Board {
 public:
-    enum class Stop { Running, Halted, Crashed, StackOverflow, Runaway };
+    enum class Stop { Running, Halted, Crashed, StackOverflow };
 
     Board();
     ~Board();
@@ -46,14 +45,9 @@ public:
     std::function<void(uint8_t)> onTx;
     // Bytes for the firmware's RX, delivered at the line's baud rate.
     void Send(const std::vector<uint8_t> &bytes);
-    // The host saw an input request: restarts the runaway clock.
-    void Heard() { lastHeard_ = Cycles(); }
-    // The host ordered a wait of ms: that much simulated time is not
-    // counted toward a runaway.
-    void Excuse(uint32_t ms);
 
-    // Runs up to `steps` instructions (or sleeps) or until something stops
-    // the firmware; `done` is polled between steps and ends the run early.
+    // Runs instructions (or sleeps) until `done`, polled after each, says
+    // so or something stops the firmware.
     Stop Run(const std::function<bool()> &done);
     // What stopped it, in words.
     const std::string &why() const { return why_; }
@@ -86,8 +80,6 @@ private:
     int csBit_ = 2, dcBit_ = 1;
     uint32_t heapStart_ = 0;
     uint32_t ramEnd_ = 0;
-    uint64_t timeoutCycles_ = 0;
-    uint64_t lastHeard_ = 0;
     // SPI
     bool busy_ = false;
     bool spifArmed_ = false;  // SPSR read with SPIF set; the next SPDR access clears it

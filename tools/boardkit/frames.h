@@ -1,6 +1,6 @@
 // frames.h - the host side of the boards' serial event protocol
 // (docs/serial-events.md): encoding frames for the firmware and parsing the
-// bytes the firmware sends. Shared by avrboard and qemuboard.
+// bytes the firmware sends. Shared by the board harnesses.
 #ifndef BOARDKIT_FRAMES_H
 #define BOARDKIT_FRAMES_H
 

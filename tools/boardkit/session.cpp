@@ -27,6 +27,19 @@ bool SaveScreen(const std::string &path, const uint8_t *indices) {
     return vlhost::WritePngAtomic(path.c_str(), indices, kScreenWidth, kScreenHeight);
 }
 
+void ScriptRanOut(bool hasScript, int *status, std::string *message) {
+    *status = hasScript ? kStatusScriptEnded : kStatusUsage;
+    *message = hasScript ? "input script ended while the program was waiting for input" : kNoScriptMessage;
+}
+
+std::string FinalShotError(const std::string &path) {
+    return "cannot write the screenshot named by VL_SCREENSHOT '" + path + "'";
+}
+
+std::string ScriptShotError(const std::string &scriptPath, long line, const std::string &path) {
+    return scriptPath + ":" + std::to_string(line) + ": cannot write the screenshot '" + path + "'";
+}
+
 Session::Session(vlhost::Script script, std::string scriptPath, std::string finalShot, Hooks hooks)
     : script_(std::make_unique<vlhost::ScriptMemory>(std::move(script))), scriptPath_(std::move(scriptPath)),
       finalShot_(std::move(finalShot)), hooks_(std::move(hooks)) {}
@@ -69,7 +82,7 @@ void Session::OnTx(uint8_t byte) {
         case TxEvent::End:
             dropped_ = ev.dropped;
             if (!finalShot_.empty() && !Shoot(finalShot_)) {
-                Finish(kStatusScreenshot, "cannot write the screenshot named by VL_SCREENSHOT '" + finalShot_ + "'");
+                Finish(kStatusScreenshot, FinalShotError(finalShot_));
             } else {
                 Finish(kStatusEnded, "");
             }
@@ -133,8 +146,7 @@ void Session::Answer() {
                 const long line = item.line;
                 script_->Pop();
                 if (!Shoot(path)) {
-                    Finish(kStatusScreenshot, scriptPath_ + ":" + std::to_string(line) +
-                                                  ": cannot write the screenshot '" + path + "'");
+                    Finish(kStatusScreenshot, ScriptShotError(scriptPath_, line, path));
                     return;
                 }
                 continue;
@@ -183,14 +195,13 @@ void Session::Answer() {
     // Nothing left while the program waits for input.
     scriptDone_ = true;
     if (!finalShot_.empty() && !Shoot(finalShot_)) {
-        Finish(kStatusScreenshot, "cannot write the screenshot named by VL_SCREENSHOT '" + finalShot_ + "'");
+        Finish(kStatusScreenshot, FinalShotError(finalShot_));
         return;
     }
-    if (noScript_) {
-        Finish(kStatusUsage, kNoScriptMessage);
-    } else {
-        Finish(kStatusScriptEnded, "input script ended while the program was waiting for input");
-    }
+    int status = 0;
+    std::string message;
+    ScriptRanOut(!noScript_, &status, &message);
+    Finish(status, message);
 }
 
 }  // namespace boardkit

@@ -51,6 +51,13 @@ bool ReadInput(Input *out, std::string *error);
 // Writes a 320x240 screen of colour indices as the PC port's PNG.
 bool SaveScreen(const std::string &path, const uint8_t *indices);
 
+// The status and message when the program waits for input and the script
+// has nothing left: 3, or 2 and kNoScriptMessage without a script.
+void ScriptRanOut(bool hasScript, int *status, std::string *message);
+// The messages of status 4: the final screenshot, and one a script line asks for.
+std::string FinalShotError(const std::string &path);
+std::string ScriptShotError(const std::string &scriptPath, long line, const std::string &path);
+
 class Session {
 public:
     struct Hooks {

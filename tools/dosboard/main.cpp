@@ -2,6 +2,11 @@
 // display, with the PC port's environment (VL_INPUT, VL_SCREENSHOT) and the
 // board harnesses' exit statuses.
 //
+// Behind boardkit's harness main, but not over the serial event protocol:
+// the program replays the script itself, inside DOSBox, from a file, and
+// the harness sees nothing of the run until DOSBox ends. So the run, its
+// wall-clock limit and the statuses it reads back are this file's own.
+//
 // The program must be a test build (it carries the session layer of
 // tools/dosboard/dos). The harness parses the script here, so a bad line is
 // reported before DOSBox starts, and hands the program a flat input file
@@ -32,33 +37,15 @@
 #include "VL_HOSTSCRIPT.h"
 #include "VL_HOSTSHOT.h"
 #include "planes.h"
-#include "session.h"
+#include "harness.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kDefaultTimeoutSeconds = 60;
 constexpr long kDefaultCycles = 50000;
 // The session layer's input buffer (kInputMax in dos/VL_DOSTEST.cpp).
 constexpr size_t kInputMax = 8192;
-
-void Usage() {
-    std::fprintf(stderr,
-                 "usage: dosboard [--timeout SECONDS] [--cycles N] [--full] [--clock] [--keep DIR] PROGRAM.COM\n"
-                 "  Runs a test build of a VLKIT DOS program in DOSBox without a display\n"
-                 "  (VL_DOSBOX names another binary). The FNT directory beside the program\n"
-                 "  is copied along. VL_INPUT: input script; VL_SCREENSHOT: PNG of the last\n"
-                 "  graphics screen, written when the program ends or the script runs out.\n"
-                 "  --timeout: wall-clock seconds the program may run (default %d).\n"
-                 "  --cycles: DOSBox's fixed cycle count (default %ld). --full: screenshots\n"
-                 "  of all 640x480 instead of the logical 320x240. --keep: leave DOSBox's\n"
-                 "  drive C: in DIR. --clock: print the emulated time from the pointer reset\n"
-                 "  to each input request (microseconds).\n"
-                 "  Exit status: the program's own, or 2 usage or script error, 3 script ended\n"
-                 "  while the program waited, 4 screenshot not written, 5 fault or hang.\n",
-                 kDefaultTimeoutSeconds, kDefaultCycles);
-}
 
 bool Is83(const std::string &name) {
     const size_t dot = name.find('.');
@@ -208,163 +195,139 @@ bool RunDosBox(const std::string &binary, const fs::path &conf, int timeoutSecon
     return false;
 }
 
-}  // namespace
-
-int main(int argc, char **argv) {
-    int timeoutSeconds = kDefaultTimeoutSeconds;
-    long cycles = kDefaultCycles;
-    bool full = false;
-    bool clock = false;
-    std::string keep;
-    std::string image;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if ((a == "--timeout" || a == "--cycles") && i + 1 < argc) {
-            char *end = nullptr;
-            const long v = std::strtol(argv[++i], &end, 10);
-            const long hi = a == "--timeout" ? 86400 : 10000000;
-            if (*end != '\0' || v <= 0 || v > hi) {
-                std::fprintf(stderr, "dosboard: bad %s value '%s'\n", a.c_str(), argv[i]);
-                return boardkit::kStatusUsage;
-            }
-            if (a == "--timeout") {
-                timeoutSeconds = static_cast<int>(v);
-            } else {
-                cycles = v;
-            }
-        } else if (a == "--clock") {
-            clock = true;
-        } else if (a == "--full") {
-            full = true;
-        } else if (a == "--keep" && i + 1 < argc) {
-            keep = argv[++i];
-        } else if (a == "-h" || a == "--help") {
-            Usage();
-            return 0;
-        } else if (!a.empty() && a[0] != '-' && image.empty()) {
-            image = a;
-        } else {
-            Usage();
-            return boardkit::kStatusUsage;
+class DosBoard : public boardkit::Board {
+public:
+    ~DosBoard() override {
+        std::error_code ec;
+        if (!work_.empty() && keep_.empty()) fs::remove_all(work_, ec);
+    }
+    DosBoard()
+        : Board({"dosboard",
+                 "[--cycles N] [--full] [--clock] [--keep DIR] PROGRAM.COM",
+                 "  Runs a test build of a VLKIT DOS program in DOSBox without a display\n"
+                 "  (VL_DOSBOX names another binary). The FNT directory beside the program\n"
+                 "  is copied along. --timeout: wall-clock seconds the whole run may take.\n"
+                 "  --cycles: DOSBox's fixed cycle count (default " + std::to_string(kDefaultCycles) +
+                 "). --full: screenshots\n"
+                 "  of all 640x480 instead of the logical 320x240. --keep: leave DOSBox's\n"
+                 "  drive C: in DIR. --clock: print the emulated time from the pointer reset\n"
+                 "  to each input request (microseconds). A program that ends by itself\n"
+                 "  gives its own exit status.\n",
+                 60,
+                 {{"--cycles", true, nullptr, nullptr, &cycles_, 10000000},
+                  {"--full", false, nullptr, &full_},
+                  {"--clock", false, nullptr, &clock_},
+                  {"--keep", true, &keep_}}}) {}
+    bool Start(const std::string &image, const boardkit::Input &, int, std::string *error) override {
+        image_ = image;
+        name_ = Upper(fs::path(image).filename().string());
+        std::error_code ec;
+        if (!fs::is_regular_file(image, ec)) {
+            *error = "no program '" + image + "'";
+            return false;
         }
-    }
-    if (image.empty()) {
-        Usage();
-        return boardkit::kStatusUsage;
-    }
-    const std::string name = Upper(fs::path(image).filename().string());
-    std::error_code ec;
-    if (!fs::is_regular_file(image, ec)) {
-        std::fprintf(stderr, "dosboard: no program '%s'\n", image.c_str());
-        return boardkit::kStatusUsage;
-    }
-    if (!Is83(name) || fs::path(name).extension() != ".COM") {
-        std::fprintf(stderr, "dosboard: '%s' is not a DOS program with an 8.3 name (NAME.COM)\n", image.c_str());
-        return boardkit::kStatusUsage;
+        if (!Is83(name_) || fs::path(name_).extension() != ".COM") {
+            *error = "'" + image + "' is not a DOS program with an 8.3 name (NAME.COM)";
+            return false;
+        }
+        // A program without the session layer would wait for keys nobody types.
+        std::string imageBytes;
+        if (!ReadFile(image, &imageBytes) || imageBytes.find("VLINPUT.BIN") == std::string::npos) {
+            *error = "'" + image + "' is not a test build (no session layer: take the one in test/)";
+            return false;
+        }
+        return true;
     }
 
-    // A program without the session layer would wait for keys nobody types.
-    std::string imageBytes;
-    if (!ReadFile(image, &imageBytes) || imageBytes.find("VLINPUT.BIN") == std::string::npos) {
-        std::fprintf(stderr, "dosboard: '%s' is not a test build (no session layer: take the one in test/)\n",
-                     image.c_str());
-        return boardkit::kStatusUsage;
-    }
+    boardkit::Outcome Run(boardkit::Input input, int timeoutSeconds) override;
 
-    // The input as every harness reads it; the script is checked before
-    // DOSBox starts.
-    boardkit::Input input;
-    std::string error;
-    if (!boardkit::ReadInput(&input, &error)) {
-        std::fprintf(stderr, "dosboard: %s\n", error.c_str());
-        return boardkit::kStatusUsage;
-    }
-    const std::string scriptPath = input.hasScript ? input.scriptPath : "";
-    const std::string finalShot = input.finalShot;
+private:
+    boardkit::Outcome Shots(const boardkit::Input &input, const std::vector<Shot> &shots, boardkit::Outcome out);
+
+    long cycles_ = kDefaultCycles;
+    bool full_ = false;
+    bool clock_ = false;
+    std::string keep_;
+    std::string image_, name_;
+    fs::path work_;  // WORK/C is drive C:, WORK/dosbox.conf and the log beside it
+};
+
+boardkit::Outcome DosBoard::Run(boardkit::Input input, int timeoutSeconds) {
+    boardkit::Outcome out;
+    auto usage = [&out](const std::string &message) {
+        out.status = boardkit::kStatusUsage;
+        out.message = message;
+        return out;
+    };
     vlhost::ScriptMemory none{vlhost::Script()};
     vlhost::ScriptSource &script = input.script != nullptr ? *input.script : static_cast<vlhost::ScriptSource &>(none);
-
-    // Scratch: WORK/C is drive C:, WORK/dosbox.conf and the log beside it.
-    fs::path work;
-    if (!keep.empty()) {
-        work = fs::absolute(keep);
-        fs::remove_all(work, ec);
-        fs::create_directories(work, ec);
+    std::error_code ec;
+    if (!keep_.empty()) {
+        work_ = fs::absolute(keep_);
+        fs::remove_all(work_, ec);
+        fs::create_directories(work_, ec);
     } else {
         char tmpl[] = "/tmp/dosboard-XXXXXX";
-        if (mkdtemp(tmpl) == nullptr) {
-            std::fprintf(stderr, "dosboard: cannot make a scratch directory\n");
-            return boardkit::kStatusUsage;
-        }
-        work = tmpl;
+        if (mkdtemp(tmpl) == nullptr) return usage("cannot make a scratch directory");
+        work_ = tmpl;
     }
-    const fs::path drive = work / "C";
+    const fs::path drive = work_ / "C";
     fs::create_directories(drive, ec);
-    fs::copy_file(image, drive / name, fs::copy_options::overwrite_existing, ec);
-    const fs::path fonts = fs::path(image).parent_path() / "FNT";
+    fs::copy_file(image_, drive / name_, fs::copy_options::overwrite_existing, ec);
+    const fs::path fonts = fs::path(image_).parent_path() / "FNT";
     if (fs::is_directory(fonts)) fs::copy(fonts, drive / "FNT", fs::copy_options::recursive, ec);
 
     std::vector<Shot> shots;
-    const std::string inputFile = InputFile(script, !finalShot.empty(), clock, &shots);
-    if (!script.error().empty()) {  // a bad line in a script from a pipe
-        std::fprintf(stderr, "dosboard: %s\n", script.error().c_str());
-        if (keep.empty()) fs::remove_all(work, ec);
-        return boardkit::kStatusUsage;
-    }
+    const std::string inputFile = InputFile(script, !input.finalShot.empty(), clock_, &shots);
+    if (!script.error().empty()) return usage(script.error());  // a bad line in a script from a pipe
     if (inputFile.size() >= kInputMax) {
-        std::fprintf(stderr, "dosboard: %s: too long for the session layer (%zu bytes of input, at most %zu)\n",
-                     scriptPath.c_str(), inputFile.size(), kInputMax - 1);
-        if (keep.empty()) fs::remove_all(work, ec);
-        return boardkit::kStatusUsage;
+        return usage(input.scriptPath + ": too long for the session layer (" + std::to_string(inputFile.size()) +
+                     " bytes of input, at most " + std::to_string(kInputMax - 1) + ")");
     }
     WriteText(drive / "VLINPUT.BIN", inputFile);
     std::ostringstream conf;
     conf << "[sdl]\noutput=surface\nusescancodes=false\n"
-         << "[dosbox]\nmachine=vgaonly\nmemsize=4\ncaptures=" << (work / "capture").string() << "\n"
+         << "[dosbox]\nmachine=vgaonly\nmemsize=4\ncaptures=" << (work_ / "capture").string() << "\n"
          << "[render]\nframeskip=0\n"
-         << "[cpu]\ncore=normal\ncputype=386\ncycles=fixed " << cycles << "\n"
+         << "[cpu]\ncore=normal\ncputype=386\ncycles=fixed " << cycles_ << "\n"
          << "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\ntandy=off\ndisney=false\n"
          << "[sblaster]\nsbtype=none\n[gus]\ngus=false\n[midi]\nmpu401=none\n"
          << "[serial]\nserial1=disabled\nserial2=disabled\nserial3=disabled\nserial4=disabled\n"
-         << "[autoexec]\nmount c \"" << drive.string() << "\"\nc:\n" << name << "\nexit\n";
-    WriteText(work / "dosbox.conf", conf.str());
+         << "[autoexec]\nmount c \"" << drive.string() << "\"\nc:\n" << name_ << "\nexit\n";
+    WriteText(work_ / "dosbox.conf", conf.str());
 
     const char *dosbox = std::getenv("VL_DOSBOX");
     bool timedOut = false;
-    const bool ran = RunDosBox(dosbox != nullptr && *dosbox != '\0' ? dosbox : "dosbox", work / "dosbox.conf",
+    std::string error;
+    const bool ran = RunDosBox(dosbox != nullptr && *dosbox != '\0' ? dosbox : "dosbox", work_ / "dosbox.conf",
                                timeoutSeconds, &timedOut, &error);
 
-    int status = boardkit::kStatusEnded;
-    std::string message;
     std::string statusText;
     if (!ran && !timedOut) {
-        status = boardkit::kStatusUsage;
-        message = error;
+        return usage(error);
     } else if (timedOut) {
-        status = boardkit::kStatusFault;
-        message = "program fault: no end within " + std::to_string(timeoutSeconds) + " s (hang or runaway loop)";
+        out.status = boardkit::kStatusFault;
+        out.message = "program fault: no end within " + std::to_string(timeoutSeconds) + " s (hang or runaway loop)";
     } else if (!ReadFile(drive / "VLSTATUS.TXT", &statusText) || statusText.empty()) {
-        status = boardkit::kStatusFault;
-        message = "program fault: DOSBox ended without the program's status (--keep DIR keeps DOSBox's log)";
+        out.status = boardkit::kStatusFault;
+        out.message = "program fault: DOSBox ended without the program's status (--keep DIR keeps DOSBox's log)";
     } else {
-        status = std::atoi(statusText.c_str());
+        out.status = std::atoi(statusText.c_str());
         std::string fault;
         if (ReadFile(drive / "FAULT.TXT", &fault) && !fault.empty()) {
             while (!fault.empty() && (fault.back() == '\n' || fault.back() == '\r')) fault.pop_back();
-            status = boardkit::kStatusFault;
-            message = "program fault: " + fault;
+            out.status = boardkit::kStatusFault;
+            out.message = "program fault: " + fault;
         }
-        if (status == boardkit::kStatusScriptEnded) {
-            message = scriptPath.empty() ? boardkit::kNoScriptMessage
-                                         : "input script ended while the program was waiting for input";
-            if (scriptPath.empty()) status = boardkit::kStatusUsage;
+        if (out.status == boardkit::kStatusScriptEnded) {
+            boardkit::ScriptRanOut(input.hasScript, &out.status, &out.message);
         }
     }
 
     // The clock lines in PIT periods of 1/1,193,182 s, printed in
     // microseconds from the pointer reset.
     std::string clockText;
-    if (clock && ReadFile(drive / "CLOCK.TXT", &clockText)) {
+    if (clock_ && ReadFile(drive / "CLOCK.TXT", &clockText)) {
         std::istringstream lines(clockText);
         std::string word;
         unsigned long long reset = 0, n = 0, t = 0;
@@ -375,10 +338,14 @@ int main(int argc, char **argv) {
             }
         }
     }
+    return Shots(input, shots, out);
+}
 
-    // Screenshots the program reached, in script order, then the final one.
-    const int width = full ? dosboard::kVgaWidth : boardkit::kScreenWidth;
-    const int height = full ? dosboard::kVgaHeight : boardkit::kScreenHeight;
+// Screenshots the program reached, in script order, then the final one.
+boardkit::Outcome DosBoard::Shots(const boardkit::Input &input, const std::vector<Shot> &shots, boardkit::Outcome out) {
+    const fs::path drive = work_ / "C";
+    const int width = full_ ? dosboard::kVgaWidth : boardkit::kScreenWidth;
+    const int height = full_ ? dosboard::kVgaHeight : boardkit::kScreenHeight;
     std::vector<uint8_t> pixels;
     for (size_t i = 0; i < shots.size(); ++i) {
         char dosName[16];
@@ -387,24 +354,28 @@ int main(int argc, char **argv) {
         if (!ReadFile(drive / dosName, &planes)) continue;
         if (!dosboard::PlanesToIndices(planes, width, height, &pixels) ||
             !vlhost::WritePngAtomic(shots[i].path.c_str(), pixels.data(), width, height)) {
-            if (status != boardkit::kStatusFault) {
-                status = boardkit::kStatusScreenshot;
-                message = scriptPath + ":" + std::to_string(shots[i].line) + ": cannot write the screenshot '" +
-                          shots[i].path + "'";
+            if (out.status != boardkit::kStatusFault) {
+                out.status = boardkit::kStatusScreenshot;
+                out.message = boardkit::ScriptShotError(input.scriptPath, shots[i].line, shots[i].path);
             }
             break;
         }
     }
-    if (!finalShot.empty() && status != boardkit::kStatusScreenshot && status != boardkit::kStatusFault) {
+    const std::string &finalShot = input.finalShot;
+    if (!finalShot.empty() && out.status != boardkit::kStatusScreenshot && out.status != boardkit::kStatusFault) {
         std::string planes;
-        if (!ReadFile(drive / "FINAL.PLN", &planes) ||
-            !dosboard::PlanesToIndices(planes, width, height, &pixels) ||
+        if (!ReadFile(drive / "FINAL.PLN", &planes) || !dosboard::PlanesToIndices(planes, width, height, &pixels) ||
             !vlhost::WritePngAtomic(finalShot.c_str(), pixels.data(), width, height)) {
-            status = boardkit::kStatusScreenshot;
-            message = "cannot write the screenshot named by VL_SCREENSHOT '" + finalShot + "'";
+            out.status = boardkit::kStatusScreenshot;
+            out.message = boardkit::FinalShotError(finalShot);
         }
     }
-    if (keep.empty()) fs::remove_all(work, ec);
-    if (!message.empty()) std::fprintf(stderr, "dosboard: %s\n", message.c_str());
-    return status;
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    DosBoard board;
+    return boardkit::HarnessMain(board, argc, argv);
 }

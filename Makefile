@@ -49,17 +49,21 @@ run: build
 # machines (board and browser tests, cross-compiler checks; docs/testing.md).
 test: test-normal test-asan
 
+# The setup step installs every tool the tests use, so here a test that
+# would skip for want of one fails, with its reason (cmake/VlkitTestSkip.cmake).
+NO_SKIP = -DVLKIT_TESTS_NO_SKIP=ON
+
 # The test build also makes every board's firmware images (its board tests
 # run them).
 test-normal:
 	@sh tools/setup.sh test
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON $(NO_SKIP)
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(CTEST_JOBS)
 
 test-asan:
 	@sh tools/setup.sh test
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVLKIT_SANITIZE=ON -DVLKIT_BUILD_TESTS=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVLKIT_SANITIZE=ON -DVLKIT_BUILD_TESTS=ON $(NO_SKIP)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(CTEST_JOBS)
@@ -193,7 +197,7 @@ bench-dos: dos
 
 test-dos:
 	@sh tools/setup.sh test
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON $(NO_SKIP)
 	cmake --build $(BUILD) -j $(JOBS) --target dos dosboard dosboard-pngcmp qemuboard_fbtest_pc \
 	  showcase widgets panel1 panel2 panel3
 	ctest --test-dir $(BUILD) --output-on-failure -j $(CTEST_JOBS) -L dos

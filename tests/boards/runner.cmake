@@ -84,8 +84,8 @@ function(vlkit_board_args out board image imageFile)
 endfunction()
 
 function(vlkit_board_test_properties test board)
-  set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS "board;${board}"
-                       SKIP_REGULAR_EXPRESSION "board test skipped:")
+  set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS "board;${board}")
+  vlkit_test_skip(${test} OUTPUT "board test skipped:")
 endfunction()
 
 # vlkit_board_compare(BOARD TEST PC pc-target (IMAGE program | IMAGE_FILE path)

@@ -3,8 +3,9 @@
 # shipped tour replayed on its page in headless chromium, each screen
 # compared byte for byte with the PC port's; pages shown at 2x and 3x, and
 # taps on a touch screen; every named key and printable character; the
-# index page. One page load per test. They skip (status 77,
-# saying why) without emscripten, chromium or node; playwright-core comes
+# index page. One page load per test. They skip (status 77, saying why;
+# make test fails them instead) without emscripten, chromium, node or npm;
+# playwright-core comes
 # from npm into <build>/webboard (the web.playwright fixture).
 set(wb_dir ${PROJECT_SOURCE_DIR}/tools/webboard)
 set(wb_modules ${CMAKE_BINARY_DIR}/webboard/node_modules)
@@ -55,7 +56,7 @@ if(wb_missing)
     string(REPLACE "|" ";" f "${s}")
     list(GET f 0 name)
     add_test(NAME web.${name} COMMAND sh -c "echo 'skipped: ${wb_missing}'; exit 77")
-    set_tests_properties(web.${name} PROPERTIES SKIP_RETURN_CODE 77)
+    vlkit_test_skip(web.${name} STATUS 77)
   endforeach()
   return()
 endif()

@@ -36,10 +36,18 @@ build: setup
 host: build
 
 # Starts the showcase tour in a window. Without a display it runs headless
-# and, having no input either, says how to run it and ends with status 2.
+# and, having no input either, says how to run it and ends with status 2:
+# then the way to replay the shipped tour follows, before make's "Error 2".
 run: build
 	@if [ -x $(BUILD)/bin/showcase ]; then \
-	  cd $(BUILD)/bin && ./showcase; \
+	  status=0; (cd $(BUILD)/bin && ./showcase) || status=$$?; \
+	  if [ $$status -eq 2 ]; then \
+	    echo "make run: status 2 is the expected end without a display. Replay the shipped tour"; \
+	    echo "headless instead, from $(BUILD)/bin (where the programs and their FNT/ fonts are):"; \
+	    echo "  cd $(BUILD)/bin && VL_DISPLAY=headless VL_INPUT=$(CURDIR)/samples/showcase/tour.vls VL_SCREENSHOT=end.png ./showcase"; \
+	    echo "and look at end.png there (docs/getting-started.md, \"Run it without a display\")."; \
+	  fi; \
+	  exit $$status; \
 	else \
 	  echo "The showcase program is not built yet; the panel samples are in $(BUILD)/bin."; \
 	fi

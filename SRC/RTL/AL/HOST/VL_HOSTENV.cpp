@@ -148,7 +148,9 @@ void OnInputExhausted() {
     if (env.scripted) Fail(3, "input script ended while the program was waiting for input");
     Fail(2, "vlkit: the program waits for input, but there is neither a display nor input: " + env.noDisplayReason +
                 ", and VL_INPUT names no input script.\n"
-                "Run it on a display, or headless with an input script: VL_DISPLAY=headless VL_INPUT=script.vls");
+                "Run it on a display, or headless with an input script and a screenshot of the last screen:\n"
+                "  VL_DISPLAY=headless VL_INPUT=script.vls VL_SCREENSHOT=end.png ./program\n"
+                "(docs/getting-started.md and docs/scripts.md in the source tree).");
 }
 
 void SetInputExhaustedHandler(void (*handler)(void)) { env.exhaustedHandler = handler; }

@@ -10,6 +10,10 @@ FUZZ_BUILD ?= build-fuzz
 # font tool and fonts).
 BOARD_PORTS := $(filter-out host,$(shell sed -n 's/^\([A-Z0-9_]*\)$$/\1/p' SRC/RTL/AL/PORTS | tr A-Z a-z))
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+# The makes that cmake --build and the boards' external projects start
+# below inherit this: without it each prints its "Entering directory" and
+# "Leaving directory" lines, hundreds of them per build.
+MAKEFLAGS  += --no-print-directory
 CTEST_JOBS ?= $(JOBS)
 # Seconds each fuzz target runs: make fuzz FUZZ_SECONDS=10
 FUZZ_SECONDS ?= 60

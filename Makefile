@@ -80,8 +80,8 @@ test-asan:
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(CTEST_JOBS)
 
-# The speed table: CPU time of each operation against its floor (README,
-# "Performance"). bench-ir: the same operations' instruction counts under
+# The speed table: CPU time of each operation against its floor
+# (docs/testing.md, "Benchmarks"). bench-ir: the same operations' instruction counts under
 # callgrind. bench-idle: a program's CPU share while it waits for input in a
 # window (Xvfb).
 bench-build:

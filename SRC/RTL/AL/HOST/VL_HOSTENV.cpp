@@ -13,6 +13,7 @@
 #include "VL_HOST.h"
 #include "VL_HOSTCURSOR.h"
 #include "VL_HOSTDEV.h"
+#include "VL_HOSTFONT.h"
 #include "VL_HOSTQUEUE.h"
 #include "VL_HOSTSCRIPT.h"
 #include "VL_HOSTWIN.h"
@@ -80,6 +81,7 @@ std::string ProgramName() {
 
 void ReadEnvironment() {
     env.read = true;
+    FindFontsOnFirstRead();
     const char *display = std::getenv("VL_DISPLAY");
     const char *input = std::getenv("VL_INPUT");
     const char *shot = std::getenv("VL_SCREENSHOT");
@@ -128,6 +130,7 @@ void EnsureStarted() {
 void TakeControl() {
     if (Windowed()) WindowClose();
     env = Environment();
+    ForgetFonts();
     env.controlled = true;
     env.mode = Mode::Headless;
 }

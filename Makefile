@@ -10,6 +10,10 @@ FUZZ_BUILD ?= build-fuzz
 # font tool and fonts).
 BOARD_PORTS := $(filter-out host,$(shell sed -n 's/^\([A-Z0-9_]*\)$$/\1/p' SRC/RTL/AL/PORTS | tr A-Z a-z))
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+# The makes that cmake --build and the boards' external projects start
+# below inherit this: without it each prints its "Entering directory" and
+# "Leaving directory" lines, hundreds of them per build.
+MAKEFLAGS  += --no-print-directory
 CTEST_JOBS ?= $(JOBS)
 # Seconds each fuzz target runs: make fuzz FUZZ_SECONDS=10
 FUZZ_SECONDS ?= 60
@@ -36,10 +40,18 @@ build: setup
 host: build
 
 # Starts the showcase tour in a window. Without a display it runs headless
-# and, having no input either, says how to run it and ends with status 2.
+# and, having no input either, says how to run it and ends with status 2:
+# then the way to replay the shipped tour follows, before make's "Error 2".
 run: build
 	@if [ -x $(BUILD)/bin/showcase ]; then \
-	  cd $(BUILD)/bin && ./showcase; \
+	  status=0; (cd $(BUILD)/bin && ./showcase) || status=$$?; \
+	  if [ $$status -eq 2 ]; then \
+	    echo "make run: status 2 is the expected end without a display. Replay the shipped tour"; \
+	    echo "headless instead, from $(BUILD)/bin (where the programs and their FNT/ fonts are):"; \
+	    echo "  cd $(BUILD)/bin && VL_DISPLAY=headless VL_INPUT=$(CURDIR)/samples/showcase/tour.vls VL_SCREENSHOT=end.png ./showcase"; \
+	    echo "and look at end.png there (docs/getting-started.md, \"Run it without a display\")."; \
+	  fi; \
+	  exit $$status; \
 	else \
 	  echo "The showcase program is not built yet; the panel samples are in $(BUILD)/bin."; \
 	fi
@@ -49,23 +61,27 @@ run: build
 # machines (board and browser tests, cross-compiler checks; docs/testing.md).
 test: test-normal test-asan
 
+# The setup step installs every tool the tests use, so here a test that
+# would skip for want of one fails, with its reason (cmake/VlkitTestSkip.cmake).
+NO_SKIP = -DVLKIT_TESTS_NO_SKIP=ON
+
 # The test build also makes every board's firmware images (its board tests
 # run them).
 test-normal:
 	@sh tools/setup.sh test
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON $(NO_SKIP)
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(CTEST_JOBS)
 
 test-asan:
 	@sh tools/setup.sh test
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVLKIT_SANITIZE=ON -DVLKIT_BUILD_TESTS=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVLKIT_SANITIZE=ON -DVLKIT_BUILD_TESTS=ON $(NO_SKIP)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(CTEST_JOBS)
 
-# The speed table: CPU time of each operation against its floor (README,
-# "Performance"). bench-ir: the same operations' instruction counts under
+# The speed table: CPU time of each operation against its floor
+# (docs/testing.md, "Benchmarks"). bench-ir: the same operations' instruction counts under
 # callgrind. bench-idle: a program's CPU share while it waits for input in a
 # window (Xvfb).
 bench-build:
@@ -193,7 +209,7 @@ bench-dos: dos
 
 test-dos:
 	@sh tools/setup.sh test
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON $(NO_SKIP)
 	cmake --build $(BUILD) -j $(JOBS) --target dos dosboard dosboard-pngcmp qemuboard_fbtest_pc \
 	  showcase widgets panel1 panel2 panel3
 	ctest --test-dir $(BUILD) --output-on-failure -j $(CTEST_JOBS) -L dos

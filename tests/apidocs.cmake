@@ -3,4 +3,4 @@
 # doxygen is not installed (tools/setup.sh docs).
 add_test(NAME apidocs.doxygen
   COMMAND sh ${PROJECT_SOURCE_DIR}/tools/apidocs.sh ${CMAKE_CURRENT_BINARY_DIR}/apidocs)
-set_tests_properties(apidocs.doxygen PROPERTIES SKIP_RETURN_CODE 77)
+vlkit_test_skip(apidocs.doxygen STATUS 77)

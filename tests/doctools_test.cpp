@@ -123,6 +123,15 @@ TEST(DocsCommands, EveryShellBlockRunsOrThePageIsRefused) {
         // ctest matching no test would end with status 0 having run nothing.
         {"ctest that runs no test", "```sh\nmkdir build\nctest --test-dir build -R '^none$'\n```\n", {}, 1,
          "FAIL  README.md:1"},
+        // Nor may its tests skip (a tool missing): they ran nothing either.
+        {"ctest whose test skips",
+         "```sh\nmkdir build\nprintf 'add_test(t sh -c \"exit 77\")\\nset_tests_properties(t PROPERTIES "
+         "SKIP_RETURN_CODE 77)\\n' > build/CTestTestfile.cmake\nctest --test-dir build\n```\n",
+         {}, 1, "docs test: ctest skipped tests"},
+        {"ctest whose test passes",
+         "```sh\nmkdir build\nprintf 'add_test(t sh -c \"exit 0\")\\n' > build/CTestTestfile.cmake\n"
+         "ctest --test-dir build\n```\n",
+         {}, 0, "1 passed, 0 failed"},
         {"blocks that pass", "```sh\ntrue\n```\n\n```text\nnot run\n```\n", {}, 0, "1 passed, 0 failed"},
         // "```sh" does not close the text block, which then runs to the end
         // of the page and hides the shell block.

@@ -157,7 +157,7 @@ bool SourcesInstalled() {
 }
 
 #define REQUIRE_SOURCES()                                                                  \
-    if (!SourcesInstalled()) GTEST_SKIP() << "font packages missing (run tools/setup.sh)"
+    if (!SourcesInstalled()) VLTEST_SKIP_MISSING() << "font packages missing (run tools/setup.sh)"
 
 TEST(FontGen, DebianSourcesGiveTheFourFiles) {
     REQUIRE_SOURCES();
@@ -246,7 +246,7 @@ TEST(FontGen, DebianSourcesGiveTheFourFiles) {
 
 TEST(FontGen, UnifontHexAndPcfGiveTheSameAsc16) {
     if (!vltest::FileExists(kUnifontHex) || !vltest::FileExists(kMisc + "unifont.pcf.gz")) {
-        GTEST_SKIP() << "needs both unifont.hex and unifont.pcf.gz";
+        VLTEST_SKIP_MISSING() << "needs both unifont.hex and unifont.pcf.gz (unifont, xfonts-unifont)";
     }
     vltest::TempDir dir;
     const ToolRun a = RunTool(kTool, {"-o", dir.file("pcf"), "--only", "ASC16", "--asc16-font", kMisc + "unifont.pcf.gz"});

@@ -629,7 +629,9 @@ protected:
         ASSERT_EQ(access(program_.c_str(), X_OK), 0) << program_ << " is not built";
         const std::string xvfb = FindInPath("Xvfb");
         xdotool_ = FindInPath("xdotool");
-        if (xvfb.empty() || xdotool_.empty()) GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/setup.sh installs them)";
+        if (xvfb.empty() || xdotool_.empty()) {
+            VLTEST_SKIP_MISSING() << "Xvfb or xdotool is not installed (tools/setup.sh installs them)";
+        }
 
         // Xvfb picks a free display number itself and writes it to the pipe.
         int fds[2];

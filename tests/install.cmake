@@ -44,3 +44,10 @@ add_test(NAME install.core_pkg_config
 set_tests_properties(install.find_package install.pkg_config install.core_find_package install.core_pkg_config
   PROPERTIES
   FIXTURES_REQUIRED vlkit_installed TIMEOUT 600)
+
+# The installed program finds the installed fonts from anywhere.
+add_test(NAME fontdir.installed
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:panel1> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/fontdir/installed
+          -DINSTALLED=${VLKIT_INSTALL_CHECK_DIR}/prefix/bin/panel1
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/font_dir.cmake)
+set_tests_properties(fontdir.installed PROPERTIES FIXTURES_REQUIRED vlkit_installed TIMEOUT 120)

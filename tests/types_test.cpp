@@ -4,11 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <limits>
+#include <string>
 #include <type_traits>
 
 #include "VL.h"
 #include "VL_HOST.h"
+#include "vltest.h"
 
 namespace {
 
@@ -54,40 +55,6 @@ static_assert(offsetof(VL_RECT, Height) == 6, "VL_RECT.Height");
 static_assert(std::is_same<decltype(VL_RECT::x), INT16>::value, "VL_RECT.x type");
 static_assert(std::is_same<decltype(VL_RECT::Height), INT16>::value, "VL_RECT.Height type");
 static_assert(std::is_same<struct _VL_RECT, VL_RECT>::value, "VL_RECT tag");
-
-// Runtime view of the same facts: the range each type really holds.
-TEST(Types, RangesAtRunTime) {
-    struct Row {
-        const char *name;
-        long long min;
-        long long max;
-        long long expectMin;
-        long long expectMax;
-    };
-    const Row rows[] = {
-        {"INT8", std::numeric_limits<INT8>::min(), std::numeric_limits<INT8>::max(), -128, 127},
-        {"UINT8", std::numeric_limits<UINT8>::min(), std::numeric_limits<UINT8>::max(), 0, 255},
-        {"INT16", std::numeric_limits<INT16>::min(), std::numeric_limits<INT16>::max(), -32768, 32767},
-        {"UINT16", std::numeric_limits<UINT16>::min(), std::numeric_limits<UINT16>::max(), 0, 65535},
-        {"INT32", std::numeric_limits<INT32>::min(), std::numeric_limits<INT32>::max(), -2147483648LL, 2147483647LL},
-        {"UINT32", std::numeric_limits<UINT32>::min(), std::numeric_limits<UINT32>::max(), 0, 4294967295LL},
-        {"BYTE", std::numeric_limits<BYTE>::min(), std::numeric_limits<BYTE>::max(), 0, 255},
-        {"WORD", std::numeric_limits<WORD>::min(), std::numeric_limits<WORD>::max(), 0, 65535},
-        {"DWORD", std::numeric_limits<DWORD>::min(), std::numeric_limits<DWORD>::max(), 0, 4294967295LL},
-        {"BOOL", std::numeric_limits<BOOL>::min(), std::numeric_limits<BOOL>::max(), -128, 127},
-        {"TEXTCHAR", std::numeric_limits<TEXTCHAR>::min(), std::numeric_limits<TEXTCHAR>::max(), 0, 255},
-        {"VL_XCOORD", std::numeric_limits<VL_XCOORD>::min(), std::numeric_limits<VL_XCOORD>::max(), -32768, 32767},
-        {"VL_YCOORD", std::numeric_limits<VL_YCOORD>::min(), std::numeric_limits<VL_YCOORD>::max(), -32768, 32767},
-        {"VL_COLOR", std::numeric_limits<VL_COLOR>::min(), std::numeric_limits<VL_COLOR>::max(), 0, 255},
-        {"VL_STRLEN", std::numeric_limits<VL_STRLEN>::min(), std::numeric_limits<VL_STRLEN>::max(), 0, 65535},
-        {"VL_VIRTUALKEYCODE", std::numeric_limits<VL_VIRTUALKEYCODE>::min(),
-         std::numeric_limits<VL_VIRTUALKEYCODE>::max(), 0, 255},
-    };
-    for (const Row &r : rows) {
-        EXPECT_EQ(r.min, r.expectMin) << r.name;
-        EXPECT_EQ(r.max, r.expectMax) << r.name;
-    }
-}
 
 TEST(Types, RectLayoutAndReading) {
     VL_RECT r = {10, 20, 1, 1};
@@ -155,7 +122,15 @@ TEST(Types, ColourConstants) {
         CC(VL_CC_WindowTitleTextColor, 15),
         CC(VL_CC_WindowTitleBackColor, 1),
     };
-    EXPECT_EQ(sizeof rows / sizeof rows[0], 27u);
+    // Every colour constant the header declares has its row: a new one
+    // without a row here fails.
+    const std::string header = vltest::ReadFile(std::string(VLKIT_SOURCE_DIR) + "/SRC/INCLUDE/VL_CRAL.h");
+    size_t declared = 0;
+    for (size_t at = header.find("\nextern VL_COLORCONSTANT VL_CC_"); at != std::string::npos;
+         at = header.find("\nextern VL_COLORCONSTANT VL_CC_", at + 1)) {
+        ++declared;
+    }
+    EXPECT_EQ(declared, sizeof rows / sizeof rows[0]);
     for (const Row &r : rows) {
         EXPECT_EQ(static_cast<int>(*r.value), r.expect) << r.name;
         EXPECT_LE(std::strlen(r.name), 32u) << r.name;

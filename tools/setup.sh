@@ -8,7 +8,10 @@
 # To add a list for a new target, define PACKAGES_<name> below; it is then
 # accepted as a LIST argument. Each port's own packages are in its folder
 # (SRC/RTL/AL/<PORT>/packages, one line) and make the list of the port's
-# name in lower case (with the run list's packages).
+# name in lower case (with the run list's packages). An entry
+# PACKAGE(COMMAND) is wanted only where COMMAND is not on PATH: npm comes
+# with NodeSource's nodejs, and Debian's npm package would not install
+# beside that.
 set -u
 top=$(cd "$(dirname "$0")/.." && pwd)
 ports=$(sed -n 's/^\([A-Z0-9_]*\)$/\1/p' "$top/SRC/RTL/AL/PORTS")
@@ -61,12 +64,18 @@ for list in "$@"; do
 done
 
 if [ "$list_only" -eq 1 ]; then
-  for p in $wanted; do echo "$p"; done | awk '!seen[$0]++'
+  for p in $wanted; do echo "${p%%(*}"; done | awk '!seen[$0]++'
   exit 0
 fi
 
 missing=""
 for p in $wanted; do
+  case "$p" in
+    *"("*")")
+      command=${p#*(}
+      p=${p%%(*}
+      command -v "${command%)}" >/dev/null 2>&1 && continue ;;
+  esac
   case " $missing " in *" $p "*) continue ;; esac
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing="$missing $p"

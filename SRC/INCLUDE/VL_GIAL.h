@@ -51,11 +51,12 @@ void VL_FillBackground(VL_COLOR Color);
  * Each has the effect of the plain pixel operations named in its comment,
  * pixel for pixel and clip test for clip test; the caller holds VL_Lock. A
  * port may define any of them with its own faster code; for those it leaves
- * out its build links the portable definitions
- * (SRC/RTL/AL/COMMON/VL_PLAIN*.cpp), which do exactly what the comment says
- * through VL_PutPixel and VL_PutHorizontalLine. The ...ByPixels names are
- * those portable definitions (VL_GIALDEF.cpp, in every port), callable under
- * their own names so a port can hand over odd cases and tests can compare.
+ * out it gets the portable definitions, which do exactly what the comment
+ * says through VL_PutPixel and VL_PutHorizontalLine: in this tree's builds
+ * as aliases of the ...ByPixels names (SRC/RTL/AL/COMMON/VL_GIALDEF.cpp, in
+ * every port, callable under those names so a port can hand over odd cases
+ * and tests can compare), for a port built against the installed library
+ * from vlkit::portkit (SRC/RTL/AL/COMMON/VL_PLAIN*.cpp).
  * @{ */
 
 /** VL_PutPixel(x, yi, Color) for yi = y, y + 1, ..., y + Len - 1 (rows past

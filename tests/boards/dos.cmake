@@ -55,5 +55,6 @@ if(tested)
   add_test(NAME board.dos.window-real-bios
            COMMAND sh ${special}/window.sh $<TARGET_FILE:dosboard> $<TARGET_FILE:dosboard-pngcmp> ${dos}
                    ${CMAKE_BINARY_DIR}/board-runs/dos/window)
-  set_tests_properties(board.dos.window-real-bios PROPERTIES TIMEOUT 180 LABELS "board;dos" SKIP_RETURN_CODE 77)
+  set_tests_properties(board.dos.window-real-bios PROPERTIES TIMEOUT 180 LABELS "board;dos")
+  vlkit_test_skip(board.dos.window-real-bios STATUS 77)
 endif()

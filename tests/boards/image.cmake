@@ -1,8 +1,8 @@
 # Included by the board scripts (-P): vlkit_board_need_image() ends the
 # script when the image is missing. Without the board's toolchain that is a
-# skip with its reason (the test's SKIP_REGULAR_EXPRESSION matches "board
-# test skipped:"); with the toolchain installed the image should have been
-# built, so it is a failure.
+# skip with its reason (the runner's vlkit_test_skip matches "board test
+# skipped:"; a failure in make test); with the toolchain installed the image
+# should have been built, so it is a failure.
 #   IMAGE, TOOLCHAIN (compiler command), BUILD (how to build the images)
 macro(vlkit_board_need_image)
   if(NOT EXISTS "${IMAGE}")

@@ -1,8 +1,8 @@
 # A new port, made as a newcomer makes one: a scratch copy of the tree, the
 # folder SRC/RTL/AL/NULLPORT (tests/nullport) and its name added to
 # SRC/RTL/AL/PORTS, nothing else. It must configure with the file font
-# layer (the port has files), build the five programs and the port's
-# library, and pass the display conformance suite when one exists for it.
+# layer (the port has files), without a configure warning, and build the
+# five programs and the font files. Nothing is run: the port draws nowhere.
 #   -DSOURCE_DIR=<tree> -DWORK_DIR=<scratch> [-DJOBS=n]
 foreach(v SOURCE_DIR WORK_DIR)
   if(NOT DEFINED ${v})

@@ -17,6 +17,15 @@
 #include <utility>
 #include <vector>
 
+// Ends a test whose tool or data package is not installed, with the reason
+// streamed after it: a skip, or a failure where every package list was
+// installed first (make test, VLKIT_TESTS_NO_SKIP in cmake/VlkitTestSkip.cmake).
+#ifdef VLKIT_TESTS_NO_SKIP
+#define VLTEST_SKIP_MISSING() FAIL() << "not run, though make test installs what it needs: "
+#else
+#define VLTEST_SKIP_MISSING() GTEST_SKIP()
+#endif
+
 // Defines gtest's PrintTo for a case type of a parameterised test, so that
 // its cases print as their `name`.
 #define PRINTS_AS_NAME(Type) \

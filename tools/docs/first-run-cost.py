@@ -18,7 +18,7 @@ import sys
 import tempfile
 
 TARGETS = [('make run', 'run'), ('make test', 'test'), ('make avr', 'avr'), ('make cortexm', 'cortexm'),
-           ('make dos', 'dos'), ('make web', 'web'), ('make footprint', 'footprint'),
+           ('make dos', 'dos'), ('make web', 'web'), ('make linuxfb', 'linuxfb'), ('make footprint', 'footprint'),
            ('make bench', 'bench'), ('make fuzz', 'fuzz'), ('make test-docs', 'docs')]
 
 

@@ -5,7 +5,7 @@
 
 A shell block is a fenced block opened with ```sh (or ```bash, ```shell).
 Each runs on its own under `bash -e -o pipefail` (ctest there fails when
-no test matches), from the top of a fresh `git clone` of TOP's HEAD, in
+no test matches or a test skips), from the top of a fresh `git clone` of TOP's HEAD, in
 page order (README.md, docs/getting-started.md, then the other pages by
 name), so a block may use what an earlier block built. A block must end with status 0. The line right before a block may
 mark it, always with a reason:
@@ -32,9 +32,20 @@ CLOSE = re.compile(r'^```\s*$')
 MARK = re.compile(r'^<!--\s*(not run|slow)\s*:(.*?)-->\s*$')
 SHELLS = ('sh', 'bash', 'shell')
 # Run ahead of every block. ctest that matches no test ends with status 0
-# ("No tests were found!!!"), so a block whose build has no tests would pass
-# having run nothing.
-PRELUDE = 'ctest() { command ctest --no-tests=error "$@"; }\n'
+# ("No tests were found!!!"), and so does one whose tests all skipped (a
+# tool missing), so a block would pass having run nothing: both are refused.
+PRELUDE = r'''ctest() {
+  local log status=0
+  log=$(mktemp)
+  command ctest --no-tests=error "$@" 2>&1 | tee "$log" || status=$?
+  if [ "$status" -eq 0 ] && grep -q ' (Skipped)$' "$log"; then
+    echo "docs test: ctest skipped tests (listed above): a page's tests must run here" >&2
+    status=1
+  fi
+  rm -f "$log"
+  return "$status"
+}
+'''
 
 
 def pages(top):

@@ -7,7 +7,7 @@ set -u
 build=$(cd "${1:?host build directory}" && pwd)
 board="$build/bin/qemuboard"
 fw="$build/cortexm"
-command -v valgrind >/dev/null 2>&1 || { echo "bench-cortexm: valgrind is not installed" >&2; exit 1; }
+valgrind=$(command -v valgrind) || { echo "bench-cortexm: valgrind is not installed" >&2; exit 1; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT INT TERM
 
@@ -25,19 +25,27 @@ r1=$(sed -n 's/^request 1: \([0-9]*\).*/\1/p' "$tmp/clock")
 r2=$(sed -n 's/^request 2: \([0-9]*\).*/\1/p' "$tmp/clock")
 
 # --- PC: the same functions under callgrind (inclusive instruction counts).
+# Each program's getenv calls walk the whole environment, and it opens its
+# script by name: the PC runs get the variables they read and nothing else,
+# and the script by the same short name from the scratch folder, so that the
+# counts are the same on every machine and shell.
+pc_run() {  # pc_run DIR PROGRAM OUT [NAME=VALUE...]: PROGRAM run from DIR
+  dir=$1 program=$2 out=$3
+  shift 3
+  (cd "$dir" && env -i VL_DISPLAY=headless "$@" "$valgrind" --tool=callgrind --callgrind-out-file="$out" \
+     "$program" >/dev/null 2>&1)
+}
 incl() {  # inclusive Ir of function $2 in callgrind output $1
   callgrind_annotate --inclusive=yes --threshold=100 "$1" 2>/dev/null |
     awk -v f="$2" '{ gsub(",", "", $1) } $0 ~ ("[ :]" f " ") || $0 ~ ("[ :]" f "$") || $0 ~ ("[ :]" f "\\(") { print $1; exit }'
 }
-(cd "$build/bin" && VL_DISPLAY=headless valgrind --tool=callgrind --callgrind-out-file="$tmp/pc-bench" \
-   ./cortexm_bench_pc >/dev/null 2>&1)
+pc_run "$build/bin" ./cortexm_bench_pc "$tmp/pc-bench"
 pc_clr=$(incl "$tmp/pc-bench" BenchClear)
 pc_gly=$(incl "$tmp/pc-bench" BenchGlyphs)
 : >"$tmp/empty.vls"
-(cd "$build/rom-bin" && VL_DISPLAY=headless VL_INPUT="$tmp/empty.vls" valgrind --tool=callgrind \
-   --callgrind-out-file="$tmp/pc-w1" ./widgets >/dev/null 2>&1)
-(cd "$build/rom-bin" && VL_DISPLAY=headless VL_INPUT="$tmp/down.vls" valgrind --tool=callgrind \
-   --callgrind-out-file="$tmp/pc-w2" ./widgets >/dev/null 2>&1)
+ln -s "$build/rom-bin/widgets" "$tmp/widgets"
+pc_run "$tmp" ./widgets "$tmp/pc-w1" VL_INPUT=empty.vls
+pc_run "$tmp" ./widgets "$tmp/pc-w2" VL_INPUT=down.vls
 # Work done in main outside VL_GetMessage: the painting and handling (the
 # PC build of widgets with the ROM font layer, as on the board).
 w1=$(( $(incl "$tmp/pc-w1" main) - $(incl "$tmp/pc-w1" VL_GetMessage) ))

@@ -5,8 +5,10 @@
  * by the next read. The seek and read results are not checked: a short file
  * leaves the missing bytes zero. Only a regular file is read: a FIFO, device
  * or directory in a font file's place reads as a missing file, never
- * blocking the program. The metrics are in VL_FNTMET.cpp. */
+ * blocking the program. A port may open the files elsewhere
+ * (VL_FontFilePath). The metrics are in VL_FNTMET.cpp. */
 #include "VL_FNTAL.h"
+#include "VL_FNTFILE.h"
 #include "VL_FNTREQ.h"
 
 #include <stdio.h>
@@ -54,7 +56,7 @@ static FILE *OpenFontFile(const char *FileName) {
  * file cannot be opened, else Size. */
 static VL_FONTBUFSIZE ReadGlyph(const char *FileName, UINT32 Offset, VL_FONTBUFBYTE *FontBuf,
                                 VL_FONTBUFSIZE Size) {
-    FILE *fp = OpenFontFile(FileName);
+    FILE *fp = OpenFontFile(VL_FontFilePath != 0 ? VL_FontFilePath(FileName) : FileName);
     if (fp == NULL) return 0;
     (void)fseek(fp, (long)Offset, SEEK_SET);
     /* Bytes, not one block: a short file then still delivers the bytes it
@@ -65,6 +67,8 @@ static VL_FONTBUFSIZE ReadGlyph(const char *FileName, UINT32 Offset, VL_FONTBUFB
 }
 
 extern "C" {
+
+VL_FONTFILEPATH VL_FontFilePath = 0;
 
 VL_FONTBUFSIZE VL_ReadCharFont(UINT8 CharCode, VL_FONTNAME FontName, VL_FONTSIZE FontSize,
                                VL_FONTBUFBYTE *FontBuf, VL_FONTBUFSIZE FontBufSize) {

@@ -16,8 +16,8 @@
 #include "VL_TYPES.h"
 
 // Waits until the last byte has left the shift register. Always inline: a
-// call and return around the wait would hold each byte some 8 cycles
-// beyond the 17 it needs on the wire.
+// call and return around the wait would hold each byte longer than the 17
+// cycles it needs on the wire.
 static inline __attribute__((always_inline)) void VL_AvrSpiDrain(void) {
     while (!(SPSR & _BV(SPIF))) {
     }
@@ -43,7 +43,7 @@ static inline __attribute__((always_inline)) void VL_DcsBusCommand(UINT8 Command
 // A command and its two 16-bit parameters (a column or page range), high
 // bytes first. The parameters go out on a fixed beat of 17 cycles, one
 // byte's 16 on the wire and one for the SPI clock's synchronisation, where
-// polling SPIF would notice each byte's end some 4 cycles late. Interrupts
+// polling SPIF would notice each byte's end late. Interrupts
 // are held off for the few cycles from the last write to the flag's
 // clearing, as in VL_DcsBusRun: the last byte must still be in flight then.
 static inline __attribute__((always_inline)) void VL_DcsBusRange(UINT8 Command, UINT16 First, UINT16 Last) {

@@ -21,11 +21,11 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 # linker drops what a program does not use; calls of the same few helpers
 # through relative jumps.
 # -mcall-prologues and -mstrict-X: register saves through shared routines and
-# X used as the hardware intends; together 1.3 KB less toolkit code on the
-# ATmega2560, for a few cycles per call.
+# X used as the hardware intends; less toolkit code, for a few cycles per
+# call.
 # -flto: the program and the toolkit are optimized as one at link time
 # (small helpers inlined across modules, arguments that are always the same
-# folded in); 1.3 KB less flash for the footprint fixture on the ATmega328P.
+# folded in), which makes the programs smaller (make footprint measures them).
 # The objects keep ordinary code too (-ffat-lto-objects), whose symbol
 # tables tell make footprint which module each function comes from.
 set(VLKIT_AVR_FLAGS "-mmcu=${VLKIT_MCU} -DF_CPU=${VLKIT_F_CPU}UL -Os -ffunction-sections -fdata-sections -mrelax -fno-threadsafe-statics -mcall-prologues -mstrict-X -flto -ffat-lto-objects")

@@ -1,6 +1,6 @@
 /* VL_LINESTEP.h - one error accumulator of the line stepper, shared by the
- * portable line and the ports' own lines so every port steps the same
- * pixels. Internal to the porting layer. */
+ * portable line and a port's own line that steps in 16 bits (the DOS
+ * port's), so both step the same pixels. Internal to the porting layer. */
 #ifndef VL_LINESTEP_H
 #define VL_LINESTEP_H
 

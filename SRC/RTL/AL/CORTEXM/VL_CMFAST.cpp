@@ -4,7 +4,8 @@
 // word) at a time. Same pixels as the portable definitions; the cases the
 // fast code does not cover (a glyph that crosses the clip edge, is wider than
 // 24 pixels, has a short bitmap or ends at the frame buffer's last bytes) are
-// handed to those. About 1.5 KB of flash (1 KB of it the nibble-mask table).
+// handed to those. The flash it takes is in the port's size table
+// (tools/qemuboard/sizes.sh).
 #include "VL_CLIPRUN.h"
 #include "VL_CMFB.h"
 #include "VL_GIAL.h"

@@ -18,8 +18,8 @@ MEMORY
 
 ENTRY(VL_CmReset)
 
-/* Sizes of the two stacks; a program may override them at link time. The
- * five programs use at most about 500 bytes of theirs (qemuboard --stack). */
+/* Sizes of the two stacks; a program may override them at link time.
+ * qemuboard --stack reports how much of them a program used. */
 PROVIDE(VL_CmThreadStackSize = 2K);
 PROVIDE(VL_CmHandlerStackSize = 1K);
 

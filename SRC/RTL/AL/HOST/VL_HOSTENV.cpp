@@ -13,6 +13,7 @@
 #include "VL_HOST.h"
 #include "VL_HOSTCURSOR.h"
 #include "VL_HOSTDEV.h"
+#include "VL_HOSTFONT.h"
 #include "VL_HOSTQUEUE.h"
 #include "VL_HOSTSCRIPT.h"
 #include "VL_HOSTWIN.h"
@@ -80,6 +81,7 @@ std::string ProgramName() {
 
 void ReadEnvironment() {
     env.read = true;
+    FindFontsOnFirstRead();
     const char *display = std::getenv("VL_DISPLAY");
     const char *input = std::getenv("VL_INPUT");
     const char *shot = std::getenv("VL_SCREENSHOT");
@@ -128,6 +130,7 @@ void EnsureStarted() {
 void TakeControl() {
     if (Windowed()) WindowClose();
     env = Environment();
+    ForgetFonts();
     env.controlled = true;
     env.mode = Mode::Headless;
 }
@@ -148,7 +151,9 @@ void OnInputExhausted() {
     if (env.scripted) Fail(3, "input script ended while the program was waiting for input");
     Fail(2, "vlkit: the program waits for input, but there is neither a display nor input: " + env.noDisplayReason +
                 ", and VL_INPUT names no input script.\n"
-                "Run it on a display, or headless with an input script: VL_DISPLAY=headless VL_INPUT=script.vls");
+                "Run it on a display, or headless with an input script and a screenshot of the last screen:\n"
+                "  VL_DISPLAY=headless VL_INPUT=script.vls VL_SCREENSHOT=end.png ./program\n"
+                "(docs/getting-started.md and docs/scripts.md in the source tree).");
 }
 
 void SetInputExhaustedHandler(void (*handler)(void)) { env.exhaustedHandler = handler; }

@@ -171,7 +171,7 @@ clean:
 
 # ---------------------------------------------------------------------------
 # The DOS port (VGA mode 12h, run in DOSBox). make dos (the board rule above)
-# builds $(BUILD)/dos: the five programs NAME.COM with FNT\ beside them, the
+# builds $(BUILD)/dos: the sample programs NAME.COM with FNT\ beside them, the
 # test builds with the dosboard session layer in $(BUILD)/dos/test, the
 # builds without the port's fast paths in $(BUILD)/dos/plain. make run-dos:
 # the showcase in a DOSBox window. make bench-dos: sizes and emulated speed.

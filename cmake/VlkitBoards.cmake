@@ -7,12 +7,13 @@
 #                        [ARGS cmake-arguments...])
 #
 # builds the programs (PROGRAMS, or else every program of samples/PROGRAMS
-# but those EXCEPT names, then the EXTRA ones) with VLKIT_PORT=PORT in <build>/ports/<port>-<variant>
-# and copies the images to <build>/<port> (port in lower case). Each port's
-# images have the target <port> (`cmake --build build --target avr`); they
-# are part of the default build where VLKIT_BUILD_BOARDS is ON, or AUTO in a
-# build that runs the test suite (no sanitizer) and has the port's compiler. A port whose
-# compiler is missing has VLKIT_BOARD_<PORT>_MISSING set to the reason.
+# but those EXCEPT names; then the EXTRA ones) with VLKIT_PORT=PORT in
+# <build>/ports/<port>-<variant> and copies the images to <build>/<port>
+# (port in lower case). Each port's images have the target <port>
+# (`cmake --build build --target avr`); they are part of the default build
+# where VLKIT_BUILD_BOARDS is ON, or AUTO in a build that runs the test
+# suite (no sanitizer) and has the port's compiler. A port whose compiler is
+# missing has VLKIT_BOARD_<PORT>_MISSING set to the reason.
 include(ExternalProject)
 set(VLKIT_BUILD_BOARDS AUTO CACHE STRING "Build the boards' firmware images in this build: AUTO, ON or OFF")
 

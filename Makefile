@@ -9,6 +9,8 @@ FUZZ_BUILD ?= build-fuzz
 # that port's images into $(BUILD)/<port> (the PC build makes them, with its
 # font tool and fonts).
 BOARD_PORTS := $(filter-out host,$(shell sed -n 's/^\([A-Z0-9_]*\)$$/\1/p' SRC/RTL/AL/PORTS | tr A-Z a-z))
+# The sample programs, from samples/PROGRAMS.
+SAMPLE_PROGRAMS := $(shell sed -n 's/^\([a-z0-9_][a-z0-9_]*\)$$/\1/p' samples/PROGRAMS)
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 # The makes that cmake --build and the boards' external projects start
 # below inherit this: without it each prints its "Entering directory" and
@@ -167,7 +169,7 @@ docs-fonts: build
 # of the pages in a scratch clone, then the tables checked.
 docs-pictures: build
 	@sh tools/setup.sh docs
-	cmake --build $(BUILD) -j $(JOBS) --target showcase widgets panel1 panel2 panel3 vlkit-fontdemo
+	cmake --build $(BUILD) -j $(JOBS) --target $(SAMPLE_PROGRAMS) vlkit-fontdemo
 	sh tools/docs/pictures.sh $(BUILD) docs/pictures
 
 docs-tables:
@@ -185,7 +187,7 @@ clean:
 
 # ---------------------------------------------------------------------------
 # The DOS port (VGA mode 12h, run in DOSBox). make dos (the board rule above)
-# builds $(BUILD)/dos: the five programs NAME.COM with FNT\ beside them, the
+# builds $(BUILD)/dos: the sample programs NAME.COM with FNT\ beside them, the
 # test builds with the dosboard session layer in $(BUILD)/dos/test, the
 # builds without the port's fast paths in $(BUILD)/dos/plain. make run-dos:
 # the showcase in a DOSBox window. make bench-dos: sizes and emulated speed.
@@ -211,7 +213,7 @@ test-dos:
 	@sh tools/setup.sh test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON $(NO_SKIP)
 	cmake --build $(BUILD) -j $(JOBS) --target dos dosboard dosboard-pngcmp qemuboard_fbtest_pc \
-	  showcase widgets panel1 panel2 panel3
+	  $(SAMPLE_PROGRAMS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(CTEST_JOBS) -L dos
 # ---- The browser port (SRC/RTL/AL/WEB, docs/port-web.md) ----
 # `make web` (the port rule above) builds $(BUILD)/web. serve-web serves it

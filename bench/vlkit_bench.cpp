@@ -27,6 +27,7 @@
 
 #include "VL.h"
 #include "VL_HOST.h"
+#include "bench_programs.h"
 
 #if defined(__has_include)
 #if __has_include(<valgrind/callgrind.h>)
@@ -39,11 +40,10 @@
 #define CALLGRIND_DUMP_STATS_AT(name) ((void)(name))
 #endif
 
-int VLBench_widgets_main(void);
-int VLBench_panel1_main(void);
-int VLBench_panel2_main(void);
-int VLBench_panel3_main(void);
-int VLBench_showcase_main(void);
+// Each sample program's main(), renamed by its build (bench/CMakeLists.txt).
+#define VLBENCH_DECLARE(name) int VLBench_##name##_main(void);
+VLBENCH_PROGRAMS(VLBENCH_DECLARE)
+#undef VLBENCH_DECLARE
 
 namespace {
 
@@ -281,11 +281,9 @@ std::vector<Op> Operations() {
             const char *name;
             int (*main)(void);
         };
-        static const Program programs[] = {{"widgets", VLBench_widgets_main},
-                                           {"panel1", VLBench_panel1_main},
-                                           {"panel2", VLBench_panel2_main},
-                                           {"panel3", VLBench_panel3_main},
-                                           {"showcase", VLBench_showcase_main}};
+#define VLBENCH_ENTRY(name) {#name, VLBench_##name##_main},
+        static const Program programs[] = {VLBENCH_PROGRAMS(VLBENCH_ENTRY)};
+#undef VLBENCH_ENTRY
         for (const Program &p : programs) {
             ops.push_back({std::string(p.name) + ": first full paint", "run", 1, 1,
                            [p] { RunProgramToWait(p.main, 0); }, nullptr});

@@ -3,20 +3,36 @@
 # port declares in its SRC/RTL/AL/<PORT>/board.cmake:
 #
 #   vlkit_board_firmware(PORT VARIANT COMPILER program
-#                        PROGRAMS names... [ARGS cmake-arguments...])
+#                        [PROGRAMS names...] [EXCEPT names...] [EXTRA names...]
+#                        [ARGS cmake-arguments...])
 #
-# builds the programs with VLKIT_PORT=PORT in <build>/ports/<port>-<variant>
-# and copies the images to <build>/<port> (port in lower case). Each port's
-# images have the target <port> (`cmake --build build --target avr`); they
-# are part of the default build where VLKIT_BUILD_BOARDS is ON, or AUTO in a
-# build that runs the test suite (no sanitizer) and has the port's compiler. A port whose
-# compiler is missing has VLKIT_BOARD_<PORT>_MISSING set to the reason.
+# builds the programs (PROGRAMS, or else every program of samples/PROGRAMS
+# but those EXCEPT names; then the EXTRA ones) with VLKIT_PORT=PORT in
+# <build>/ports/<port>-<variant> and copies the images to <build>/<port>
+# (port in lower case). Each port's images have the target <port>
+# (`cmake --build build --target avr`); they are part of the default build
+# where VLKIT_BUILD_BOARDS is ON, or AUTO in a build that runs the test
+# suite (no sanitizer) and has the port's compiler. A port whose compiler is
+# missing has VLKIT_BOARD_<PORT>_MISSING set to the reason.
 include(ExternalProject)
 set(VLKIT_BUILD_BOARDS AUTO CACHE STRING "Build the boards' firmware images in this build: AUTO, ON or OFF")
 
 function(vlkit_board_firmware port variant)
-  cmake_parse_arguments(B "" "COMPILER" "PROGRAMS;ARGS" ${ARGN})
+  cmake_parse_arguments(B "" "COMPILER" "PROGRAMS;EXCEPT;EXTRA;ARGS" ${ARGN})
   string(TOLOWER ${port} lower)
+  if(NOT B_PROGRAMS)
+    set(B_PROGRAMS ${VLKIT_SAMPLE_PROGRAMS})
+    if(B_EXCEPT)
+      list(REMOVE_ITEM B_PROGRAMS ${B_EXCEPT})
+    endif()
+  endif()
+  list(APPEND B_PROGRAMS ${B_EXTRA})
+  # The port's board tests run the sample programs it has images for.
+  foreach(p ${B_PROGRAMS})
+    if(p IN_LIST VLKIT_SAMPLE_PROGRAMS)
+      set_property(GLOBAL APPEND PROPERTY VLKIT_BOARD_IMAGES_${port} ${p})
+    endif()
+  endforeach()
   set(all FALSE)
   find_program(VLKIT_${port}_COMPILER ${B_COMPILER})
   if(NOT VLKIT_${port}_COMPILER)
@@ -52,15 +68,23 @@ function(vlkit_board_firmware port variant)
 endfunction()
 
 # vlkit_board(NAME name HARNESS target IMAGE_DIR dir SUFFIX suffix
-#             TOOLCHAIN compiler BUILD "command" PROGRAMS program...
+#             TOOLCHAIN compiler BUILD "command" [PROGRAMS program...]
 #             [HARNESS_ARGS arg...])
 # declares how the board tests run the port's images (tests/boards/runner.cmake
 # says what each word means); recorded here, registered with the tests.
+# Without PROGRAMS: the sample programs that the port's board.cmake built
+# images for above, in that order.
 function(vlkit_board)
+  cmake_parse_arguments(B "" "" "PROGRAMS" ${ARGN})
+  set(declaration "${ARGN}")
+  if(NOT B_PROGRAMS)
+    get_property(images GLOBAL PROPERTY VLKIT_BOARD_IMAGES_${VLKIT_BOARD_PORT})
+    list(APPEND declaration PROGRAMS ${images})
+  endif()
   get_property(n GLOBAL PROPERTY VLKIT_BOARD_DECLARATIONS)
   list(LENGTH n i)
   set_property(GLOBAL APPEND PROPERTY VLKIT_BOARD_DECLARATIONS ${i})
-  set_property(GLOBAL PROPERTY VLKIT_BOARD_DECLARATION_${i} "${ARGN}")
+  set_property(GLOBAL PROPERTY VLKIT_BOARD_DECLARATION_${i} "${declaration}")
 endfunction()
 
 # Reads every port's board.cmake.
@@ -68,6 +92,7 @@ function(vlkit_read_boards)
   foreach(port ${VLKIT_PORTS})
     set(file ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/${port}/board.cmake)
     if(EXISTS ${file})
+      set(VLKIT_BOARD_PORT ${port})
       include(${file})
     endif()
   endforeach()

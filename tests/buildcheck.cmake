@@ -45,8 +45,10 @@ endif()
 # The port seam: a port is its folder and one line in SRC/RTL/AL/PORTS. (Not
 # in the sanitizer build: it builds a tree of its own either way.)
 if(NOT VLKIT_SANITIZE)
+  string(REPLACE ";" "|" programs "${VLKIT_SAMPLE_PROGRAMS}")
   add_test(NAME buildcheck.null_port
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/buildcheck/nullport
+            -DPROGRAMS=${programs}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/null_port.cmake)
   set_tests_properties(buildcheck.null_port PROPERTIES TIMEOUT 600)
 endif()

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "vlkit_programs.h"
 #include "vltest.h"
 
 namespace {
@@ -51,8 +52,9 @@ TEST_P(FontLayerSession, RomSubsetDrawsTheSameScreensAsTheFontFiles) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, FontLayerSession,
-                         ::testing::Values("showcase", "widgets", "panel1", "panel2", "panel3"),
+const std::vector<const char *> kPrograms = {VLKIT_TEST_PROGRAMS};
+
+INSTANTIATE_TEST_SUITE_P(Programs, FontLayerSession, ::testing::ValuesIn(kPrograms),
                          [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
 
 }  // namespace

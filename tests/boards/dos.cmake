@@ -7,7 +7,8 @@ set(dos ${CMAKE_BINARY_DIR}/dos)
 # The reference builds (no fast paths of the port: every pixel through the
 # register sequences of VL_PutPixel and VL_PutHorizontalLine) give the same
 # screens: each program's every-screen session and the tour.
-foreach(program showcase widgets panel1 panel2 panel3)
+get_property(programs GLOBAL PROPERTY VLKIT_BOARD_dos_PROGRAMS)
+foreach(program ${programs})
   string(TOUPPER ${program} upper)
   vlkit_board_compare(dos reference-${program} PC ${program} IMAGE_FILE ${dos}/plain/${upper}.COM
                       SCRIPT ${PROJECT_SOURCE_DIR}/tests/sessions/${program}-every-screen.vls)

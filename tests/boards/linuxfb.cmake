@@ -79,7 +79,8 @@ if(VLKIT_QEMU_X86)
   add_custom_target(linuxboard_kernel ALL COMMAND sh ${PROJECT_SOURCE_DIR}/tools/linuxboard/kernel.sh ${kernel}
                     COMMENT "Debian's kernel for the QEMU board tests" VERBATIM)
 endif()
-foreach(program showcase widgets panel1 panel2 panel3)
+get_property(programs GLOBAL PROPERTY VLKIT_BOARD_linuxfb_PROGRAMS)
+foreach(program ${programs})
   vlkit_board_compare(linuxfb qemu-${program} PC ${program} IMAGE ${program}
                       SCRIPT ${sessions}/${program}-every-screen.vls
                       HARNESS_ARGS --kernel ${kernel} --initramfs ${PROJECT_SOURCE_DIR}/tools/linuxboard/initramfs.sh)

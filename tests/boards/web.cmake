@@ -30,8 +30,9 @@ vlkit_board_compare(web panel3-touch PC panel3 IMAGE panel3
 # The page itself: every named key and printable character as real key
 # events; a drag that leaves the canvas; the index page, every program
 # linked with its first screen.
-foreach(t "keys|keys.mjs" "capture|capture.mjs"
-          "index|index.mjs;showcase;widgets;panel1;panel2;panel3")
+get_property(programs GLOBAL PROPERTY VLKIT_BOARD_web_PROGRAMS)
+string(REPLACE ";" "|" programs "${programs}")
+foreach(t "keys|keys.mjs" "capture|capture.mjs" "index|index.mjs|${programs}")
   string(REPLACE "|" ";" t "${t}")
   list(POP_FRONT t name script)
   vlkit_board_tested(tested web ${name})

@@ -11,7 +11,8 @@
 #
 # Variables: MODE, BUILD_DIR, PREFIX, WORK_DIR, LIBDIR, PROGRAM (C source),
 # SOURCE_DIR, CC, CXX, PKG_CONFIG, GENERATOR, EXTRA_FLAGS (compile and link
-# flags the library itself needs, e.g. sanitizers; separated by '|').
+# flags the library itself needs, e.g. sanitizers; separated by '|'),
+# PROGRAMS (the build's VLKIT_PROGRAMS, separated by '|').
 cmake_minimum_required(VERSION 3.16)
 
 foreach(v MODE PREFIX WORK_DIR LIBDIR)
@@ -20,6 +21,7 @@ foreach(v MODE PREFIX WORK_DIR LIBDIR)
   endif()
 endforeach()
 string(REPLACE "|" ";" extra "${EXTRA_FLAGS}")
+string(REPLACE "|" ";" programs "${PROGRAMS}")
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -62,7 +64,7 @@ if(MODE STREQUAL "install")
     list(APPEND want include/vlkit/${h})
   endforeach()
   # Programs and font files that the build made are installed as well.
-  foreach(p showcase widgets panel1 panel2 panel3)
+  foreach(p ${programs})
     if(EXISTS ${BUILD_DIR}/bin/${p})
       list(APPEND want bin/${p})
     endif()

@@ -1,10 +1,11 @@
 # A new port, made as a newcomer makes one: a scratch copy of the tree, the
 # folder SRC/RTL/AL/NULLPORT (tests/nullport) and its name added to
 # SRC/RTL/AL/PORTS, nothing else. It must configure with the file font
-# layer (the port has files), without a configure warning, and build the
-# five programs and the font files. Nothing is run: the port draws nowhere.
-#   -DSOURCE_DIR=<tree> -DWORK_DIR=<scratch> [-DJOBS=n]
-foreach(v SOURCE_DIR WORK_DIR)
+# layer (the port has files), without a configure warning, and build every
+# sample program and the font files. Nothing is run: the port draws nowhere.
+#   -DSOURCE_DIR=<tree> -DWORK_DIR=<scratch> -DPROGRAMS=<a|b|...> [-DJOBS=n]
+# PROGRAMS: the programs of samples/PROGRAMS, as the calling build read them.
+foreach(v SOURCE_DIR WORK_DIR PROGRAMS)
   if(NOT DEFINED ${v})
     message(FATAL_ERROR "null_port.cmake needs -D${v}=...")
   endif()
@@ -38,7 +39,9 @@ if(run_out MATCHES "CMake Warning")
   message(FATAL_ERROR "null_port: the configure warned:\n${run_out}")
 endif()
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build -j ${JOBS})
-foreach(p showcase widgets panel1 panel2 panel3)
+string(REPLACE "|" ";" programs "${PROGRAMS}")
+list(LENGTH programs count)
+foreach(p ${programs})
   if(NOT EXISTS ${WORK_DIR}/build/bin/${p})
     message(FATAL_ERROR "null_port: ${p} was not built")
   endif()
@@ -46,4 +49,4 @@ endforeach()
 if(NOT EXISTS ${WORK_DIR}/build/bin/FNT/HZK16)
   message(FATAL_ERROR "null_port: the font files were not made")
 endif()
-message(STATUS "null_port: five programs built over SRC/RTL/AL/NULLPORT with the file font layer")
+message(STATUS "null_port: ${count} programs built over SRC/RTL/AL/NULLPORT with the file font layer")

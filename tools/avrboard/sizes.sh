@@ -2,6 +2,7 @@
 # Prints each AVR firmware's flash, static RAM and stack high-water mark. The
 # stack is measured by running the firmware in avrboard with its program's
 # test session that visits every screen (tests/sessions/NAME-every-screen.vls).
+# Every program of samples/PROGRAMS, each on the part its board.cmake puts it on.
 #
 # Usage: tools/avrboard/sizes.sh [HOSTBUILD]
 set -eu
@@ -10,7 +11,8 @@ board="$host/bin/avrboard"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 printf '%-9s %-11s %16s %16s %12s %12s\n' program part "flash (bytes)" "static RAM" "stack peak" "RAM left"
-for p in widgets panel1 panel2 panel3 showcase; do
+programs=$(sed -n 's/^\([a-z0-9_][a-z0-9_]*\)$/\1/p' samples/PROGRAMS)
+for p in $programs; do
   elf="$host/avr/$p.elf"
   if [ ! -f "$elf" ]; then
     echo "sizes.sh: $elf is missing (make avr)" >&2

@@ -13,7 +13,7 @@ if [ "${1:-}" = "--check" ]; then check=1; shift; fi
 build=$(cd "${1:?build directory}" && pwd)
 dest=${2:?output directory}
 top=$(cd "$(dirname "$0")/../.." && pwd)
-programs="showcase widgets panel1 panel2 panel3"
+programs=$(sed -n 's/^\([a-z0-9_][a-z0-9_]*\)$/\1/p' "$top/samples/PROGRAMS")
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT INT TERM

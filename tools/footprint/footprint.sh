@@ -52,7 +52,7 @@ mkdir -p "$OUT"
 # Glyph subsets of the two programs, as their builds make them.
 "$FONTGEN" subset --quiet --font-dir "$FONTS" --printable --scan "$TOP/samples/widgets/widgets.cpp" --sizes used \
   -o "$OUT/widgets_fonts.cpp"
-"$FONTGEN" subset --quiet --font-dir "$FONTS" --scan "$TOP/samples/panel/panel3.cpp" --sizes used -o "$OUT/panel3_fonts.cpp"
+"$FONTGEN" subset --quiet --font-dir "$FONTS" --scan "$TOP/samples/panel3/panel3.cpp" --sizes used -o "$OUT/panel3_fonts.cpp"
 
 for t in $TARGETS; do
   tools_for $t
@@ -67,7 +67,7 @@ for t in $TARGETS; do
     fi
   done
   for p in widgets panel3; do
-    case $p in widgets) src=samples/widgets/widgets.cpp ;; panel3) src=samples/panel/panel3.cpp ;; esac
+    case $p in widgets) src=samples/widgets/widgets.cpp ;; panel3) src=samples/panel3/panel3.cpp ;; esac
     # shellcheck disable=SC2086
     $CXX $ARCH $COMMON_FLAGS -Wno-error -w -Wl,--gc-sections $LINK -o "$OUT/$t/$p.elf" "$TOP/$src" \
       "$OUT/${p}_fonts.cpp" "$TOP/tools/footprint/nullport.cpp" $PORT_SHARED "$OUT/$t"/*.o

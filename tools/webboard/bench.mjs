@@ -9,13 +9,15 @@ import fs from 'fs';
 import path from 'path';
 import zlib from 'zlib';
 import { loadPlaywright, launch, serve, watchConsole, settled, ORIGIN } from './page.mjs';
+import { samplePrograms } from './programs.mjs';
 
 const args = {};
 for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
 const web = path.resolve(args.web);
-const programs = ['showcase', 'widgets', 'panel1', 'panel2', 'panel3'];
-// The step each program is timed on: a key that makes it draw.
-const stepKey = { showcase: 'Enter', widgets: 'Tab', panel1: 'Tab', panel2: 'Tab', panel3: 'Tab' };
+const programs = samplePrograms().map((p) => p.name);
+// The step each program is timed on: a key that makes it draw (bench-key in
+// its program.txt).
+const stepKey = Object.fromEntries(samplePrograms().map((p) => [p.name, p['bench-key'] || 'Tab']));
 
 function bytes(name) {
   let raw = 0, gz = 0;

@@ -27,6 +27,6 @@ endif()
 vlkit_board(NAME web HARNESS ${VLKIT_NODE} ${wb_dir}/replay.mjs --modules ${wb_modules}
                              --script-tool $<TARGET_FILE:webscript> --shot-tool $<TARGET_FILE:webshot>
             NEEDS webscript webshot IMAGE_DIR ${CMAKE_BINARY_DIR}/web SUFFIX .html
-            TOOLCHAIN em++ BUILD "make web" PROGRAMS showcase widgets panel1 panel2 panel3
+            TOOLCHAIN em++ BUILD "make web"
             WITHOUT showcase-waiting-pages widgets-no-pointer SKIP "${wb_missing}"
             PROPERTIES FIXTURES_REQUIRED webboard RESOURCE_LOCK chromium)

@@ -1,12 +1,12 @@
 # The Linux framebuffer programs, built from the PC build (its font tool and
 # fonts) into <build>/linuxfb: NAME for each program, FNT/ beside them.
-vlkit_board_firmware(LINUXFB x86-64 COMPILER g++ PROGRAMS showcase widgets panel1 panel2 panel3)
+vlkit_board_firmware(LINUXFB x86-64 COMPILER g++)
 
 # The board tests: tools/linuxboard runs a program against a stand-in
 # framebuffer file and recorded evdev streams (tests/boards/linuxfb.cmake
 # adds the other pixel formats and the real kernel in QEMU).
 vlkit_board(NAME linuxfb HARNESS linuxboard IMAGE_DIR ${CMAKE_BINARY_DIR}/linuxfb SUFFIX ""
-            TOOLCHAIN g++ BUILD "make linuxfb" PROGRAMS showcase widgets panel1 panel2 panel3)
+            TOOLCHAIN g++ BUILD "make linuxfb")
 
 # Build checks for the ARM boards, where Debian's cross compilers are
 # installed (g++-arm-linux-gnueabihf, g++-aarch64-linux-gnu): the programs

@@ -4,10 +4,10 @@
 # same pixels), for the index page. The programs carry their ROM glyph
 # subsets: smaller than the file font layer's preloaded FNT/ files (see
 # docs/port-web.md for both figures).
-vlkit_board_firmware(WEB page COMPILER em++ PROGRAMS showcase widgets panel1 panel2 panel3
+vlkit_board_firmware(WEB page COMPILER em++
                      ARGS -DCMAKE_BUILD_TYPE=MinSizeRel -DVLKIT_FONT_LAYER=rom)
 set(pictures)
-foreach(p showcase widgets panel1 panel2 panel3)
+foreach(p ${VLKIT_SAMPLE_PROGRAMS})
   if(TARGET ${p})
     set(png ${CMAKE_BINARY_DIR}/web/${p}.png)
     add_custom_command(OUTPUT ${png}

@@ -68,6 +68,8 @@ function(vlkit_read_boards)
   foreach(port ${VLKIT_PORTS})
     set(file ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/${port}/board.cmake)
     if(EXISTS ${file})
+      # Each port names its own harness; none is carried over from the last.
+      unset(VLKIT_BOARD_HARNESS)
       include(${file})
     endif()
   endforeach()

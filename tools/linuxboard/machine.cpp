@@ -22,7 +22,9 @@ namespace linuxboard {
 
 namespace {
 
-constexpr int kQmpTimeoutMs = 30000;
+// Bounds for a QEMU that hangs, not expectations: a loaded machine may take
+// many seconds to start one or to answer.
+constexpr int kQmpTimeoutMs = 120000;
 // How long a guest that has announced its wait may stay busy: only a bound
 // for a broken one.
 constexpr int kIdleTimeoutMs = 120000;

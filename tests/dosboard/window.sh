@@ -29,12 +29,43 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-# A free display number from Xvfb itself.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Each step waits for the event it needs, however long a loaded machine
+# takes, and gives up only when the process it waits on has ended or at one
+# deadline for the whole run, below the test's own limit, that bounds a
+# broken run: nothing is timed.
+deadline=$(($(date +%s) + 160))
+# await CONDITION PID WHAT LOG: returns once CONDITION holds; fails with WHAT
+# and the LOG when process PID has ended first or the deadline has passed.
+await() {
+  until eval "$1"; do
+    if ! kill -0 "$2" 2>/dev/null; then
+      eval "$1" && return 0
+      echo "window.sh: $3 (it ended):" >&2
+      cat "$4" >&2
+      exit 1
+    fi
+    if [ "$(date +%s)" -ge $deadline ]; then
+      echo "window.sh: $3 (still not, at the test's deadline):" >&2
+      cat "$4" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+}
+
+# The same keys through the session layer, the four planes read back: the
+# picture DOSBox's window must come to.
+printf 'key tab\ntype abc\nscreenshot %s\n' "$work/dump.png" >"$work/keys.vls"
+VL_INPUT="$work/keys.vls" "$board" --full "$dos/test/WIDGETS.COM" 2>"$work/board.err"
+status=$?
+[ "$status" -eq 3 ] || { echo "window.sh: dosboard status $status: $(cat "$work/board.err")" >&2; exit 1; }
+
+# A free display number from Xvfb itself. No reset when its last client
+# leaves: a starved server still resetting refuses the next client (SDL
+# opens the display twice as it starts).
+Xvfb -displayfd 3 -noreset -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
-n=0
-while [ ! -s "$work/display" ] && [ $n -lt 100 ]; do sleep 0.1; n=$((n + 1)); done
-[ -s "$work/display" ] || { echo "window.sh: Xvfb did not start" >&2; exit 1; }
+await '[ -s "$work/display" ]' $xvfb "Xvfb gave no display number" "$work/xvfb.log"
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
 
@@ -59,57 +90,37 @@ c:
 WIDGETS.COM
 CONF
 # DOSBox names the running program in its title: keys go only to WIDGETS,
-# never to the DOS prompt before it. A DOSBox that has shown no such window
-# after 30 s (seen once on a loaded machine: stuck before reading its
-# configuration) is started again, once.
+# never to the DOS prompt before it (the BIOS queue holds them until the
+# program reads them).
+SDL_AUDIODRIVER=dummy dosbox -conf "$work/dosbox.conf" -noconsole >"$work/dosbox.log" 2>&1 &
+box=$!
 win=""
-for attempt in 1 2; do
-  SDL_AUDIODRIVER=dummy dosbox -conf "$work/dosbox.conf" -noconsole >"$work/dosbox.log" 2>&1 &
-  box=$!
-  n=0
-  while [ -z "$win" ] && [ $n -lt 150 ]; do
-    win=$(xdotool search --name "WIDGETS" 2>/dev/null | head -1)
-    [ -z "$win" ] && sleep 0.2
-    n=$((n + 1))
-  done
-  [ -n "$win" ] && break
-  kill "$box" 2>/dev/null
-  wait "$box" 2>/dev/null
-  box=""
-done
-if [ -z "$win" ]; then
-  echo "window.sh: no DOSBox window running WIDGETS within twice 30 s; windows:" >&2
-  for w in $(xdotool search --name . 2>/dev/null); do xdotool getwindowname "$w" >&2; done
-  cat "$work/dosbox.log" >&2
-  exit 1
-fi
-sleep 1
+await 'win=$(xdotool search --name "WIDGETS" 2>/dev/null | head -1); [ -n "$win" ]' $box \
+  "no DOSBox window running WIDGETS" "$work/dosbox.log"
 xdotool key --window "$win" --delay 200 Tab a b c 2>/dev/null
-sleep 2
-# The capture key, pressed again if a busy machine let the first press pass
-# unseen.
-n=0
-while [ -z "$(ls "$work/cap" 2>/dev/null)" ] && [ $n -lt 150 ]; do
-  [ $((n % 50)) -eq 0 ] && xdotool key --window "$win" ctrl+F5 2>/dev/null
-  sleep 0.2
-  n=$((n + 1))
+# Captures (Ctrl+F5), each once the last one is written, until one shows
+# what the keys drew: the emulated machine takes them at its own pace.
+captures() { ls "$work/cap" | wc -l; }
+# A PNG file is whole once its IEND chunk is there.
+whole() { [ "$(tail -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = 49454e44ae426082 ]; }
+taken=0
+shot=""
+until [ -n "$shot" ] && "$pngcmp" --except 320,240,16,16 "$shot" "$work/dump.png" >/dev/null 2>&1; do
+  if [ "$(date +%s)" -ge $deadline ]; then
+    "$pngcmp" --except 320,240,16,16 "$shot" "$work/dump.png" >&2
+    echo "window.sh: DOSBox's capture and the plane dump differ (kept in $work)" >&2
+    exit 1
+  fi
+  [ -z "$shot" ] || sleep 0.5
+  xdotool key --window "$win" ctrl+F5 2>/dev/null
+  await '[ "$(captures)" -gt $taken ]' $box "DOSBox wrote no capture for Ctrl+F5" "$work/dosbox.log"
+  taken=$(captures)
+  shot=$(ls "$work/cap"/*.png | tail -n 1)
+  await 'whole "$shot"' $box "DOSBox did not finish writing $shot" "$work/dosbox.log"
 done
-shot=$(ls "$work/cap"/*.png 2>/dev/null | head -1)
-[ -n "$shot" ] || { echo "window.sh: DOSBox wrote no capture" >&2; exit 1; }
-sleep 0.5
+echo "DOSBox capture $(basename "$shot") equals the plane dump"
 cleanup
 box=""
 xvfb=""
-
-# The same keys through the session layer, the four planes read back.
-printf 'key tab\ntype abc\nscreenshot %s\n' "$work/dump.png" >"$work/keys.vls"
-VL_INPUT="$work/keys.vls" "$board" --full "$dos/test/WIDGETS.COM" 2>"$work/board.err"
-status=$?
-[ "$status" -eq 3 ] || { echo "window.sh: dosboard status $status: $(cat "$work/board.err")" >&2; exit 1; }
-if "$pngcmp" --except 320,240,16,16 "$shot" "$work/dump.png"; then
-  echo "DOSBox capture $(basename "$shot") equals the plane dump"
-  rm -rf "$work"
-  exit 0
-fi
-echo "window.sh: DOSBox's capture and the plane dump differ (kept in $work)" >&2
-exit 1
+rm -rf "$work"
+exit 0

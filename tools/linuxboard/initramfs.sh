@@ -15,7 +15,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/bin" "$work/m" "$work/app" "$work/proc" "$work/sys" "$work/dev"
 cp "$busybox" "$work/bin/busybox"
-for tool in sh mount insmod sleep poweroff ls cat echo; do ln -s busybox "$work/bin/$tool"; done
+for tool in sh mount insmod sleep poweroff ls cat echo sed; do ln -s busybox "$work/bin/$tool"; done
 cp "$program" "$work/app/program"
 cp -r "$fnt" "$work/app/FNT"
 
@@ -42,9 +42,22 @@ for m in bochs virtio_pci virtio_input evdev; do add "$m"; done
   echo '#!/bin/sh'
   echo 'mount -t proc proc /proc; mount -t sysfs sys /sys; mount -t devtmpfs dev /dev'
   for m in $loaded; do echo "insmod /m/$m.ko"; done
-  # The display and both input devices (keyboard, tablet) appear
-  # asynchronously after their modules.
-  echo 'n=0; while [ ! -e /dev/fb0 ] || [ ! -e /dev/input/event1 ]; do n=$((n+1)); [ $n -gt 500 ] && break; sleep 0.01; done'
+  # The display and the two virtio input devices (keyboard, tablet; the
+  # built-in AT keyboard is there as well, so the count of event nodes
+  # says nothing) may appear after their modules have loaded. The program
+  # needs all three: waited for as long as it takes, which the harness's
+  # deadline for the boot bounds.
+  cat <<'WAIT'
+ready() {
+  [ -e /dev/fb0 ] || return 1
+  n=0
+  for e in $(sed -n '/^N: Name="QEMU Virtio/,/^H:/s/^H:.*\(event[0-9]*\).*/\1/p' /proc/bus/input/devices); do
+    [ -e /dev/input/$e ] && n=$((n+1))
+  done
+  [ $n = 2 ]
+}
+while ! ready; do sleep 0.01; done
+WAIT
   echo 'cd /app && VL_EVDEV_STEP=1 ./program; echo "vlkit: exit $?"'
   echo 'poweroff -f'
 } > "$work/init"

@@ -22,7 +22,12 @@ namespace linuxboard {
 
 namespace {
 
-constexpr int kQmpTimeoutMs = 30000;
+// Bounds for a QEMU that hangs, not expectations: a loaded machine may take
+// many seconds to start one or to answer.
+constexpr int kQmpTimeoutMs = 120000;
+// How long a guest that has announced its wait may stay busy: only a bound
+// for a broken one.
+constexpr int kIdleTimeoutMs = 120000;
 
 long NowMs() {
     timespec t;
@@ -61,7 +66,8 @@ bool Machine::Start(const std::string &script, const std::string &kernelDir, con
     serial_ = open(serial.c_str(), O_RDONLY | O_CLOEXEC);
     const char *qemu = std::getenv("VL_QEMU_X86");
     const std::string binary = qemu != nullptr && *qemu != '\0' ? qemu : "qemu-system-x86_64";
-    std::vector<std::string> args = {binary, "-M", "pc", "-m", "256", "-display", "none", "-vga", "none",
+    // One processor: AwaitIdle relies on it.
+    std::vector<std::string> args = {binary, "-M", "pc", "-smp", "1", "-m", "256", "-display", "none", "-vga", "none",
                                      "-device", "VGA,xres=320,yres=240", "-device", "virtio-tablet-pci",
                                      "-device", "virtio-keyboard-pci", "-serial", "file:" + serial,
                                      "-monitor", "none", "-qmp", "unix:" + qmp + ",server=on,wait=off",
@@ -140,7 +146,7 @@ bool Machine::ReadLine(std::string *line, int timeoutMs, bool *ended) {
     }
 }
 
-bool Machine::Command(const std::string &json, std::string *error) {
+bool Machine::Command(const std::string &json, std::string *error, std::string *answer) {
     const std::string out = json + "\n";
     if (write(qmp_, out.data(), out.size()) != static_cast<ssize_t>(out.size())) {
         *error = "QMP write failed";
@@ -153,7 +159,10 @@ bool Machine::Command(const std::string &json, std::string *error) {
         std::string line;
         while (qmpReader_.NextLine(&line)) {
             const qemuboard::QmpKind kind = qemuboard::ClassifyQmpLine(line);
-            if (kind == qemuboard::QmpKind::Return) return true;
+            if (kind == qemuboard::QmpKind::Return) {
+                if (answer != nullptr) *answer = line;
+                return true;
+            }
             if (kind == qemuboard::QmpKind::Error) {
                 *error = "QMP: " + line;
                 return false;
@@ -184,7 +193,35 @@ bool Machine::SendEvents(const std::vector<std::string> &events, std::string *er
     return Command(json + "]}}", error);
 }
 
+// The guest has one processor, and its kernel halts it only when nothing is
+// left to run. The program queued its display work (DRM's fbdev emulation
+// copies its shadow buffer to the display in a kernel worker, after the
+// program's fsync has returned) before it announced the wait, so a halt
+// seen after that line means the picture is on the display.
+bool Machine::AwaitIdle(std::string *error) {
+    const long until = NowMs() + kIdleTimeoutMs;
+    for (;;) {
+        std::string answer;
+        if (!Command("{\"execute\":\"human-monitor-command\",\"arguments\":{\"command-line\":\"info registers\"}}",
+                     error, &answer)) {
+            return false;
+        }
+        if (answer.find("HLT=1") != std::string::npos) return true;
+        if (answer.find("HLT=0") == std::string::npos) {
+            *error = "QEMU's register dump shows no halt state: " + answer.substr(0, 200);
+            return false;
+        }
+        if (NowMs() >= until) {
+            *error = "the guest was still busy " + std::to_string(kIdleTimeoutMs / 1000) +
+                     " s after the program said it waits";
+            return false;
+        }
+        Nap();
+    }
+}
+
 bool Machine::Screendump(std::vector<uint8_t> *rgb, int *width, int *height, std::string *error) {
+    if (!AwaitIdle(error)) return false;
     const std::string path = dir_ + "/screen.ppm";
     unlink(path.c_str());
     if (!Command("{\"execute\":\"screendump\",\"arguments\":{\"filename\":\"" + path + "\"}}", error)) return false;

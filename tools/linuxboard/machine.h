@@ -28,12 +28,15 @@ public:
     bool ReadLine(std::string *line, int timeoutMs, bool *ended);
     // One QMP input-send-event with these events (JSON objects).
     bool SendEvents(const std::vector<std::string> &events, std::string *error);
-    // The screen as RGB triples, width x height.
+    // The screen as RGB triples, width x height, once the guest has nothing
+    // left to run (AwaitIdle): call it after the program's wait line.
     bool Screendump(std::vector<uint8_t> *rgb, int *width, int *height, std::string *error);
     void Stop();
 
 private:
-    bool Command(const std::string &json, std::string *error);
+    // One QMP command; its answer line in *answer when given.
+    bool Command(const std::string &json, std::string *error, std::string *answer = nullptr);
+    bool AwaitIdle(std::string *error);
     pid_t pid_ = -1;
     int qmp_ = -1;
     int serial_ = -1;  // the console file, read as it grows

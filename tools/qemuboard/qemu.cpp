@@ -22,8 +22,10 @@
 namespace qemuboard {
 namespace {
 
-constexpr int kConnectTimeoutMs = 20000;
-constexpr int kQmpTimeoutMs = 20000;
+// Bounds for a QEMU that hangs, not expectations: a loaded machine may take
+// many seconds to start one or to answer.
+constexpr int kConnectTimeoutMs = 120000;
+constexpr int kQmpTimeoutMs = 120000;
 
 int Listen(const std::string &path, std::string *error) {
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

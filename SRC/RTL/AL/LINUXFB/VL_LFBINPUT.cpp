@@ -450,14 +450,16 @@ extern "C" {
 
 // In step mode an empty queue is announced and waited out; otherwise an
 // empty poll sleeps a few milliseconds, so an idle program costs nothing
-// noticeable and still answers at once.
+// noticeable and still answers at once. Either way what was drawn goes to
+// the panel first: a framebuffer with deferred I/O would show it only at
+// its next write-out, a late frame for whoever is looking.
 BOOL VL_KeySourceWaiting(BOOL DropPointerStates_) {
     EnsureOpen();
     Pump(0);
     if (DropPointerStates_) DropPointerStates();
     if (Count == 0) {
+        VL_LfbFlush();
         if (VL_LfbStepMode()) {
-            VL_LfbFlush();
             VL_LfbReport("vlkit: waiting for input");
             while (Count == 0 && (KeyboardCount > 0 || PointerFd >= 0)) {
                 Pump(-1);

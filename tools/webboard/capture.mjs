@@ -4,19 +4,10 @@
 // top edge is a third of a surface pixel out: column or row -1.
 //
 //   node capture.mjs --modules DIR --web DIR --work DIR
-import path from 'path';
-import { loadPlaywright, launch, serve, watchConsole, settled, ORIGIN } from './page.mjs';
+import { runPageCheck, settled, ORIGIN } from './page.mjs';
 
-const args = {};
-for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
-const failures = [];
-const pw = loadPlaywright(args.modules);
-const context = await launch(pw, path.join(path.resolve(args.work), 'profile'));
 let checked = 0;
-try {
-  await serve(context, path.resolve(args.web));
-  const page = context.pages()[0] || await context.newPage();
-  watchConsole(page, failures);
+await runPageCheck('capture', async (page, failures, args) => {
   await page.goto(`${ORIGIN}/widgets.html?step&scale=3`);
   await settled(page);
   const box = await page.locator('#screen').boundingBox();
@@ -41,11 +32,5 @@ try {
     }
     checked++;
   }
-} finally {
-  await context.close();
-}
-if (failures.length) {
-  for (const f of failures) console.error(`FAIL capture: ${f}`);
-  process.exit(1);
-}
-console.log(`capture: ${checked} pointer states of a drag off the canvas queued where the pointer was`);
+  return `${checked} pointer states of a drag off the canvas queued where the pointer was`;
+});

@@ -4,20 +4,11 @@
 // page's program) or, for a character, the character with its US scan code.
 //
 //   node keys.mjs --modules DIR --web DIR --work DIR
-import path from 'path';
-import { loadPlaywright, launch, serve, watchConsole, settled, ORIGIN } from './page.mjs';
+import { runPageCheck, settled, ORIGIN } from './page.mjs';
 import { KEYS } from './replay-keys.mjs';
 
-const args = {};
-for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
-const failures = [];
-const pw = loadPlaywright(args.modules);
-const context = await launch(pw, path.join(path.resolve(args.work), 'profile'));
 let checked = 0;
-try {
-  await serve(context, path.resolve(args.web));
-  const page = context.pages()[0] || await context.newPage();
-  watchConsole(page, failures);
+await runPageCheck('keys', async (page, failures, args) => {
   // widgets: keys move the focus or type, none ends it.
   await page.goto(`${ORIGIN}/widgets.html?step&scale=1`);
   await settled(page);
@@ -68,11 +59,5 @@ try {
   await settled(page);
   const extra = (await page.evaluate(() => Module.vlkit.state().received)) - before;
   if (extra !== 0) failures.push(`modifiers, F11, Ctrl+A, Cmd+C and Cmd+V queued ${extra} keystrokes`);
-} finally {
-  await context.close();
-}
-if (failures.length) {
-  for (const f of failures) console.error(`FAIL keys: ${f}`);
-  process.exit(1);
-}
-console.log(`keys: ${checked} keys and characters queue the PC port's keystrokes`);
+  return `${checked} keys and characters queue the PC port's keystrokes`;
+});

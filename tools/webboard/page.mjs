@@ -75,3 +75,34 @@ export async function canvasRgb(page) {
   });
   return Buffer.from(b64, 'base64');
 }
+
+// A page check's whole run: reads `--modules DIR --web DIR --work DIR` (and
+// any other `--NAME VALUE`; other words go to args.words), starts chromium
+// serving the web folder, and calls body(page, failures, args) with console
+// problems collected into failures. body returns the line printed on
+// success; any failure is printed as "FAIL NAME: ..." with status 1.
+export async function runPageCheck(name, body) {
+  const args = { words: [] };
+  for (let i = 2; i < process.argv.length; i++) {
+    const a = process.argv[i];
+    if (a.startsWith('--')) args[a.slice(2)] = process.argv[++i];
+    else args.words.push(a);
+  }
+  const failures = [];
+  const pw = loadPlaywright(args.modules);
+  const context = await launch(pw, path.join(path.resolve(args.work), 'profile'));
+  let summary = '';
+  try {
+    await serve(context, path.resolve(args.web));
+    const page = context.pages()[0] || await context.newPage();
+    watchConsole(page, failures);
+    summary = await body(page, failures, args);
+  } finally {
+    await context.close();
+  }
+  if (failures.length) {
+    for (const f of failures) console.error(`FAIL ${name}: ${f}`);
+    process.exit(1);
+  }
+  console.log(`${name}: ${summary}`);
+}

@@ -483,7 +483,9 @@ TEST_F(Display, BackgroundFillIgnoresTheClip) {
 TEST_F(Display, BackgroundFillCoversTheLogicalScreen) {
     const struct {
         int xmax, ymax;
-    } sizes[] = {{10, 2}, {0, 0}, {318, 238}, {319, 0}, {0, 239}, {400, 300}, {32767, 32767}, {-1, 5}, {5, -32768}};
+    } sizes[] = {{10, 2},  {0, 0},      {318, 238}, {319, 0},      {0, 239},       {400, 300},   {32767, 32767},
+                 {-1, 5},  {5, -32768}, {-2, 5},    {5, -2},       {-32768, 5},    {-2, -2},     {32767, 5},
+                 {5, 32767}, {-32768, -32768}};
     for (const auto &s : sizes) {
         SCOPED_TRACE(::testing::Message() << "VL_XCoordMax " << s.xmax << ", VL_YCoordMax " << s.ymax);
         VL_XCoordMax = static_cast<INT16>(Width() - 1);

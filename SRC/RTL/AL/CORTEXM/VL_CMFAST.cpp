@@ -6,6 +6,7 @@
 // 24 pixels, has a short bitmap or ends at the frame buffer's last bytes) are
 // handed to those. About 1.5 KB of flash (1 KB of it the nibble-mask table).
 #include "VL_CLIPRUN.h"
+#include "VL_CLIPSCREEN.h"
 #include "VL_CMFB.h"
 #include "VL_GIAL.h"
 
@@ -18,12 +19,9 @@ struct Clip {
 };
 
 inline Clip CurrentClip() {
-    Clip c = {VL_ClipRegionX1, VL_ClipRegionY1, VL_ClipRegionX2, VL_ClipRegionY2};
-    if (c.x1 < 0) c.x1 = 0;
-    if (c.y1 < 0) c.y1 = 0;
-    if (c.x2 > VL_CM_SCREEN_WIDTH - 1) c.x2 = VL_CM_SCREEN_WIDTH - 1;
-    if (c.y2 > VL_CM_SCREEN_HEIGHT - 1) c.y2 = VL_CM_SCREEN_HEIGHT - 1;
-    return c;
+    VL_CLIPWINDOW w;
+    (void)VL_ClipWindow(VL_CM_SCREEN_WIDTH, VL_CM_SCREEN_HEIGHT, &w);
+    return Clip{w.x1, w.y1, w.x2, w.y2};
 }
 
 // Eight glyph bits (bit 7 the leftmost pixel) spread to the eight nibbles of

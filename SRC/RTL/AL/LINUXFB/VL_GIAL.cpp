@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "VL_CLIPRUN.h"
+#include "VL_CLIPSCREEN.h"
 #include "VL_GIAL.h"
 #include "VL_GIALCOM.h"
 #include "VL_LFB.h"

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "VL_CLIPRUN.h"
+#include "VL_CLIPSCREEN.h"
 #include "VL_GIALCOM.h"
 #include "VL_HOSTKEYS.h"
 #include "VL_INSRC.h"
@@ -77,8 +78,7 @@ void VL_EndGraphEnv(void) { VL_WebFrame(); }
 // The clip test is inclusive on all four edges; the surface bounds are
 // checked as well, so globals set by hand never reach outside it.
 void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
-    if (x < VL_ClipRegionX1 || x > VL_ClipRegionX2 || y < VL_ClipRegionY1 || y > VL_ClipRegionY2) return;
-    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
+    if (!VL_PixelVisible(x, y, kWidth, kHeight)) return;
     Screen[y][x] = static_cast<uint8_t>(Color & 0x0F);
     Dirty = 1;
 }
@@ -93,11 +93,9 @@ void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
 
 // Exactly 0..VL_XCoordMax x 0..VL_YCoordMax, no clip test.
 void VL_FillBackground(VL_COLOR Color) {
-    long rows = static_cast<long>(VL_YCoordMax) + 1;
-    long cols = static_cast<long>(VL_XCoordMax) + 1;
-    if (rows > kHeight) rows = kHeight;
-    if (cols > kWidth) cols = kWidth;
-    if (rows <= 0 || cols <= 0) return;
+    const long rows = VL_FillExtent(VL_YCoordMax, kHeight);
+    const long cols = VL_FillExtent(VL_XCoordMax, kWidth);
+    if (rows == 0 || cols == 0) return;
     for (long r = 0; r < rows; ++r) std::memset(&Screen[r][0], Color & 0x0F, static_cast<size_t>(cols));
     Dirty = 1;
 }

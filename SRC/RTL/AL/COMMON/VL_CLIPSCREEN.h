@@ -23,8 +23,8 @@ static inline INT16 VL_ClipHigh(INT16 Hi, INT16 Max) { return Hi < Max ? Hi : Ma
 // FALSE when no pixel of the screen is left.
 static inline BOOL VL_ClipWindow(INT16 Width, INT16 Height, VL_CLIPWINDOW *pWindow) {
     pWindow->x1 = VL_ClipLow(VL_ClipRegionX1);
-    pWindow->y1 = VL_ClipLow(VL_ClipRegionY1);
     pWindow->x2 = VL_ClipHigh(VL_ClipRegionX2, (INT16)(Width - 1));
+    pWindow->y1 = VL_ClipLow(VL_ClipRegionY1);
     pWindow->y2 = VL_ClipHigh(VL_ClipRegionY2, (INT16)(Height - 1));
     return pWindow->x1 <= pWindow->x2 && pWindow->y1 <= pWindow->y2 ? TRUE : FALSE;
 }

@@ -73,3 +73,7 @@ foreach(variant plain fast)
     SOURCES ${VLKIT_AL_DIR}/DOS/VL_GIAL.cpp ${PROJECT_SOURCE_DIR}/tools/dosboard/planes.cpp)
   target_compile_options(conformance_dos_${variant} PRIVATE -include ${VLKIT_CONFORMANCE_DIR}/dos/dos_io.h)
 endforeach()
+# The browser port's display without the page (conformance/web_display.cpp
+# stands in for it).
+vlkit_display_conformance(web web_display.cpp INCLUDES ${VLKIT_AL_DIR}/WEB
+  SOURCES ${VLKIT_AL_DIR}/WEB/VL_WEBGIAL.cpp ${VLKIT_COMMON_PORT_DIR}/VL_VGAPAL.cpp)

@@ -22,7 +22,7 @@ BOOL VL_InitGraphEnv(void) {
 }
 void VL_EndGraphEnv(void) {}
 void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
-    if (!VL_PixelVisible(x, y, 320, 240)) return;
+    if (!VL_PIXEL_VISIBLE(x, y, 320, 240)) return;
     VL_NullScreen[y][x] = (UINT8)(Color & 0x0F);
 }
 void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
@@ -31,7 +31,8 @@ void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
     for (INT16 i = First; i <= Last; ++i) VL_NullScreen[y][i] = (UINT8)(Color & 0x0F);
 }
 void VL_FillBackground(VL_COLOR Color) {
-    const INT16 Rows = VL_FillExtent(VL_YCoordMax, 240), Cols = VL_FillExtent(VL_XCoordMax, 320);
+    const INT16 Rows = VL_FILL_COUNT(VL_YCoordMax, 240), Cols = VL_FILL_COUNT(VL_XCoordMax, 320);
+    if (Rows <= 0 || Cols <= 0) return;
     for (INT16 r = 0; r < Rows; ++r)
         for (INT16 c = 0; c < Cols; ++c) VL_NullScreen[r][c] = (UINT8)(Color & 0x0F);
 }

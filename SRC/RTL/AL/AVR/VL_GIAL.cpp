@@ -42,7 +42,7 @@ void VL_EndGraphEnv(void) {
 // The clip test is inclusive on all four edges and signed; the screen
 // bounds are checked as well, so globals set by hand never reach outside.
 void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
-    if (!VL_PixelVisible(x, y, kWidth, kHeight)) return;
+    if (!VL_PIXEL_VISIBLE(x, y, kWidth, kHeight)) return;
     VL_DcsPixel(x, y, Color);
 }
 
@@ -64,9 +64,9 @@ void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
 
 // Fills exactly 0..VL_XCoordMax x 0..VL_YCoordMax without any clip test.
 void VL_FillBackground(VL_COLOR Color) {
-    const INT16 cols = VL_FillExtent(VL_XCoordMax, kWidth);
-    const INT16 rows = VL_FillExtent(VL_YCoordMax, kHeight);
-    if (cols == 0 || rows == 0) return;
+    const INT16 cols = VL_FILL_COUNT(VL_XCoordMax, kWidth);
+    const INT16 rows = VL_FILL_COUNT(VL_YCoordMax, kHeight);
+    if (cols <= 0 || rows <= 0) return;
     VL_DcsFill(0, 0, static_cast<INT16>(cols - 1), static_cast<INT16>(rows - 1), Color);
 }
 

@@ -43,9 +43,10 @@ void VL_PutGlyph(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, VL_FONTBU
         VL_PutGlyphByPixels(x, y, Bits, Size, Width, Height, Color);
         return;
     }
-    VL_CLIPWINDOW w;
-    (void)VL_ClipWindow(kWidth, kHeight, &w);
-    const INT16 left = w.x1, right = w.x2, top = w.y1, bottom = w.y2;
+    const INT16 left = VL_ClipLow(VL_ClipRegionX1);
+    const INT16 right = VL_ClipHigh(VL_ClipRegionX2, static_cast<INT16>(kWidth - 1));
+    const INT16 top = VL_ClipLow(VL_ClipRegionY1);
+    const INT16 bottom = VL_ClipHigh(VL_ClipRegionY2, static_cast<INT16>(kHeight - 1));
     const INT16 xEnd = static_cast<INT16>(x + Width - 1);
     const INT16 yEnd = static_cast<INT16>(y + Height - 1);
     if (x > right || xEnd < left || y > bottom || yEnd < top) return;

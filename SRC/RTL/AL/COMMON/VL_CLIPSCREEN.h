@@ -30,18 +30,19 @@ static inline BOOL VL_ClipWindow(INT16 Width, INT16 Height, VL_CLIPWINDOW *pWind
 }
 
 // Whether VL_PutPixel writes (x, y): the clip test first, in the order
-// x < X1, x > X2, y < Y1, y > Y2, then the screen of Width x Height.
-static inline BOOL VL_PixelVisible(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height) {
-    if (x < VL_ClipRegionX1 || x > VL_ClipRegionX2 || y < VL_ClipRegionY1 || y > VL_ClipRegionY2) return FALSE;
-    return x >= 0 && y >= 0 && x < Width && y < Height ? TRUE : FALSE;
-}
+// x < X1, x > X2, y < Y1, y > Y2, then the screen of Width x Height. A
+// macro, not a function: as an inline function the AVR's inliner weighs
+// VL_PutPixel's callers differently and the firmware grows. Arguments are
+// evaluated more than once.
+#define VL_PIXEL_VISIBLE(x, y, Width, Height)                                              \
+    (!((x) < VL_ClipRegionX1 || (x) > VL_ClipRegionX2 || (y) < VL_ClipRegionY1 ||         \
+       (y) > VL_ClipRegionY2 || (x) < 0 || (y) < 0 || (x) >= (Width) || (y) >= (Height)))
 
-// How many rows (or columns) the background fill covers: 0..Max as far as
-// a screen of Size goes, none when Max < 0. Max >= Size is tested first, so
-// Max = 32767 does not wrap.
-static inline INT16 VL_FillExtent(INT16 Max, INT16 Size) {
-    if (Max >= Size) return Size;
-    return Max < 0 ? (INT16)0 : (INT16)(Max + 1);
-}
+// How many rows (or columns) of a screen of Size the background fill
+// covers: min(Max + 1, Size), where a count <= 0 (Max < 0) means nothing at
+// all: the caller tests it before drawing. Max >= Size is tested before
+// Max + 1 is formed, so 32767 does not wrap. A macro for the same reason as
+// VL_PIXEL_VISIBLE.
+#define VL_FILL_COUNT(Max, Size) ((Max) >= (Size) ? (INT16)(Size) : (INT16)((Max) + 1))
 
 #endif  // VL_CLIPSCREEN_H

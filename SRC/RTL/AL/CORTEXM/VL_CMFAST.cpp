@@ -19,9 +19,9 @@ struct Clip {
 };
 
 inline Clip CurrentClip() {
-    VL_CLIPWINDOW w;
-    (void)VL_ClipWindow(VL_CM_SCREEN_WIDTH, VL_CM_SCREEN_HEIGHT, &w);
-    return Clip{w.x1, w.y1, w.x2, w.y2};
+    return Clip{VL_ClipLow(VL_ClipRegionX1), VL_ClipLow(VL_ClipRegionY1),
+                VL_ClipHigh(VL_ClipRegionX2, VL_CM_SCREEN_WIDTH - 1),
+                VL_ClipHigh(VL_ClipRegionY2, VL_CM_SCREEN_HEIGHT - 1)};
 }
 
 // Eight glyph bits (bit 7 the leftmost pixel) spread to the eight nibbles of

@@ -60,7 +60,7 @@ void VL_EndGraphEnv(void) {
 // Inclusive, signed clip test in the documented order; the screen bounds are
 // tested too, so clip globals set by hand never reach outside the buffer.
 void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
-    if (!VL_PixelVisible(x, y, VL_CM_SCREEN_WIDTH, VL_CM_SCREEN_HEIGHT)) return;
+    if (!VL_PIXEL_VISIBLE(x, y, VL_CM_SCREEN_WIDTH, VL_CM_SCREEN_HEIGHT)) return;
     uint8_t *b = VL_CmRow(y) + (x >> 1);
     const uint8_t c = static_cast<uint8_t>(Color & 0x0Fu);
     *b = (x & 1) ? static_cast<uint8_t>((*b & 0x0Fu) | (c << 4)) : static_cast<uint8_t>((*b & 0xF0u) | c);
@@ -78,9 +78,9 @@ void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
 // the whole screen, is one run of word stores eight at a time (64 pixels
 // per loop turn).
 void VL_FillBackground(VL_COLOR Color) {
-    const int32_t rows = VL_FillExtent(VL_YCoordMax, VL_CM_SCREEN_HEIGHT);
-    const int32_t cols = VL_FillExtent(VL_XCoordMax, VL_CM_SCREEN_WIDTH);
-    if (rows == 0 || cols == 0) return;
+    const int32_t rows = VL_FILL_COUNT(VL_YCoordMax, VL_CM_SCREEN_HEIGHT);
+    const int32_t cols = VL_FILL_COUNT(VL_XCoordMax, VL_CM_SCREEN_WIDTH);
+    if (rows <= 0 || cols <= 0) return;
     const uint32_t pattern = VL_CmPattern(Color);
     if (cols == VL_CM_SCREEN_WIDTH) {
         uint32_t *w = VL_CmFrameBuffer;

@@ -46,7 +46,7 @@ void VL_EndGraphEnv(void) {
 // it would otherwise reach the rest of the planes, or wrap (x = -1 is byte
 // 1FFFh, a pixel of row 102).
 void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
-    if (!VL_PixelVisible(x, y, VL_DOS_SCREEN_WIDTH, VL_DOS_SCREEN_HEIGHT)) return;
+    if (!VL_PIXEL_VISIBLE(x, y, VL_DOS_SCREEN_WIDTH, VL_DOS_SCREEN_HEIGHT)) return;
     const UINT16 Offset = (UINT16)((UINT16)y * VL_VGA_BYTES_PER_ROW + ((UINT16)x >> 3));
     VL_DosSetFs(VL_DOS_VIDEO_SEGMENT);
     VL_VgaGc(VL_VGA_GC_MODE, 0x02);
@@ -65,7 +65,7 @@ void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
     const UINT16 Row = (UINT16)((UINT16)y * VL_VGA_BYTES_PER_ROW);
     VL_XCOORD xi = x;
     for (INT16 n = Len; n > 0; --n) {
-        if (VL_PixelVisible(xi, y, VL_DOS_SCREEN_WIDTH, VL_DOS_SCREEN_HEIGHT)) {
+        if (VL_PIXEL_VISIBLE(xi, y, VL_DOS_SCREEN_WIDTH, VL_DOS_SCREEN_HEIGHT)) {
             const UINT16 Offset = (UINT16)(Row + ((UINT16)xi >> 3));
             VL_VgaGc(VL_VGA_GC_BIT_MASK, (UINT8)(0x80u >> (xi & 7)));
             (void)VL_DosPeek(Offset);
@@ -84,9 +84,10 @@ void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
 // against the logical screen, so VL_XCoordMax or VL_YCoordMax = 32767 ends
 // the loops too.
 void VL_FillBackground(VL_COLOR Color) {
-    const INT16 Rows = VL_FillExtent(VL_YCoordMax, VL_DOS_SCREEN_HEIGHT);
-    const INT16 Bytes = (INT16)((VL_FillExtent(VL_XCoordMax, VL_DOS_SCREEN_WIDTH) + 7) >> 3);
-    if (Rows == 0 || Bytes == 0) return;
+    const INT16 Rows = VL_FILL_COUNT(VL_YCoordMax, VL_DOS_SCREEN_HEIGHT);
+    const INT16 Cols = VL_FILL_COUNT(VL_XCoordMax, VL_DOS_SCREEN_WIDTH);
+    if (Rows <= 0 || Cols <= 0) return;
+    const INT16 Bytes = (INT16)((Cols + 7) >> 3);
     VL_DosSetFs(VL_DOS_VIDEO_SEGMENT);
     VL_VgaGc(VL_VGA_GC_MODE, 0x02);
     VL_VgaGc(VL_VGA_GC_BIT_MASK, 0xFF);

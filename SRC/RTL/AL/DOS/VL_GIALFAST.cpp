@@ -95,7 +95,7 @@ void VL_PutLine(VL_XCOORD x1, VL_YCOORD y1, VL_XCOORD x2, VL_YCOORD y2, VL_COLOR
     VL_YCOORD y = y1;
     Begin();
     for (UINT16 Step = 0;; ++Step) {
-        if (VL_PixelVisible(x, y, VL_DOS_SCREEN_WIDTH, VL_DOS_SCREEN_HEIGHT)) {
+        if (VL_PIXEL_VISIBLE(x, y, VL_DOS_SCREEN_WIDTH, VL_DOS_SCREEN_HEIGHT)) {
             Merge((UINT16)((UINT16)y * VL_VGA_BYTES_PER_ROW + ((UINT16)x >> 3)), (UINT8)(0x80u >> (x & 7)), Color);
         }
         if (Step == i) break;

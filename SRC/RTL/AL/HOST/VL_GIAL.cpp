@@ -79,7 +79,7 @@ void VL_EndGraphEnv(void) {
 // The clip test is inclusive on all four edges and signed; the surface bounds
 // are checked as well, so globals set by hand can never reach outside it.
 void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
-    if (!VL_PixelVisible(x, y, vlhost::kScreenWidth, vlhost::kScreenHeight)) return;
+    if (!VL_PIXEL_VISIBLE(x, y, vlhost::kScreenWidth, vlhost::kScreenHeight)) return;
     Screen[y][x] = static_cast<uint8_t>(Color & 0x0F);
     vlhost::ScreenDirty = true;
 }
@@ -97,9 +97,9 @@ void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
 // Fills exactly 0..VL_XCoordMax x 0..VL_YCoordMax without any clip test (after
 // a failed VL_InitGraphEnv that is the single pixel (0, 0)).
 void VL_FillBackground(VL_COLOR Color) {
-    const long rows = VL_FillExtent(VL_YCoordMax, vlhost::kScreenHeight);
-    const long cols = VL_FillExtent(VL_XCoordMax, vlhost::kScreenWidth);
-    if (rows == 0 || cols == 0) return;
+    const long rows = VL_FILL_COUNT(VL_YCoordMax, vlhost::kScreenHeight);
+    const long cols = VL_FILL_COUNT(VL_XCoordMax, vlhost::kScreenWidth);
+    if (rows <= 0 || cols <= 0) return;
     if (cols == vlhost::kScreenWidth) {
         std::memset(&Screen[0][0], Color & 0x0F, static_cast<size_t>(rows) * vlhost::kScreenWidth);
     } else {

@@ -302,7 +302,7 @@ void VL_EndGraphEnv(void) {
 }
 
 void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
-    if (Cur.origin == nullptr || !VL_PixelVisible(x, y, VL_LFB_WIDTH, VL_LFB_HEIGHT)) return;
+    if (Cur.origin == nullptr || !VL_PIXEL_VISIBLE(x, y, VL_LFB_WIDTH, VL_LFB_HEIGHT)) return;
     FillRun(y, x, x, Color);
 }
 
@@ -317,9 +317,9 @@ void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
 // that is pixel (0, 0) of nothing.
 void VL_FillBackground(VL_COLOR Color) {
     if (Cur.origin == nullptr) return;
-    const INT16 Cols = VL_FillExtent(VL_XCoordMax, VL_LFB_WIDTH);
-    const INT16 Rows = VL_FillExtent(VL_YCoordMax, VL_LFB_HEIGHT);
-    if (Cols == 0) return;
+    const INT16 Cols = VL_FILL_COUNT(VL_XCoordMax, VL_LFB_WIDTH);
+    const INT16 Rows = VL_FILL_COUNT(VL_YCoordMax, VL_LFB_HEIGHT);
+    if (Cols <= 0 || Rows <= 0) return;
     for (INT16 y = 0; y < Rows; ++y) FillRun(y, 0, static_cast<INT16>(Cols - 1), Color);
 }
 

@@ -44,7 +44,7 @@ void VL_EndGraphEnv(void) { VL_WebFrame(); }
 // The clip test is inclusive on all four edges; the surface bounds are
 // checked as well, so globals set by hand never reach outside it.
 void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
-    if (!VL_PixelVisible(x, y, kWidth, kHeight)) return;
+    if (!VL_PIXEL_VISIBLE(x, y, kWidth, kHeight)) return;
     VL_WebScreen[y][x] = static_cast<uint8_t>(Color & 0x0F);
     VL_WebDirty = 1;
 }
@@ -59,9 +59,9 @@ void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
 
 // Exactly 0..VL_XCoordMax x 0..VL_YCoordMax, no clip test.
 void VL_FillBackground(VL_COLOR Color) {
-    const long rows = VL_FillExtent(VL_YCoordMax, kHeight);
-    const long cols = VL_FillExtent(VL_XCoordMax, kWidth);
-    if (rows == 0 || cols == 0) return;
+    const long rows = VL_FILL_COUNT(VL_YCoordMax, kHeight);
+    const long cols = VL_FILL_COUNT(VL_XCoordMax, kWidth);
+    if (rows <= 0 || cols <= 0) return;
     for (long r = 0; r < rows; ++r) std::memset(&VL_WebScreen[r][0], Color & 0x0F, static_cast<size_t>(cols));
     VL_WebDirty = 1;
 }

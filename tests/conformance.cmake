@@ -60,3 +60,20 @@ if(TARGET linuxboard_fakefb)
     target_compile_definitions(conformance_${id} PRIVATE "LINUXFB_FORMAT=\"${format}\"")
   endforeach()
 endif()
+# The DOS port's VGA code over a model of the card's registers, planes and
+# video BIOS (conformance/dos_display.cpp, instead of the port's inline asm),
+# without its fast paths and with them.
+foreach(variant plain fast)
+  set(fast)
+  if(variant STREQUAL "fast")
+    set(fast FAST_PATHS VerticalLine FilledRectangle Line Glyph SOURCES ${VLKIT_AL_DIR}/DOS/VL_GIALFAST.cpp)
+  endif()
+  vlkit_display_conformance(dos_${variant} dos_display.cpp ${fast}
+    INCLUDES ${VLKIT_AL_DIR}/DOS ${PROJECT_SOURCE_DIR}/tools/dosboard
+    SOURCES ${VLKIT_AL_DIR}/DOS/VL_GIAL.cpp ${PROJECT_SOURCE_DIR}/tools/dosboard/planes.cpp)
+  target_compile_options(conformance_dos_${variant} PRIVATE -include ${VLKIT_CONFORMANCE_DIR}/dos/dos_io.h)
+endforeach()
+# The browser port's display without the page (conformance/web_display.cpp
+# stands in for it).
+vlkit_display_conformance(web web_display.cpp INCLUDES ${VLKIT_AL_DIR}/WEB
+  SOURCES ${VLKIT_AL_DIR}/WEB/VL_WEBGIAL.cpp ${VLKIT_COMMON_PORT_DIR}/VL_VGAPAL.cpp)

@@ -127,6 +127,7 @@ const DisplayPort kDisplayPort = {
         }
         return f;
     },
+    1,
 };
 
 }  // namespace conformance

@@ -43,6 +43,7 @@ const DisplayPort kDisplayPort = {
     },
     // Every nibble is a valid index; a stray write shows in the picture.
     [] { return std::string(); },
+    1,
 };
 
 }  // namespace conformance

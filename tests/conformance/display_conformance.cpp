@@ -165,11 +165,12 @@ TEST(DisplayStart, FailedInitLeavesOnlyPixelZero) {
     VL_Unlock();
     Put(&expect, 0, 0, 6);
     EXPECT_TRUE(Same(Read(), expect));
-    // The background is 0..VL_XCoordMax x 0..VL_YCoordMax: the one pixel.
+    // The background is 0..VL_XCoordMax x 0..VL_YCoordMax: the one pixel
+    // (and the rest of its fill group).
     VL_Lock();
     VL_FillBackground(9);
     VL_Unlock();
-    Put(&expect, 0, 0, 9);
+    for (int x = 0; x < kDisplayPort.fillColumns; ++x) Put(&expect, x, 0, 9);
     EXPECT_TRUE(Same(Read(), expect));
 }
 
@@ -478,12 +479,15 @@ TEST_F(Display, BackgroundFillIgnoresTheClip) {
     }
 }
 
-// The fill covers 0..VL_XCoordMax x 0..VL_YCoordMax exactly, as far as the
-// screen goes, when those globals are set by hand.
+// The fill covers 0..VL_XCoordMax x 0..VL_YCoordMax exactly (the columns to
+// the end of the port's fill group), as far as the screen goes, and nothing
+// when either is negative, when those globals are set by hand.
 TEST_F(Display, BackgroundFillCoversTheLogicalScreen) {
     const struct {
         int xmax, ymax;
-    } sizes[] = {{10, 2}, {0, 0}, {318, 238}, {319, 0}, {0, 239}, {400, 300}, {32767, 32767}, {-1, 5}, {5, -32768}};
+    } sizes[] = {{10, 2},  {0, 0},      {318, 238}, {319, 0},      {0, 239},       {400, 300},   {32767, 32767},
+                 {-1, 5},  {5, -32768}, {-2, 5},    {5, -2},       {-32768, 5},    {-2, -2},     {32767, 5},
+                 {5, 32767}, {-32768, -32768}};
     for (const auto &s : sizes) {
         SCOPED_TRACE(::testing::Message() << "VL_XCoordMax " << s.xmax << ", VL_YCoordMax " << s.ymax);
         VL_XCoordMax = static_cast<INT16>(Width() - 1);
@@ -493,8 +497,10 @@ TEST_F(Display, BackgroundFillCoversTheLogicalScreen) {
         VL_YCoordMax = static_cast<INT16>(s.ymax);
         VL_FillBackground(3);
         Screen expect = Filled(0x0B);
+        const long group = kDisplayPort.fillColumns;
+        const long xend = s.xmax < 0 ? -1 : (s.xmax / group + 1) * group - 1;
         for (long y = 0; y <= s.ymax && y < Height(); ++y) {
-            for (long x = 0; x <= s.xmax && x < Width(); ++x) Put(&expect, x, y, 3);
+            for (long x = 0; x <= xend && x < Width(); ++x) Put(&expect, x, y, 3);
         }
         EXPECT_TRUE(Same(Read(), expect));
     }

@@ -30,6 +30,10 @@ struct DisplayPort {
     // What the device saw go wrong since powerUp (a write beyond the panel,
     // a colour outside the palette, ...); empty when nothing did.
     std::string (*faults)();
+    // The background fill sets whole groups of this many columns from
+    // column 0, up to the end of the group holding VL_XCoordMax (8 where a
+    // byte holds eight pixels and the fill writes whole bytes, else 1).
+    int fillColumns;
 };
 
 // The port this program tests.

@@ -26,6 +26,7 @@ const DisplayPort kDisplayPort = {
         }
         return std::string();
     },
+    1,
 };
 
 }  // namespace conformance

@@ -82,6 +82,7 @@ const DisplayPort kDisplayPort = {
         if (!linuxboard::CheckOutside(Memory, Format, kPowerUpFill, &e) && Fault.empty()) Fault = e;
         return Fault;
     },
+    1,
 };
 
 }  // namespace conformance

@@ -3,6 +3,7 @@
 // and no pointer. It shows that a port is its folder and one line in
 // SRC/RTL/AL/PORTS; the seam test copies it into a scratch tree.
 #include "VL_CLIPRUN.h"
+#include "VL_CLIPSCREEN.h"
 #include "VL_GIALCOM.h"
 #include "VL_INSRC.h"
 #include "VL_MTAL.h"
@@ -21,8 +22,7 @@ BOOL VL_InitGraphEnv(void) {
 }
 void VL_EndGraphEnv(void) {}
 void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
-    if (x < VL_ClipRegionX1 || x > VL_ClipRegionX2 || y < VL_ClipRegionY1 || y > VL_ClipRegionY2) return;
-    if (x < 0 || y < 0 || x >= 320 || y >= 240) return;
+    if (!VL_PIXEL_VISIBLE(x, y, 320, 240)) return;
     VL_NullScreen[y][x] = (UINT8)(Color & 0x0F);
 }
 void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
@@ -31,8 +31,10 @@ void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
     for (INT16 i = First; i <= Last; ++i) VL_NullScreen[y][i] = (UINT8)(Color & 0x0F);
 }
 void VL_FillBackground(VL_COLOR Color) {
-    for (INT16 r = 0; r <= VL_YCoordMax && r < 240; ++r)
-        for (INT16 c = 0; c <= VL_XCoordMax && c < 320; ++c) VL_NullScreen[r][c] = (UINT8)(Color & 0x0F);
+    const INT16 Rows = VL_FILL_COUNT(VL_YCoordMax, 240), Cols = VL_FILL_COUNT(VL_XCoordMax, 320);
+    if (Rows <= 0 || Cols <= 0) return;
+    for (INT16 r = 0; r < Rows; ++r)
+        for (INT16 c = 0; c < Cols; ++c) VL_NullScreen[r][c] = (UINT8)(Color & 0x0F);
 }
 
 void VL_Lock(void) {}

@@ -6,6 +6,7 @@
 
 #include "VL_AVRPORT.h"
 #include "VL_CLIPRUN.h"
+#include "VL_CLIPSCREEN.h"
 #include "VL_DCS.h"
 #include "VL_GIALCOM.h"
 #include "VL_MTAL.h"
@@ -41,8 +42,7 @@ void VL_EndGraphEnv(void) {
 // The clip test is inclusive on all four edges and signed; the screen
 // bounds are checked as well, so globals set by hand never reach outside.
 void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
-    if (x < VL_ClipRegionX1 || x > VL_ClipRegionX2 || y < VL_ClipRegionY1 || y > VL_ClipRegionY2) return;
-    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
+    if (!VL_PIXEL_VISIBLE(x, y, kWidth, kHeight)) return;
     VL_DcsPixel(x, y, Color);
 }
 
@@ -64,8 +64,8 @@ void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
 
 // Fills exactly 0..VL_XCoordMax x 0..VL_YCoordMax without any clip test.
 void VL_FillBackground(VL_COLOR Color) {
-    INT16 cols = VL_XCoordMax >= kWidth ? kWidth : static_cast<INT16>(VL_XCoordMax + 1);
-    INT16 rows = VL_YCoordMax >= kHeight ? kHeight : static_cast<INT16>(VL_YCoordMax + 1);
+    const INT16 cols = VL_FILL_COUNT(VL_XCoordMax, kWidth);
+    const INT16 rows = VL_FILL_COUNT(VL_YCoordMax, kHeight);
     if (cols <= 0 || rows <= 0) return;
     VL_DcsFill(0, 0, static_cast<INT16>(cols - 1), static_cast<INT16>(rows - 1), Color);
 }

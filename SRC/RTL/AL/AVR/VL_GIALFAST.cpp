@@ -6,6 +6,7 @@
 #include "VL_GIAL.h"
 
 #include "VL_AVRPORT.h"
+#include "VL_CLIPSCREEN.h"
 #include "VL_DCS.h"
 #include "VL_GLYPHRUN.h"
 
@@ -42,10 +43,10 @@ void VL_PutGlyph(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, VL_FONTBU
         VL_PutGlyphByPixels(x, y, Bits, Size, Width, Height, Color);
         return;
     }
-    const INT16 left = VL_ClipRegionX1 > 0 ? VL_ClipRegionX1 : 0;
-    const INT16 right = VL_ClipRegionX2 < kWidth - 1 ? VL_ClipRegionX2 : static_cast<INT16>(kWidth - 1);
-    const INT16 top = VL_ClipRegionY1 > 0 ? VL_ClipRegionY1 : 0;
-    const INT16 bottom = VL_ClipRegionY2 < kHeight - 1 ? VL_ClipRegionY2 : static_cast<INT16>(kHeight - 1);
+    const INT16 left = VL_ClipLow(VL_ClipRegionX1);
+    const INT16 right = VL_ClipHigh(VL_ClipRegionX2, static_cast<INT16>(kWidth - 1));
+    const INT16 top = VL_ClipLow(VL_ClipRegionY1);
+    const INT16 bottom = VL_ClipHigh(VL_ClipRegionY2, static_cast<INT16>(kHeight - 1));
     const INT16 xEnd = static_cast<INT16>(x + Width - 1);
     const INT16 yEnd = static_cast<INT16>(y + Height - 1);
     if (x > right || xEnd < left || y > bottom || yEnd < top) return;

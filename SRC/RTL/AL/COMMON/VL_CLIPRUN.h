@@ -4,6 +4,7 @@
 #ifndef VL_CLIPRUN_H
 #define VL_CLIPRUN_H
 
+#include "VL_CLIPSCREEN.h"
 #include "VL_GIAL.h"
 
 // Clips the Len pixels from Start (Len >= 1; the run may reach past
@@ -13,8 +14,8 @@
 // they are exact), so an 8-bit target needs no 32-bit helpers.
 static inline BOOL VL_ClipSpan(INT16 Start, INT16 Len, INT16 Lo, INT16 Hi, INT16 Max, INT16 *pFirst,
                                INT16 *pLast) {
-    const INT16 Low = Lo > 0 ? Lo : 0;
-    const INT16 High = Hi < Max ? Hi : Max;
+    const INT16 Low = VL_ClipLow(Lo);
+    const INT16 High = VL_ClipHigh(Hi, Max);
     if (Start > High) return FALSE;
     // The run's last pixel, or High where the run goes on past it.
     const UINT16 Room = (UINT16)((UINT16)High - (UINT16)Start);

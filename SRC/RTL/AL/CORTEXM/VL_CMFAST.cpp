@@ -7,6 +7,7 @@
 // handed to those. The flash it takes is in the port's size table
 // (tools/qemuboard/sizes.sh).
 #include "VL_CLIPRUN.h"
+#include "VL_CLIPSCREEN.h"
 #include "VL_CMFB.h"
 #include "VL_GIAL.h"
 
@@ -19,12 +20,9 @@ struct Clip {
 };
 
 inline Clip CurrentClip() {
-    Clip c = {VL_ClipRegionX1, VL_ClipRegionY1, VL_ClipRegionX2, VL_ClipRegionY2};
-    if (c.x1 < 0) c.x1 = 0;
-    if (c.y1 < 0) c.y1 = 0;
-    if (c.x2 > VL_CM_SCREEN_WIDTH - 1) c.x2 = VL_CM_SCREEN_WIDTH - 1;
-    if (c.y2 > VL_CM_SCREEN_HEIGHT - 1) c.y2 = VL_CM_SCREEN_HEIGHT - 1;
-    return c;
+    return Clip{VL_ClipLow(VL_ClipRegionX1), VL_ClipLow(VL_ClipRegionY1),
+                VL_ClipHigh(VL_ClipRegionX2, VL_CM_SCREEN_WIDTH - 1),
+                VL_ClipHigh(VL_ClipRegionY2, VL_CM_SCREEN_HEIGHT - 1)};
 }
 
 // Eight glyph bits (bit 7 the leftmost pixel) spread to the eight nibbles of

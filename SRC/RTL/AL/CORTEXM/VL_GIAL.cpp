@@ -3,6 +3,7 @@
 #include "VL_GIAL.h"
 
 #include "VL_CLIPRUN.h"
+#include "VL_CLIPSCREEN.h"
 #include "VL_CMFB.h"
 #include "VL_GIALCOM.h"
 #include "VL_MTAL.h"
@@ -59,8 +60,7 @@ void VL_EndGraphEnv(void) {
 // Inclusive, signed clip test in the documented order; the screen bounds are
 // tested too, so clip globals set by hand never reach outside the buffer.
 void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
-    if (x < VL_ClipRegionX1 || x > VL_ClipRegionX2 || y < VL_ClipRegionY1 || y > VL_ClipRegionY2) return;
-    if (x < 0 || y < 0 || x >= VL_CM_SCREEN_WIDTH || y >= VL_CM_SCREEN_HEIGHT) return;
+    if (!VL_PIXEL_VISIBLE(x, y, VL_CM_SCREEN_WIDTH, VL_CM_SCREEN_HEIGHT)) return;
     uint8_t *b = VL_CmRow(y) + (x >> 1);
     const uint8_t c = static_cast<uint8_t>(Color & 0x0Fu);
     *b = (x & 1) ? static_cast<uint8_t>((*b & 0x0Fu) | (c << 4)) : static_cast<uint8_t>((*b & 0xF0u) | c);
@@ -78,10 +78,8 @@ void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
 // the whole screen, is one run of word stores eight at a time (64 pixels
 // per loop turn).
 void VL_FillBackground(VL_COLOR Color) {
-    int32_t rows = static_cast<int32_t>(VL_YCoordMax) + 1;
-    int32_t cols = static_cast<int32_t>(VL_XCoordMax) + 1;
-    if (rows > VL_CM_SCREEN_HEIGHT) rows = VL_CM_SCREEN_HEIGHT;
-    if (cols > VL_CM_SCREEN_WIDTH) cols = VL_CM_SCREEN_WIDTH;
+    const int32_t rows = VL_FILL_COUNT(VL_YCoordMax, VL_CM_SCREEN_HEIGHT);
+    const int32_t cols = VL_FILL_COUNT(VL_XCoordMax, VL_CM_SCREEN_WIDTH);
     if (rows <= 0 || cols <= 0) return;
     const uint32_t pattern = VL_CmPattern(Color);
     if (cols == VL_CM_SCREEN_WIDTH) {

@@ -27,15 +27,23 @@
 #define VL_VGA_SEQ_MAP_MASK 0x02u
 #define VL_VGA_BYTES_PER_ROW 80u
 
-static inline void VL_DosOut(UINT16 Port, UINT8 Value) {
-    __asm__ volatile("outb %0, %1" : : "a"(Value), "d"(Port));
-}
+/* The logical screen, the upper-left quarter of mode 12h's 640x480: nothing
+ * is ever written right of column 319 or below row 239. */
+#define VL_DOS_SCREEN_WIDTH 320
+#define VL_DOS_SCREEN_HEIGHT 240
 
-static inline UINT8 VL_DosIn(UINT16 Port) {
-    UINT8 v;
-    __asm__ volatile("inb %1, %0" : "=a"(v) : "d"(Port));
-    return v;
-}
+/* The registers a software interrupt takes and returns (VL_DOSIO.h). */
+struct VL_DosRegs {
+    UINT16 ax;
+    UINT16 bx;
+    UINT16 cx;
+    UINT16 dx;
+    BOOL carry;
+};
+
+/* The machine instructions themselves (a test build may stand in for them,
+ * see VL_DOSIO.h). */
+#include "VL_DOSIO.h"
 
 /* One register write: the index byte to the index port, then the data byte
  * to the port after it. */
@@ -58,88 +66,6 @@ static inline UINT8 VL_VgaGcRead(UINT8 Index) {
 static inline UINT8 VL_VgaSeqRead(UINT8 Index) {
     VL_DosOut(VL_VGA_SEQ_INDEX, Index);
     return VL_DosIn(VL_VGA_SEQ_INDEX + 1u);
-}
-
-static inline void VL_DosSetFs(UINT16 Segment) { __asm__ volatile("movw %0, %%fs" : : "r"(Segment)); }
-
-/* A byte at FS:Offset (offsets below 64 KB). */
-static inline UINT8 VL_DosPeek(UINT16 Offset) {
-    UINT8 v;
-    __asm__ volatile("movb %%fs:(%k1), %0" : "=q"(v) : "r"((UINT32)Offset));
-    return v;
-}
-
-static inline void VL_DosPoke(UINT16 Offset, UINT8 Value) {
-    __asm__ volatile("movb %0, %%fs:(%k1)" : : "q"(Value), "r"((UINT32)Offset));
-}
-
-static inline UINT16 VL_DosPeekWord(UINT16 Offset) {
-    UINT16 v;
-    __asm__ volatile("movw %%fs:(%k1), %0" : "=r"(v) : "r"((UINT32)Offset));
-    return v;
-}
-
-/* Count bytes of Value from FS:Offset on, one string store. */
-static inline void VL_DosFillFs(UINT16 Offset, UINT8 Value, UINT16 Count) {
-    UINT32 di = Offset;
-    UINT32 cx = Count;
-    __asm__ volatile(
-        "pushw %%es\n\t"
-        "pushw %%fs\n\t"
-        "popw %%es\n\t"
-        "rep stosb %%al, %%es:(%%edi)\n\t"
-        "popw %%es"
-        : "+D"(di), "+c"(cx)
-        : "a"(Value)
-        : "memory");
-}
-
-/* A software interrupt with AX..DX in and out; SI, DI clobbered, BP kept. */
-struct VL_DosRegs {
-    UINT16 ax;
-    UINT16 bx;
-    UINT16 cx;
-    UINT16 dx;
-    BOOL carry;
-};
-
-#define VL_DOS_DEFINE_INT(name, number)                                                             \
-    static inline void name(struct VL_DosRegs *r) {                                                 \
-        UINT16 a = r->ax, b = r->bx, c = r->cx, d = r->dx;                                          \
-        UINT8 cf;                                                                                   \
-        __asm__ volatile("pushl %%ebp\n\t"                                                          \
-                         "int $" #number "\n\t"                                                     \
-                         "popl %%ebp\n\t"                                                           \
-                         "setc %4"                                                                  \
-                         : "+a"(a), "+b"(b), "+c"(c), "+d"(d), "=m"(cf)                             \
-                         :                                                                          \
-                         : "esi", "edi", "cc", "memory");                                          \
-        r->ax = a;                                                                                  \
-        r->bx = b;                                                                                  \
-        r->cx = c;                                                                                  \
-        r->dx = d;                                                                                  \
-        r->carry = cf ? TRUE : FALSE;                                                               \
-    }
-
-VL_DOS_DEFINE_INT(VL_DosInt10, 0x10)
-VL_DOS_DEFINE_INT(VL_DosInt15, 0x15)
-VL_DOS_DEFINE_INT(VL_DosInt16, 0x16)
-VL_DOS_DEFINE_INT(VL_DosInt21, 0x21)
-VL_DOS_DEFINE_INT(VL_DosInt33, 0x33)
-
-/* Interrupt 16h function 01h: whether a keystroke is waiting (zero flag
- * clear), without taking it. */
-static inline BOOL VL_DosKeyWaiting(void) {
-    UINT16 a = 0x0100;
-    UINT8 zf;
-    __asm__ volatile("pushl %%ebp\n\t"
-                     "int $0x16\n\t"
-                     "popl %%ebp\n\t"
-                     "setz %1"
-                     : "+a"(a), "=m"(zf)
-                     :
-                     : "ebx", "ecx", "edx", "esi", "edi", "cc", "memory");
-    return zf ? FALSE : TRUE;
 }
 
 #endif /* VL_DOSBIOS_H */

@@ -6,6 +6,7 @@
 // the controller rests in write mode 0 with Bit Mask FFh and Map Mask FFh.
 #include "VL_GIAL.h"
 
+#include "VL_CLIPSCREEN.h"
 #include "VL_DOSBIOS.h"
 #include "VL_GIALCOM.h"
 #include "VL_MTAL.h"
@@ -41,8 +42,11 @@ void VL_EndGraphEnv(void) {
     VL_Unlock();
 }
 
+// The clip test, then the logical screen: clip globals set by hand beyond
+// it would otherwise reach the rest of the planes, or wrap (x = -1 is byte
+// 1FFFh, a pixel of row 102).
 void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
-    if (x < VL_ClipRegionX1 || x > VL_ClipRegionX2 || y < VL_ClipRegionY1 || y > VL_ClipRegionY2) return;
+    if (!VL_PIXEL_VISIBLE(x, y, VL_DOS_SCREEN_WIDTH, VL_DOS_SCREEN_HEIGHT)) return;
     const UINT16 Offset = (UINT16)((UINT16)y * VL_VGA_BYTES_PER_ROW + ((UINT16)x >> 3));
     VL_DosSetFs(VL_DOS_VIDEO_SEGMENT);
     VL_VgaGc(VL_VGA_GC_MODE, 0x02);
@@ -53,15 +57,15 @@ void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
     VL_VgaGc(VL_VGA_GC_MODE, 0x00);
 }
 
-// Each pixel has its own clip test, bit mask, latch read and write, also
-// where several share a byte; only the write mode is set once.
+// Each pixel has its own clip and screen test, bit mask, latch read and
+// write, also where several share a byte; only the write mode is set once.
 void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
     VL_DosSetFs(VL_DOS_VIDEO_SEGMENT);
     VL_VgaGc(VL_VGA_GC_MODE, 0x02);
     const UINT16 Row = (UINT16)((UINT16)y * VL_VGA_BYTES_PER_ROW);
     VL_XCOORD xi = x;
     for (INT16 n = Len; n > 0; --n) {
-        if (xi >= VL_ClipRegionX1 && xi <= VL_ClipRegionX2 && y >= VL_ClipRegionY1 && y <= VL_ClipRegionY2) {
+        if (VL_PIXEL_VISIBLE(xi, y, VL_DOS_SCREEN_WIDTH, VL_DOS_SCREEN_HEIGHT)) {
             const UINT16 Offset = (UINT16)(Row + ((UINT16)xi >> 3));
             VL_VgaGc(VL_VGA_GC_BIT_MASK, (UINT8)(0x80u >> (xi & 7)));
             (void)VL_DosPeek(Offset);
@@ -76,15 +80,21 @@ void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
 }
 
 // A byte, eight pixels, at a time; a width that is no multiple of 8 fills
-// to the end of the byte holding VL_XCoordMax.
+// to the end of the byte holding VL_XCoordMax. Rows and bytes are counted
+// against the logical screen, so VL_XCoordMax or VL_YCoordMax = 32767 ends
+// the loops too.
 void VL_FillBackground(VL_COLOR Color) {
+    const INT16 Rows = VL_FILL_COUNT(VL_YCoordMax, VL_DOS_SCREEN_HEIGHT);
+    const INT16 Cols = VL_FILL_COUNT(VL_XCoordMax, VL_DOS_SCREEN_WIDTH);
+    if (Rows <= 0 || Cols <= 0) return;
+    const INT16 Bytes = (INT16)((Cols + 7) >> 3);
     VL_DosSetFs(VL_DOS_VIDEO_SEGMENT);
     VL_VgaGc(VL_VGA_GC_MODE, 0x02);
     VL_VgaGc(VL_VGA_GC_BIT_MASK, 0xFF);
-    for (INT16 Row = 0; Row <= VL_YCoordMax; ++Row) {
+    for (INT16 Row = 0; Row < Rows; ++Row) {
         const UINT16 Base = (UINT16)((UINT16)Row * VL_VGA_BYTES_PER_ROW);
-        for (INT16 xb = 0; xb <= VL_XCoordMax; xb = (INT16)(xb + 8)) {
-            const UINT16 Offset = (UINT16)(Base + ((UINT16)xb >> 3));
+        for (INT16 b = 0; b < Bytes; ++b) {
+            const UINT16 Offset = (UINT16)(Base + (UINT16)b);
             (void)VL_DosPeek(Offset);
             VL_DosPoke(Offset, Color);
         }

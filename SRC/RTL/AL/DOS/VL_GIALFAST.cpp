@@ -6,6 +6,7 @@
 // read, so its other pixels keep their colours. Each call ends in write mode
 // 0 with Bit Mask FFh, as the plain operations do.
 #include "VL_CLIPRUN.h"
+#include "VL_CLIPSCREEN.h"
 #include "VL_DOSBIOS.h"
 #include "VL_GIAL.h"
 #include "VL_LINESTEP.h"
@@ -48,20 +49,13 @@ void Run(UINT16 Row, INT16 First, INT16 Last, VL_COLOR Color) {
     Merge(b1, m1, Color);
 }
 
-INT16 ScreenWidth() { return (INT16)(VL_XCoordMax + 1); }
-INT16 ScreenHeight() { return (INT16)(VL_YCoordMax + 1); }
-
-bool PixelInClip(VL_XCOORD x, VL_YCOORD y) {
-    return x >= VL_ClipRegionX1 && x <= VL_ClipRegionX2 && y >= VL_ClipRegionY1 && y <= VL_ClipRegionY2;
-}
-
 }  // namespace
 
 extern "C" {
 
 void VL_PutVerticalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
     INT16 First, Last;
-    if (!VL_ClipColumn(x, y, Len, ScreenWidth(), ScreenHeight(), &First, &Last)) return;
+    if (!VL_ClipColumn(x, y, Len, VL_DOS_SCREEN_WIDTH, VL_DOS_SCREEN_HEIGHT, &First, &Last)) return;
     Begin();
     VL_VgaGc(VL_VGA_GC_BIT_MASK, (UINT8)(0x80u >> (x & 7)));
     UINT16 Offset = (UINT16)((UINT16)First * VL_VGA_BYTES_PER_ROW + ((UINT16)x >> 3));
@@ -75,8 +69,11 @@ void VL_PutVerticalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
 
 void VL_PutFilledRectangle(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, VL_COLOR Color) {
     INT16 x0, x1, y0, y1;
-    if (!VL_ClipRun(x, VL_ClipRegionY1, Width, ScreenWidth(), ScreenHeight(), &x0, &x1)) return;
-    if (!VL_ClipColumn(VL_ClipRegionX1, y, Height, ScreenWidth(), ScreenHeight(), &y0, &y1)) return;
+    // The columns and the rows on their own: the clip rectangle's own edges
+    // may lie off the screen.
+    if (Width <= 0 || Height <= 0) return;
+    if (!VL_ClipSpan(x, Width, VL_ClipRegionX1, VL_ClipRegionX2, VL_DOS_SCREEN_WIDTH - 1, &x0, &x1)) return;
+    if (!VL_ClipSpan(y, Height, VL_ClipRegionY1, VL_ClipRegionY2, VL_DOS_SCREEN_HEIGHT - 1, &y0, &y1)) return;
     Begin();
     UINT16 Row = (UINT16)((UINT16)y0 * VL_VGA_BYTES_PER_ROW);
     for (INT16 n = (INT16)(y1 - y0 + 1); n > 0; --n) {
@@ -98,8 +95,9 @@ void VL_PutLine(VL_XCOORD x1, VL_YCOORD y1, VL_XCOORD x2, VL_YCOORD y2, VL_COLOR
     VL_YCOORD y = y1;
     Begin();
     for (UINT16 Step = 0;; ++Step) {
-        if (PixelInClip(x, y)) Merge((UINT16)((UINT16)y * VL_VGA_BYTES_PER_ROW + ((UINT16)x >> 3)),
-                                     (UINT8)(0x80u >> (x & 7)), Color);
+        if (VL_PIXEL_VISIBLE(x, y, VL_DOS_SCREEN_WIDTH, VL_DOS_SCREEN_HEIGHT)) {
+            Merge((UINT16)((UINT16)y * VL_VGA_BYTES_PER_ROW + ((UINT16)x >> 3)), (UINT8)(0x80u >> (x & 7)), Color);
+        }
         if (Step == i) break;
         if (VL_LineStep(&u, dx, i)) x = VL_Add16(x, dm);
         if (VL_LineStep(&v, dy, i)) y = VL_Add16(y, dn);
@@ -112,21 +110,22 @@ void VL_PutLine(VL_XCOORD x1, VL_YCOORD y1, VL_XCOORD x2, VL_YCOORD y2, VL_COLOR
 // in one Bit Mask, latch read and write.
 void VL_PutGlyph(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, VL_FONTBUFSIZE Size, INT16 Width,
                  INT16 Height, VL_COLOR Color) {
-    if (Width <= 0 || Height <= 0) return;
+    VL_CLIPWINDOW w;
+    if (Width <= 0 || Height <= 0 || !VL_ClipWindow(VL_DOS_SCREEN_WIDTH, VL_DOS_SCREEN_HEIGHT, &w)) return;
     const UINT16 RowBytes = (UINT16)(((UINT16)Width + 7u) >> 3);
     UINT16 b = 0;
     bool Started = false;
     VL_YCOORD yr = y;
     for (INT16 r = 0; r < Height; ++r, yr = VL_Add16(yr, 1), b = (UINT16)(b + RowBytes)) {
         if (b >= Size) break;
-        if (yr < VL_ClipRegionY1 || yr > VL_ClipRegionY2) continue;
+        if (yr < w.y1 || yr > w.y2) continue;
         // Columns the row draws: the width, cut where the buffer ends.
         INT32 Cols = (INT32)(Size - b) * 8;
         if (Cols > Width) Cols = Width;
         INT32 c0 = (INT32)x;
         INT32 c1 = (INT32)x + Cols - 1;
-        if (c0 < VL_ClipRegionX1) c0 = VL_ClipRegionX1;
-        if (c1 > VL_ClipRegionX2) c1 = VL_ClipRegionX2;
+        if (c0 < w.x1) c0 = w.x1;
+        if (c1 > w.x2) c1 = w.x2;
         if (c0 > c1) continue;
         if (!Started) {
             Begin();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "VL_CLIPRUN.h"
+#include "VL_CLIPSCREEN.h"
 #include "VL_GIALCOM.h"
 #include "VL_HOSTDEV.h"
 #include "VL_HOSTWIN.h"
@@ -28,12 +29,9 @@ struct Window {
 };
 
 Window Writable() {
-    Window w;
-    w.x1 = VL_ClipRegionX1 < 0 ? 0 : VL_ClipRegionX1;
-    w.y1 = VL_ClipRegionY1 < 0 ? 0 : VL_ClipRegionY1;
-    w.x2 = VL_ClipRegionX2 > vlhost::kScreenWidth - 1 ? vlhost::kScreenWidth - 1 : VL_ClipRegionX2;
-    w.y2 = VL_ClipRegionY2 > vlhost::kScreenHeight - 1 ? vlhost::kScreenHeight - 1 : VL_ClipRegionY2;
-    return w;
+    VL_CLIPWINDOW c;
+    (void)VL_ClipWindow(vlhost::kScreenWidth, vlhost::kScreenHeight, &c);
+    return Window{c.x1, c.y1, c.x2, c.y2};
 }
 
 bool Holds(const Window &w, long x1, long y1, long x2, long y2) {
@@ -81,8 +79,7 @@ void VL_EndGraphEnv(void) {
 // The clip test is inclusive on all four edges and signed; the surface bounds
 // are checked as well, so globals set by hand can never reach outside it.
 void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
-    if (x < VL_ClipRegionX1 || x > VL_ClipRegionX2 || y < VL_ClipRegionY1 || y > VL_ClipRegionY2) return;
-    if (x < 0 || y < 0 || x >= vlhost::kScreenWidth || y >= vlhost::kScreenHeight) return;
+    if (!VL_PIXEL_VISIBLE(x, y, vlhost::kScreenWidth, vlhost::kScreenHeight)) return;
     Screen[y][x] = static_cast<uint8_t>(Color & 0x0F);
     vlhost::ScreenDirty = true;
 }
@@ -100,10 +97,8 @@ void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
 // Fills exactly 0..VL_XCoordMax x 0..VL_YCoordMax without any clip test (after
 // a failed VL_InitGraphEnv that is the single pixel (0, 0)).
 void VL_FillBackground(VL_COLOR Color) {
-    long rows = static_cast<long>(VL_YCoordMax) + 1;
-    long cols = static_cast<long>(VL_XCoordMax) + 1;
-    if (rows > vlhost::kScreenHeight) rows = vlhost::kScreenHeight;
-    if (cols > vlhost::kScreenWidth) cols = vlhost::kScreenWidth;
+    const long rows = VL_FILL_COUNT(VL_YCoordMax, vlhost::kScreenHeight);
+    const long cols = VL_FILL_COUNT(VL_XCoordMax, vlhost::kScreenWidth);
     if (rows <= 0 || cols <= 0) return;
     if (cols == vlhost::kScreenWidth) {
         std::memset(&Screen[0][0], Color & 0x0F, static_cast<size_t>(rows) * vlhost::kScreenWidth);

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "VL_CLIPRUN.h"
+#include "VL_CLIPSCREEN.h"
 #include "VL_GIAL.h"
 #include "VL_GIALCOM.h"
 #include "VL_LFB.h"
@@ -301,8 +302,7 @@ void VL_EndGraphEnv(void) {
 }
 
 void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
-    if (x < VL_ClipRegionX1 || x > VL_ClipRegionX2 || y < VL_ClipRegionY1 || y > VL_ClipRegionY2) return;
-    if (x < 0 || y < 0 || x >= VL_LFB_WIDTH || y >= VL_LFB_HEIGHT || Cur.origin == nullptr) return;
+    if (Cur.origin == nullptr || !VL_PIXEL_VISIBLE(x, y, VL_LFB_WIDTH, VL_LFB_HEIGHT)) return;
     FillRun(y, x, x, Color);
 }
 
@@ -317,9 +317,10 @@ void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
 // that is pixel (0, 0) of nothing.
 void VL_FillBackground(VL_COLOR Color) {
     if (Cur.origin == nullptr) return;
-    const int Cols = VL_XCoordMax + 1 < VL_LFB_WIDTH ? VL_XCoordMax + 1 : VL_LFB_WIDTH;
-    const int Rows = VL_YCoordMax + 1 < VL_LFB_HEIGHT ? VL_YCoordMax + 1 : VL_LFB_HEIGHT;
-    for (int y = 0; y < Rows; ++y) FillRun(y, 0, Cols - 1, Color);
+    const INT16 Cols = VL_FILL_COUNT(VL_XCoordMax, VL_LFB_WIDTH);
+    const INT16 Rows = VL_FILL_COUNT(VL_YCoordMax, VL_LFB_HEIGHT);
+    if (Cols <= 0 || Rows <= 0) return;
+    for (INT16 y = 0; y < Rows; ++y) FillRun(y, 0, static_cast<INT16>(Cols - 1), Color);
 }
 
 }  // extern "C"

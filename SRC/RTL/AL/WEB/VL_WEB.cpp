@@ -1,41 +1,24 @@
-// VL_WEB.cpp - the browser port: the 320x240 surface in wasm memory, shown on
-// the page's <canvas> by VL_WEBPAGE.js; keystrokes and pointer states from the
-// page's one input queue; waits that give the browser its turn (Asyncify), so
-// a program blocked in its message loop costs the page nothing.
+// VL_WEB.cpp - the browser port's glue to the page: the surface
+// (VL_WEBGIAL.cpp) shown on the page's <canvas> by VL_WEBPAGE.js; keystrokes
+// and pointer states from the page's one input queue; waits that give the
+// browser its turn (Asyncify), so a program blocked in its message loop
+// costs the page nothing.
 //
 // The page and the program share one thread: nothing else can draw or queue
 // while the program runs, so the lock has nothing to exclude.
 #include <emscripten.h>
 
 #include <cstdint>
-#include <cstring>
 
-#include "VL_CLIPRUN.h"
-#include "VL_GIALCOM.h"
 #include "VL_HOSTKEYS.h"
 #include "VL_INSRC.h"
 #include "VL_MTAL.h"
 #include "VL_TMAL.h"
+#include "VL_WEBPAGE.h"
 
-namespace {
-
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
-
-uint8_t Screen[kHeight][kWidth];
-// Set by every drawing call, cleared by the page when it has painted the
-// surface: the page repaints only frames that changed.
-uint8_t Dirty = 1;
-
-// The one VGA palette as the canvas's RGBA words (little-endian: red first).
-#define VL_WEB_RGBA(r, g, b) (0xFF000000u | (uint32_t(b) << 16) | (uint32_t(g) << 8) | uint32_t(r)),
-const uint32_t Rgba[16] = {VL_VGA_PALETTE(VL_WEB_RGBA)};
-#undef VL_WEB_RGBA
-
-}  // namespace
-
-// The page's side (VL_WEBPAGE.js, Module.vlkit).
-EM_JS(void, VL_WebAttach, (const uint8_t *screen, uint8_t *dirty, const uint32_t *rgba),
+// The page's side (VL_WEBPAGE.js, Module.vlkit); the display's two calls
+// are declared in VL_WEBPAGE.h.
+EM_JS(void, VL_WebAttach, (const UINT8 *screen, UINT8 *dirty, const UINT32 *rgba),
       { Module.vlkit.attach(screen, dirty, rgba); });
 EM_JS(void, VL_WebFrame, (void), { Module.vlkit.frame(); });
 EM_JS(int, VL_WebHead, (int dropPointerStates), { return Module.vlkit.head(dropPointerStates); });
@@ -59,47 +42,6 @@ EMSCRIPTEN_KEEPALIVE int VL_WebNamedKeyValue(int i) {
 EMSCRIPTEN_KEEPALIVE int VL_WebTypedValue(int c) {
     const vlhost::Keystroke s = vlhost::TypedStroke(static_cast<char>(c));
     return (s.scanCode << 8) | s.charCode;
-}
-
-BOOL VL_InitGraphEnv(void) {
-    VL_Lock();
-    // Setting the mode clears the screen, as a display does when it starts.
-    std::memset(Screen, 0, sizeof Screen);
-    Dirty = 1;
-    VL_WebAttach(&Screen[0][0], &Dirty, Rgba);
-    VL_GialScreenReady(kWidth, kHeight);
-    VL_Unlock();
-    return TRUE;
-}
-
-void VL_EndGraphEnv(void) { VL_WebFrame(); }
-
-// The clip test is inclusive on all four edges; the surface bounds are
-// checked as well, so globals set by hand never reach outside it.
-void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
-    if (x < VL_ClipRegionX1 || x > VL_ClipRegionX2 || y < VL_ClipRegionY1 || y > VL_ClipRegionY2) return;
-    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
-    Screen[y][x] = static_cast<uint8_t>(Color & 0x0F);
-    Dirty = 1;
-}
-
-void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
-    INT16 first;
-    INT16 last;
-    if (!VL_ClipRun(x, y, Len, kWidth, kHeight, &first, &last)) return;
-    std::memset(&Screen[y][first], Color & 0x0F, static_cast<size_t>(last - first + 1));
-    Dirty = 1;
-}
-
-// Exactly 0..VL_XCoordMax x 0..VL_YCoordMax, no clip test.
-void VL_FillBackground(VL_COLOR Color) {
-    long rows = static_cast<long>(VL_YCoordMax) + 1;
-    long cols = static_cast<long>(VL_XCoordMax) + 1;
-    if (rows > kHeight) rows = kHeight;
-    if (cols > kWidth) cols = kWidth;
-    if (rows <= 0 || cols <= 0) return;
-    for (long r = 0; r < rows; ++r) std::memset(&Screen[r][0], Color & 0x0F, static_cast<size_t>(cols));
-    Dirty = 1;
 }
 
 void VL_Lock(void) {}

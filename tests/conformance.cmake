@@ -39,7 +39,9 @@ endfunction()
 vlkit_display_conformance(host host_display.cpp INCLUDES ${VLKIT_HOST_DIR} LIBRARIES vlkit)
 vlkit_display_conformance(cortexm cortexm_display.cpp FAST_PATHS VerticalLine FilledRectangle Glyph
   INCLUDES ${VLKIT_AL_DIR}/CORTEXM SOURCES ${VLKIT_AL_DIR}/CORTEXM/VL_GIAL.cpp ${VLKIT_AL_DIR}/CORTEXM/VL_CMFAST.cpp)
-vlkit_display_conformance(nullport nullport_display.cpp SOURCES ${CMAKE_CURRENT_LIST_DIR}/nullport/VL_NULLGIAL.cpp)
+vlkit_display_conformance(nullport nullport_display.cpp FAST_PATHS VerticalLine FilledRectangle Line Glyph
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/nullport/VL_NULLGIAL.cpp ${VLKIT_COMMON_PORT_DIR}/VL_SURFACE.cpp
+          ${VLKIT_COMMON_PORT_DIR}/VL_SURFFAST.cpp)
 # The AVR display over a fake bus (conformance/avr/VL_DCSBUS.h) into
 # avrboard's controller model.
 if(TARGET avrboard_display)
@@ -76,4 +78,6 @@ endforeach()
 # The browser port's display without the page (conformance/web_display.cpp
 # stands in for it).
 vlkit_display_conformance(web web_display.cpp INCLUDES ${VLKIT_AL_DIR}/WEB
-  SOURCES ${VLKIT_AL_DIR}/WEB/VL_WEBGIAL.cpp ${VLKIT_COMMON_PORT_DIR}/VL_VGAPAL.cpp)
+  FAST_PATHS VerticalLine FilledRectangle Line Glyph
+  SOURCES ${VLKIT_AL_DIR}/WEB/VL_WEBGIAL.cpp ${VLKIT_COMMON_PORT_DIR}/VL_SURFACE.cpp
+          ${VLKIT_COMMON_PORT_DIR}/VL_SURFFAST.cpp ${VLKIT_COMMON_PORT_DIR}/VL_VGAPAL.cpp)

@@ -1,25 +1,23 @@
-// nullport_display.cpp - the null port's surface (tests/nullport) for the
-// conformance suite. Its start cannot fail.
+// nullport_display.cpp - the null port's surface (tests/nullport, COMMON's
+// shared surface) for the conformance suite. Its start cannot fail.
 #include <cstring>
 #include <string>
 
-#include "VL_TYPES.h"
+#include "VL_SURFACE.h"
 #include "display_port.h"
-
-extern "C" UINT8 VL_NullScreen[240][320];
 
 namespace conformance {
 
 const DisplayPort kDisplayPort = {
     "null port surface",
-    320,
-    240,
-    [] { std::memset(VL_NullScreen, 0x5A, sizeof VL_NullScreen); },
+    VL_SURFACE_WIDTH,
+    VL_SURFACE_HEIGHT,
+    [] { std::memset(VL_Surface, 0x5A, sizeof VL_Surface); },
     nullptr,
-    [](uint8_t *indices) { std::memcpy(indices, VL_NullScreen, sizeof VL_NullScreen); },
-    [](const uint8_t *indices) { std::memcpy(VL_NullScreen, indices, sizeof VL_NullScreen); },
+    [](uint8_t *indices) { std::memcpy(indices, VL_Surface, sizeof VL_Surface); },
+    [](const uint8_t *indices) { std::memcpy(VL_Surface, indices, sizeof VL_Surface); },
     [] {
-        for (const auto &row : VL_NullScreen) {
+        for (const auto &row : VL_Surface) {
             for (UINT8 p : row) {
                 if (p > 15) return std::string("a pixel holds ") + std::to_string(p);
             }

@@ -9,6 +9,7 @@
 
 #include "VL_GIALCOM.h"
 #include "VL_MTAL.h"
+#include "VL_SURFACE.h"
 #include "VL_WEBPAGE.h"
 #include "display_port.h"
 
@@ -18,7 +19,7 @@ extern "C" void VL_Unlock(void) {}
 
 namespace {
 
-constexpr size_t kPixels = sizeof VL_WebScreen;
+constexpr size_t kPixels = sizeof VL_Surface;
 std::string Fault;
 // The picture as the page last painted it (or a fixture put it).
 std::vector<uint8_t> Painted(kPixels);
@@ -30,7 +31,7 @@ void Note(const std::string &what) {
 }  // namespace
 
 extern "C" void VL_WebAttach(const UINT8 *screen, UINT8 *dirty, const UINT32 *rgba) {
-    if (screen != &VL_WebScreen[0][0] || dirty != &VL_WebDirty) Note("attached another surface or dirty flag");
+    if (screen != &VL_Surface[0][0] || dirty != &VL_SurfaceDirty) Note("attached another surface or dirty flag");
     for (int i = 0; i < 16; ++i) {
         const UINT8 *c = VL_VgaPaletteRgb[i];
         const UINT32 want = 0xFF000000u | (UINT32(c[2]) << 16) | (UINT32(c[1]) << 8) | c[0];
@@ -44,32 +45,32 @@ namespace conformance {
 
 const DisplayPort kDisplayPort = {
     "browser surface",
-    VL_WEB_WIDTH,
-    VL_WEB_HEIGHT,
+    VL_SURFACE_WIDTH,
+    VL_SURFACE_HEIGHT,
     // Memory of a page just loaded holds anything.
     [] {
-        std::memset(VL_WebScreen, 0xA5, kPixels);
-        std::memcpy(Painted.data(), VL_WebScreen, kPixels);
-        VL_WebDirty = 0;
+        std::memset(VL_Surface, 0xA5, kPixels);
+        std::memcpy(Painted.data(), VL_Surface, kPixels);
+        VL_SurfaceDirty = 0;
         Fault.clear();
     },
     nullptr,
     // Reading is painting: a change must have set the flag, which the page
     // then clears.
     [](uint8_t *indices) {
-        if (VL_WebDirty == 0 && std::memcmp(Painted.data(), VL_WebScreen, kPixels) != 0) {
+        if (VL_SurfaceDirty == 0 && std::memcmp(Painted.data(), VL_Surface, kPixels) != 0) {
             Note("the picture changed with the dirty flag clear");
         }
-        VL_WebDirty = 0;
-        std::memcpy(Painted.data(), VL_WebScreen, kPixels);
-        std::memcpy(indices, VL_WebScreen, kPixels);
+        VL_SurfaceDirty = 0;
+        std::memcpy(Painted.data(), VL_Surface, kPixels);
+        std::memcpy(indices, VL_Surface, kPixels);
     },
     [](const uint8_t *indices) {
-        std::memcpy(VL_WebScreen, indices, kPixels);
+        std::memcpy(VL_Surface, indices, kPixels);
         std::memcpy(Painted.data(), indices, kPixels);
     },
     [] {
-        for (const auto &row : VL_WebScreen) {
+        for (const auto &row : VL_Surface) {
             for (uint8_t p : row) {
                 if (p > 15) Note("a pixel holds " + std::to_string(p));
             }

@@ -13,9 +13,6 @@
 
 namespace vlhost {
 
-uint8_t Screen[kScreenHeight][kScreenWidth];
-bool ScreenDirty = true;
-
 namespace {
 
 bool displayAvailable = true;

@@ -10,18 +10,21 @@
 #include <cstdint>
 #include <string>
 
+#include "VL_SURFACE.h"
 #include "VL_TYPES.h"
 
 namespace vlhost {
 
-constexpr int kScreenWidth = 320;
-constexpr int kScreenHeight = 240;
+constexpr int kScreenWidth = VL_SURFACE_WIDTH;
+constexpr int kScreenHeight = VL_SURFACE_HEIGHT;
 
-// Colour indices (low 4 bits only), row-major.
-extern uint8_t Screen[kScreenHeight][kScreenWidth];
+// Colour indices (low 4 bits only), row-major: the shared surface the
+// display operations draw on.
+inline uint8_t (&Screen)[kScreenHeight][kScreenWidth] = VL_Surface;
 
-// Set whenever the screen or the cursor changed since the last present.
-extern bool ScreenDirty;
+// Set whenever the screen or the cursor changed since the last present
+// (the drawing operations set it, the window clears it).
+inline UINT8 &ScreenDirty = VL_SurfaceDirty;
 
 // Display: prepares the device on VL_InitGraphEnv (reads the environment the
 // first time unless the port is under a caller's control). Returns whether a

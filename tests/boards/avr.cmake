@@ -4,6 +4,21 @@
 # statuses and the determinism of its counters.
 set(special ${CMAKE_CURRENT_LIST_DIR}/avr)
 
+# The board ports' serial input module and the harnesses' protocol library
+# join the unit-test program.
+if(TARGET boardkit)
+  target_sources(vlkit_tests PRIVATE ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/COMMON/VL_SERIN.cpp)
+  target_include_directories(vlkit_tests PRIVATE ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/COMMON)
+  target_link_libraries(vlkit_tests PRIVATE boardkit avrboard_display)
+endif()
+
+# The AVR test firmware's program built for the PC: its screens are the
+# reference for the board's, and the unit tests run it too.
+add_executable(vlkit_avrcheck ${special}/avrcheck.cpp)
+set_target_properties(vlkit_avrcheck PROPERTIES CXX_STANDARD 14 CXX_STANDARD_REQUIRED ON)
+target_compile_options(vlkit_avrcheck PRIVATE ${VLKIT_WARNINGS})
+target_link_libraries(vlkit_avrcheck PRIVATE vlkit)
+
 vlkit_board_compare(avr drawing PC vlkit_avrcheck IMAGE avrcheck SCRIPT ${special}/drawing.vls)
 
 # A damaged copy of frame N goes just before the frame itself: the copy is

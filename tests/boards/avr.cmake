@@ -3,6 +3,7 @@
 # build, vlkit_avrcheck, gives the reference screens), the harness's exit
 # statuses and the determinism of its counters.
 set(special ${CMAKE_CURRENT_LIST_DIR}/avr)
+set(common ${CMAKE_CURRENT_LIST_DIR}/common)
 
 # The board ports' serial input module and the harnesses' protocol library
 # join the unit-test program.
@@ -20,6 +21,12 @@ target_compile_options(vlkit_avrcheck PRIVATE ${VLKIT_WARNINGS})
 target_link_libraries(vlkit_avrcheck PRIVATE vlkit)
 
 vlkit_board_compare(avr drawing PC vlkit_avrcheck IMAGE avrcheck SCRIPT ${special}/drawing.vls)
+
+# The display on its own: the drawing test every board shares, with and
+# without the port's fast paths.
+foreach(variant fbtest fbtest_plain)
+  vlkit_board_compare(avr framebuffer-${variant} PC vlkit_fbtest IMAGE ${variant} SCRIPT ${common}/draw-only.vls)
+endforeach()
 
 # A damaged copy of frame N goes just before the frame itself: the copy is
 # dropped and counted and the request sent again, the frame read, its second

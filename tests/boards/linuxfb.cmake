@@ -57,6 +57,10 @@ foreach(format "8,odd" "16,odd" "16bgr" "24bgr,odd" "32bgra,big" "32,scale2")
                       SCRIPT ${sessions}/panel3-every-screen.vls HARNESS_ARGS ${args})
 endforeach()
 
+# The display on its own: the drawing test every board shares.
+vlkit_board_compare(linuxfb framebuffer PC vlkit_fbtest IMAGE_FILE ${linuxfb}/test/fbtest
+                    SCRIPT ${common}/draw-only.vls)
+
 # The harness's own statuses: a bad script line is reported before the
 # program starts; a file that is not a program is refused; a screenshot
 # that cannot be written gives 4.

@@ -134,8 +134,8 @@ $(BOARD_PORTS): build
 bench-cortexm: cortexm
 	@sh tools/setup.sh bench
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON
-	cmake --build $(BUILD) -j $(JOBS) --target qemuboard cortexm_bench_pc widgets_rom
-	sh tools/qemuboard/bench.sh $(BUILD)
+	cmake --build $(BUILD) -j $(JOBS) --target cortexmboard cortexm_bench_pc widgets_rom
+	sh tools/cortexmboard/bench.sh $(BUILD)
 
 # Cycles and SPI bytes of the AVR port's drawing, against the SPI wire time.
 bench-avr: avr
@@ -222,7 +222,7 @@ bench-dos: dos
 test-dos:
 	@sh tools/setup.sh test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON $(NO_SKIP)
-	cmake --build $(BUILD) -j $(JOBS) --target dos dosboard dosboard-pngcmp qemuboard_fbtest_pc \
+	cmake --build $(BUILD) -j $(JOBS) --target dos dosboard dosboard-pngcmp vlkit_fbtest \
 	  $(SAMPLE_PROGRAMS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(CTEST_JOBS) -L dos
 # ---- The browser port (SRC/RTL/AL/WEB, docs/port-web.md) ----

@@ -53,11 +53,11 @@ endif()
 # at 32 bpp with alpha, both with odd line lengths and a panned visible
 # area (16 and 24 bpp and the scaled screen run the sessions instead:
 # tests/boards/linuxfb.cmake).
-if(TARGET linuxboard_fakefb)
+if(TARGET linuxfbboard_fakefb)
   foreach(format "8,odd" "32bgra,odd")
     string(REGEX REPLACE "[^a-z0-9]" "_" id "linuxfb_${format}")
     vlkit_display_conformance(${id} linuxfb_display.cpp
-      INCLUDES ${VLKIT_AL_DIR}/LINUXFB LIBRARIES linuxboard_fakefb
+      INCLUDES ${VLKIT_AL_DIR}/LINUXFB LIBRARIES linuxfbboard_fakefb
       SOURCES ${VLKIT_AL_DIR}/LINUXFB/VL_GIAL.cpp ${VLKIT_AL_DIR}/LINUXFB/VL_LFBSYS.cpp)
     target_compile_definitions(conformance_${id} PRIVATE "LINUXFB_FORMAT=\"${format}\"")
   endforeach()

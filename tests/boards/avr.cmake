@@ -3,8 +3,30 @@
 # build, vlkit_avrcheck, gives the reference screens), the harness's exit
 # statuses and the determinism of its counters.
 set(special ${CMAKE_CURRENT_LIST_DIR}/avr)
+set(common ${CMAKE_CURRENT_LIST_DIR}/common)
+
+# The board ports' serial input module and the harnesses' protocol library
+# join the unit-test program.
+if(TARGET boardkit)
+  target_sources(vlkit_tests PRIVATE ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/COMMON/VL_SERIN.cpp)
+  target_include_directories(vlkit_tests PRIVATE ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/COMMON)
+  target_link_libraries(vlkit_tests PRIVATE boardkit avrboard_display)
+endif()
+
+# The AVR test firmware's program built for the PC: its screens are the
+# reference for the board's, and the unit tests run it too.
+add_executable(vlkit_avrcheck ${special}/avrcheck.cpp)
+set_target_properties(vlkit_avrcheck PROPERTIES CXX_STANDARD 14 CXX_STANDARD_REQUIRED ON)
+target_compile_options(vlkit_avrcheck PRIVATE ${VLKIT_WARNINGS})
+target_link_libraries(vlkit_avrcheck PRIVATE vlkit)
 
 vlkit_board_compare(avr drawing PC vlkit_avrcheck IMAGE avrcheck SCRIPT ${special}/drawing.vls)
+
+# The display on its own: the drawing test every board shares, with and
+# without the port's fast paths.
+foreach(variant fbtest fbtest_plain)
+  vlkit_board_compare(avr framebuffer-${variant} PC vlkit_fbtest IMAGE ${variant} SCRIPT ${common}/draw-only.vls)
+endforeach()
 
 # A damaged copy of frame N goes just before the frame itself: the copy is
 # dropped and counted and the request sent again, the frame read, its second

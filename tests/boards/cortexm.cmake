@@ -1,12 +1,42 @@
-# The Cortex-M board's own tests, beside the runner's sessions.
+# The Cortex-M board's own tests, beside the runner's sessions, and the
+# port's tests that need no board.
 set(special ${CMAKE_CURRENT_LIST_DIR}/cortexm)
+set(common ${CMAKE_CURRENT_LIST_DIR}/common)
+
+# The frame-buffer drawing itself, compiled for the PC against the plain
+# pixel-by-pixel statement of each operation (no board needed).
+add_executable(cortexm_fb_test ${special}/fb_test.cpp
+               ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/CORTEXM/VL_GIAL.cpp ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/CORTEXM/VL_CMFAST.cpp
+               ${VLKIT_COMMON_PORT_DIR}/VL_GIALDEF.cpp ${VLKIT_COMMON_PORT_DIR}/VL_GIALVAR.cpp)
+set_target_properties(cortexm_fb_test PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON)
+target_compile_options(cortexm_fb_test PRIVATE ${VLKIT_WARNINGS})
+target_include_directories(cortexm_fb_test PRIVATE ${VLKIT_INCLUDE_DIR} ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/CORTEXM ${VLKIT_COMMON_PORT_DIR}
+                           ${PROJECT_SOURCE_DIR}/SRC/CORE)
+target_compile_definitions(cortexm_fb_test PRIVATE VL_PLAIN_LINE)
+target_link_libraries(cortexm_fb_test PRIVATE GTest::gtest GTest::gtest_main)
+gtest_discover_tests(cortexm_fb_test TEST_PREFIX cortexm. DISCOVERY_TIMEOUT 60)
+
+# The PC side of `make bench-cortexm`: the benchmark's functions on the PC
+# port with the ROM font layer, counted under callgrind (not a test; not in
+# the sanitizer build).
+if(NOT VLKIT_SANITIZE AND TARGET vlkit_fnal_rom AND COMMAND vlkit_program_fonts)
+  set(VLKIT_FONT_DIR ${CMAKE_BINARY_DIR}/bin/FNT)
+  set(VLKIT_FONTGEN_COMMAND $<TARGET_FILE:vlkit-fontgen>)
+  set(VLKIT_FONTGEN_DEPENDS vlkit-fontgen vlkit_fonts)
+  vlkit_program_fonts(cortexm_bench_pc bench_table ${PROJECT_SOURCE_DIR}/tools/cortexmboard/firmware/bench.cpp)
+  add_library(cortexm_bench_pc_core STATIC $<TARGET_OBJECTS:vlkit_toolkit> $<TARGET_OBJECTS:vlkit_fnal_rom>)
+  add_executable(cortexm_bench_pc EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tools/cortexmboard/firmware/bench.cpp
+                 ${bench_table})
+  target_include_directories(cortexm_bench_pc PRIVATE ${VLKIT_INCLUDE_DIR} ${VLKIT_FNAL_ROM_DIR})
+  target_link_libraries(cortexm_bench_pc PRIVATE cortexm_bench_pc_core vlkit_host)
+endif()
 
 # The frame buffer driver on its own: runs of every parity and length,
 # pixels, clipped shapes and glyphs, against the same drawing on the PC;
 # fbtest_plain over the port without its own fast paths.
 foreach(variant fbtest fbtest_plain)
-  vlkit_board_compare(cortexm framebuffer-${variant} PC qemuboard_fbtest_pc IMAGE ${variant}
-                      SCRIPT ${special}/draw-only.vls)
+  vlkit_board_compare(cortexm framebuffer-${variant} PC vlkit_fbtest IMAGE ${variant}
+                      SCRIPT ${common}/draw-only.vls)
 endforeach()
 
 # Damaged frames ahead of the first reply: a stray byte, a key frame with a
@@ -47,11 +77,11 @@ vlkit_board_expect(cortexm fault-runaway IMAGE fault SCRIPT ${special}/fault-run
 # Harness errors: a bad script line is reported before the firmware runs;
 # a file that is not a 32-bit firmware image is refused, a named pipe at
 # once (opening it would wait for a writer).
-vlkit_board_expect(cortexm bad-script-line IMAGE widgets SCRIPT ${special}/bad-line.vls STATUS 2
+vlkit_board_expect(cortexm bad-script-line IMAGE widgets SCRIPT ${common}/bad-line.vls STATUS 2
                    EXPECT_ERR "bad-line.vls:2:" FINAL_SHOT OFF)
-vlkit_board_expect(cortexm not-a-firmware IMAGE_FILE $<TARGET_FILE:widgets> SCRIPT ${special}/draw-only.vls
+vlkit_board_expect(cortexm not-a-firmware IMAGE_FILE $<TARGET_FILE:widgets> SCRIPT ${common}/draw-only.vls
                    STATUS 2 EXPECT_ERR "not a 32-bit ELF")
-vlkit_board_expect(cortexm firmware-fifo IMAGE widgets SCRIPT ${special}/draw-only.vls FIFO STATUS 2
+vlkit_board_expect(cortexm firmware-fifo IMAGE widgets SCRIPT ${common}/draw-only.vls FIFO STATUS 2
                    EXPECT_ERR "firmware.elf': not a regular file" FINAL_SHOT OFF)
 
 # TERM, INT and HUP while the firmware spins: the harness ends, QEMU with it,
@@ -61,7 +91,7 @@ if(tested)
   get_property(imageDir GLOBAL PROPERTY VLKIT_BOARD_cortexm_IMAGE_DIR)
   get_property(suffix GLOBAL PROPERTY VLKIT_BOARD_cortexm_SUFFIX)
   add_test(NAME board.cortexm.signals
-           COMMAND bash ${special}/signals.sh $<TARGET_FILE:qemuboard> ${imageDir}/fault${suffix}
+           COMMAND bash ${special}/signals.sh $<TARGET_FILE:cortexmboard> ${imageDir}/fault${suffix}
                    ${special}/fault-runaway.vls ${CMAKE_BINARY_DIR}/board-runs/cortexm/signals)
   vlkit_board_test_properties(board.cortexm.signals cortexm)
 endif()

@@ -1,7 +1,7 @@
 # The DOS board's own tests (VGA mode 12h in DOSBox), beside the runner's
 # sessions.
-set(special ${PROJECT_SOURCE_DIR}/tests/dosboard)
-set(cortexm ${CMAKE_CURRENT_LIST_DIR}/cortexm)
+set(special ${CMAKE_CURRENT_LIST_DIR}/dos)
+set(common ${CMAKE_CURRENT_LIST_DIR}/common)
 set(dos ${CMAKE_BINARY_DIR}/dos)
 
 # The reference builds (no fast paths of the port: every pixel through the
@@ -16,17 +16,17 @@ endforeach()
 vlkit_board_compare(dos reference-showcase-shipped-tour PC showcase IMAGE_FILE ${dos}/plain/SHOWCASE.COM
                     SCRIPT ${PROJECT_SOURCE_DIR}/samples/showcase/tour.vls SHOTS_AFTER_WAITS)
 
-# The display on its own: the Cortex-M board's drawing test, with and
+# The display on its own: the drawing test every board shares, with and
 # without the port's fast paths.
-if(TARGET qemuboard_fbtest_pc)
+if(TARGET vlkit_fbtest)
   foreach(variant test plain)
-    vlkit_board_compare(dos framebuffer-${variant} PC qemuboard_fbtest_pc IMAGE_FILE ${dos}/${variant}/FBTEST.COM
-                        SCRIPT ${cortexm}/draw-only.vls)
+    vlkit_board_compare(dos framebuffer-${variant} PC vlkit_fbtest IMAGE_FILE ${dos}/${variant}/FBTEST.COM
+                        SCRIPT ${common}/draw-only.vls)
   endforeach()
 endif()
 
 # The port on real VGA registers and the real BIOS keyboard, checked inside
-# DOSBox (tests/dosboard/vgacheck.cpp): status 0 when every check holds.
+# DOSBox (tests/boards/dos/vgacheck.cpp): status 0 when every check holds.
 vlkit_board_expect(dos vga-check IMAGE_FILE ${dos}/test/VGACHECK.COM SCRIPT ${special}/vgacheck.vls STATUS 0
                    EXPECT_ERR "^$")
 
@@ -35,22 +35,22 @@ vlkit_board_expect(dos vga-check IMAGE_FILE ${dos}/test/VGACHECK.COM SCRIPT ${sp
 # reported before DOSBox starts; a file that is not a DOS program is refused;
 # a screenshot that cannot be written gives 4; a shipped program without the
 # session layer is refused.
-vlkit_board_expect(dos hang IMAGE_FILE ${dos}/test/HANG.COM SCRIPT ${cortexm}/draw-only.vls STATUS 5
+vlkit_board_expect(dos hang IMAGE_FILE ${dos}/test/HANG.COM SCRIPT ${common}/draw-only.vls STATUS 5
                    EXPECT_ERR "program fault: no end within 3 s" HARNESS_ARGS --timeout 3)
-vlkit_board_expect(dos fault-invalid-opcode IMAGE_FILE ${dos}/test/FAULT.COM SCRIPT ${cortexm}/draw-only.vls
+vlkit_board_expect(dos fault-invalid-opcode IMAGE_FILE ${dos}/test/FAULT.COM SCRIPT ${common}/draw-only.vls
                    STATUS 5 EXPECT_ERR "program fault: invalid opcode at [0-9A-F]+:[0-9A-F]+")
-vlkit_board_expect(dos bad-script-line IMAGE widgets SCRIPT ${cortexm}/bad-line.vls STATUS 2
+vlkit_board_expect(dos bad-script-line IMAGE widgets SCRIPT ${common}/bad-line.vls STATUS 2
                    EXPECT_ERR "bad-line.vls:2:" FINAL_SHOT OFF)
-vlkit_board_expect(dos not-a-program IMAGE_FILE ${dos}/test/FNT/ASC16 SCRIPT ${cortexm}/draw-only.vls STATUS 2
+vlkit_board_expect(dos not-a-program IMAGE_FILE ${dos}/test/FNT/ASC16 SCRIPT ${common}/draw-only.vls STATUS 2
                    EXPECT_ERR "not a DOS program with an 8.3 name")
-vlkit_board_expect(dos screenshot-not-written IMAGE panel1 SCRIPT ${special}/no-shot-dir.vls STATUS 4
+vlkit_board_expect(dos screenshot-not-written IMAGE panel1 SCRIPT ${common}/no-shot-dir.vls STATUS 4
                    EXPECT_ERR "no-shot-dir.vls:2: cannot write the screenshot")
-vlkit_board_expect(dos not-a-test-build IMAGE_FILE ${dos}/WIDGETS.COM SCRIPT ${cortexm}/draw-only.vls STATUS 2
+vlkit_board_expect(dos not-a-test-build IMAGE_FILE ${dos}/WIDGETS.COM SCRIPT ${common}/draw-only.vls STATUS 2
                    EXPECT_ERR "is not a test build")
 
 # No session layer at all: keys typed with xdotool into a DOSBox window on a
 # virtual display reach the shipped program through the real BIOS, and
-# DOSBox's own capture equals the plane dump (tests/dosboard/window.sh).
+# DOSBox's own capture equals the plane dump (tests/boards/dos/window.sh).
 get_property(tested GLOBAL PROPERTY VLKIT_BOARD_dos_TESTED)
 if(tested)
   add_test(NAME board.dos.window-real-bios

@@ -1,12 +1,12 @@
 # The Linux framebuffer board's own tests, beside the runner's sessions
 # (which run on a 320x240 32-bit stand-in).
 set(linuxfb ${CMAKE_BINARY_DIR}/linuxfb)
-set(cortexm ${CMAKE_CURRENT_LIST_DIR}/cortexm)
+set(common ${CMAKE_CURRENT_LIST_DIR}/common)
 set(sessions ${PROJECT_SOURCE_DIR}/tests/sessions)
 
 # The evdev source and the key map on recorded reports (no harness).
 set(lfb ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/LINUXFB)
-add_executable(linuxfb_input_test ${PROJECT_SOURCE_DIR}/tests/linuxfb/input_test.cpp ${lfb}/VL_LFBINPUT.cpp
+add_executable(linuxfb_input_test ${CMAKE_CURRENT_LIST_DIR}/linuxfb/input_test.cpp ${lfb}/VL_LFBINPUT.cpp
                ${lfb}/VL_LFBKEYS.cpp ${lfb}/VL_LFBSYS.cpp)
 set_target_properties(linuxfb_input_test PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON)
 target_compile_options(linuxfb_input_test PRIVATE ${VLKIT_WARNINGS})
@@ -22,7 +22,7 @@ foreach(fp ${VLKIT_FAST_PATH_NAMES})
   string(TOUPPER ${fp} upper)
   list(APPEND lfb_plain VL_PLAIN_${upper})
 endforeach()
-add_executable(linuxfb_display_test ${PROJECT_SOURCE_DIR}/tests/linuxfb/display_test.cpp ${lfb}/VL_GIAL.cpp
+add_executable(linuxfb_display_test ${CMAKE_CURRENT_LIST_DIR}/linuxfb/display_test.cpp ${lfb}/VL_GIAL.cpp
                ${lfb}/VL_LFBSYS.cpp ${VLKIT_COMMON_PORT_DIR}/VL_GIALVAR.cpp ${VLKIT_COMMON_PORT_DIR}/VL_GIALDEF.cpp)
 set_target_properties(linuxfb_display_test PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON)
 target_compile_options(linuxfb_display_test PRIVATE ${VLKIT_WARNINGS})
@@ -33,12 +33,12 @@ target_link_libraries(linuxfb_display_test PRIVATE vlkit_hostio GTest::gtest GTe
 gtest_discover_tests(linuxfb_display_test TEST_PREFIX linuxfb. DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
 
 # The harness ended by a signal: no scratch folder, no program left behind.
-add_executable(linuxfb_harness_test ${PROJECT_SOURCE_DIR}/tests/linuxfb/harness_test.cpp)
+add_executable(linuxfb_harness_test ${CMAKE_CURRENT_LIST_DIR}/linuxfb/harness_test.cpp)
 set_target_properties(linuxfb_harness_test PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON)
 target_compile_options(linuxfb_harness_test PRIVATE ${VLKIT_WARNINGS})
-target_compile_definitions(linuxfb_harness_test PRIVATE "LINUXBOARD=\"$<TARGET_FILE:linuxboard>\"")
+target_compile_definitions(linuxfb_harness_test PRIVATE "LINUXFBBOARD=\"$<TARGET_FILE:linuxfbboard>\"")
 target_link_libraries(linuxfb_harness_test PRIVATE GTest::gtest GTest::gtest_main)
-add_dependencies(linuxfb_harness_test linuxboard)
+add_dependencies(linuxfb_harness_test linuxfbboard)
 gtest_discover_tests(linuxfb_harness_test TEST_PREFIX linuxfb. DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
 
 # Every pixel format the port converts to, with and without odd line
@@ -57,31 +57,35 @@ foreach(format "8,odd" "16,odd" "16bgr" "24bgr,odd" "32bgra,big" "32,scale2")
                       SCRIPT ${sessions}/panel3-every-screen.vls HARNESS_ARGS ${args})
 endforeach()
 
+# The display on its own: the drawing test every board shares.
+vlkit_board_compare(linuxfb framebuffer PC vlkit_fbtest IMAGE_FILE ${linuxfb}/test/fbtest
+                    SCRIPT ${common}/draw-only.vls)
+
 # The harness's own statuses: a bad script line is reported before the
 # program starts; a file that is not a program is refused; a screenshot
 # that cannot be written gives 4.
-vlkit_board_expect(linuxfb bad-script-line IMAGE widgets SCRIPT ${cortexm}/bad-line.vls STATUS 2
+vlkit_board_expect(linuxfb bad-script-line IMAGE widgets SCRIPT ${common}/bad-line.vls STATUS 2
                    EXPECT_ERR "bad-line.vls:2:" FINAL_SHOT OFF)
-vlkit_board_expect(linuxfb not-a-program IMAGE_FILE ${linuxfb}/FNT/ASC16 SCRIPT ${cortexm}/draw-only.vls STATUS 2
+vlkit_board_expect(linuxfb not-a-program IMAGE_FILE ${linuxfb}/FNT/ASC16 SCRIPT ${common}/draw-only.vls STATUS 2
                    EXPECT_ERR "is not a program")
 vlkit_board_expect(linuxfb screenshot-not-written IMAGE panel1
-                   SCRIPT ${PROJECT_SOURCE_DIR}/tests/dosboard/no-shot-dir.vls STATUS 4
+                   SCRIPT ${common}/no-shot-dir.vls STATUS 4
                    EXPECT_ERR "no-shot-dir.vls:2: cannot write the screenshot")
 
 # The real kernel: Debian's linux-image package (fetched once into the
-# build by tools/linuxboard/kernel.sh, not installed) booted in
+# build by tools/linuxfbboard/kernel.sh, not installed) booted in
 # qemu-system-x86_64 with each program in a small initramfs; one boot per
 # program runs its every-screen session, input through QMP, screens by
 # screendump. Skipped when QEMU or the package is not to be had.
-set(kernel ${CMAKE_BINARY_DIR}/linuxboard-kernel)
+set(kernel ${CMAKE_BINARY_DIR}/linuxfbboard-kernel)
 find_program(VLKIT_QEMU_X86 qemu-system-x86_64)
 if(VLKIT_QEMU_X86)
-  add_custom_target(linuxboard_kernel ALL COMMAND sh ${PROJECT_SOURCE_DIR}/tools/linuxboard/kernel.sh ${kernel}
+  add_custom_target(linuxfbboard_kernel ALL COMMAND sh ${PROJECT_SOURCE_DIR}/tools/linuxfbboard/kernel.sh ${kernel}
                     COMMENT "Debian's kernel for the QEMU board tests" VERBATIM)
 endif()
 get_property(programs GLOBAL PROPERTY VLKIT_BOARD_linuxfb_PROGRAMS)
 foreach(program ${programs})
   vlkit_board_compare(linuxfb qemu-${program} PC ${program} IMAGE ${program}
                       SCRIPT ${sessions}/${program}-every-screen.vls
-                      HARNESS_ARGS --kernel ${kernel} --initramfs ${PROJECT_SOURCE_DIR}/tools/linuxboard/initramfs.sh)
+                      HARNESS_ARGS --kernel ${kernel} --initramfs ${PROJECT_SOURCE_DIR}/tools/linuxfbboard/initramfs.sh)
 endforeach()

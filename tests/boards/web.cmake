@@ -2,6 +2,7 @@
 # mouse): playwright-core for all of them, the every-screen sessions on
 # pages shown at 2x and 3x and with taps for clicks, every key, a drag off
 # the canvas, the index page.
+set(common ${CMAKE_CURRENT_LIST_DIR}/common)
 set(wb_dir ${PROJECT_SOURCE_DIR}/tools/webboard)
 set(wb_modules ${CMAKE_BINARY_DIR}/webboard/node_modules)
 set(wb_web ${CMAKE_BINARY_DIR}/web)
@@ -46,11 +47,10 @@ endforeach()
 
 # The harness's own statuses: a bad script line before the page runs, a
 # session no page can give, a screenshot that cannot be written.
-set(cortexm ${CMAKE_CURRENT_LIST_DIR}/cortexm)
-vlkit_board_expect(web bad-script-line IMAGE widgets SCRIPT ${cortexm}/bad-line.vls STATUS 2
+vlkit_board_expect(web bad-script-line IMAGE widgets SCRIPT ${common}/bad-line.vls STATUS 2
                    EXPECT_ERR "bad-line.vls:2:" FINAL_SHOT OFF)
 vlkit_board_expect(web no-pointing-device IMAGE widgets SCRIPT ${sessions}/widgets-no-pointer.vls STATUS 2
                    EXPECT_ERR "a page cannot give 'nopointer" FINAL_SHOT OFF)
 vlkit_board_expect(web screenshot-not-written IMAGE panel1
-                   SCRIPT ${PROJECT_SOURCE_DIR}/tests/dosboard/no-shot-dir.vls STATUS 4
+                   SCRIPT ${common}/no-shot-dir.vls STATUS 4
                    EXPECT_ERR "cannot write the screenshot")

@@ -1,5 +1,5 @@
 // linuxfb_display.cpp - the Linux framebuffer port's display for the
-// conformance suite, on the stand-in framebuffer (tools/linuxboard/fakefb.h)
+// conformance suite, on the stand-in framebuffer (tools/linuxfbboard/fakefb.h)
 // in the pixel format LINUXFB_FORMAT names. The memory starts out holding
 // 0xA5 everywhere, as a panel just switched on holds anything; a byte
 // outside the logical screen that changes, or a pixel that is not one
@@ -29,24 +29,24 @@ namespace conformance {
 namespace {
 
 constexpr uint8_t kPowerUpFill = 0xA5;
-linuxboard::FakeFormat Format;
+linuxfbboard::FakeFormat Format;
 std::string Path;
 std::string Fault;
 uint8_t *Memory = nullptr;  // the file, mapped as the port maps it
 
 void PowerUp() {
-    if (!linuxboard::FormatByName(LINUXFB_FORMAT, &Format)) abort();
+    if (!linuxfbboard::FormatByName(LINUXFB_FORMAT, &Format)) abort();
     // One stand-in per test process (each test runs in its own).
     Path = "/tmp/vlkit-conformance-linuxfb." + std::to_string(getpid());
     std::string e;
-    if (!linuxboard::CreateFake(Path, Format, kPowerUpFill, &e)) abort();
+    if (!linuxfbboard::CreateFake(Path, Format, kPowerUpFill, &e)) abort();
     // Removed when the test's process ends.
     atexit([] {
         unlink(Path.c_str());
         unlink((Path + ".info").c_str());
     });
     const int fd = open(Path.c_str(), O_RDWR);
-    void *m = mmap(nullptr, static_cast<size_t>(linuxboard::FakeBytes(Format)), PROT_READ | PROT_WRITE, MAP_SHARED,
+    void *m = mmap(nullptr, static_cast<size_t>(linuxfbboard::FakeBytes(Format)), PROT_READ | PROT_WRITE, MAP_SHARED,
                    fd, 0);
     if (fd < 0 || m == MAP_FAILED) abort();
     close(fd);
@@ -73,13 +73,13 @@ const DisplayPort kDisplayPort = {
     [](uint8_t *indices) {
         std::vector<uint8_t> picture;
         std::string e;
-        if (!linuxboard::ReadScreen(Memory, Format, &picture, &e) && Fault.empty()) Fault = e;
+        if (!linuxfbboard::ReadScreen(Memory, Format, &picture, &e) && Fault.empty()) Fault = e;
         std::copy(picture.begin(), picture.end(), indices);
     },
-    [](const uint8_t *indices) { linuxboard::LoadScreen(Memory, Format, indices); },
+    [](const uint8_t *indices) { linuxfbboard::LoadScreen(Memory, Format, indices); },
     [] {
         std::string e;
-        if (!linuxboard::CheckOutside(Memory, Format, kPowerUpFill, &e) && Fault.empty()) Fault = e;
+        if (!linuxfbboard::CheckOutside(Memory, Format, kPowerUpFill, &e) && Fault.empty()) Fault = e;
         return Fault;
     },
     1,

@@ -1,4 +1,4 @@
-// fuzz_qmp.cpp - qemuboard's reader of QEMU's machine protocol on any
+// fuzz_qmp.cpp - cortexmboard's reader of QEMU's machine protocol on any
 // bytes: cut into chunks as a socket might deliver them, the lines come out
 // the same as from the whole text split at '\n', none too long; every
 // line's kind is the same however often it is asked; and an event whose data
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fuzz::Input in(data, size);
     const uint8_t chunkSeed = in.u8();
     const std::string text = in.rest();
-    if (text.size() > qemuboard::kMaxQmpLine) return 0;  // may hold a line the reader refuses
+    if (text.size() > cortexmboard::kMaxQmpLine) return 0;  // may hold a line the reader refuses
 
     std::vector<std::string> want;
     size_t start = 0;
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         start = nl + 1;
     }
 
-    qemuboard::QmpReader reader;
+    cortexmboard::QmpReader reader;
     std::vector<std::string> got;
     size_t pos = 0;
     size_t step = 1;
@@ -41,10 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(got == want, "%zu lines read, %zu in the text", got.size(), want.size());
 
     for (const std::string &line : got) {
-        const qemuboard::QmpKind kind = qemuboard::ClassifyQmpLine(line);
-        FUZZ_CHECK(kind == qemuboard::ClassifyQmpLine(line), "kind changed");
-        if (kind == qemuboard::QmpKind::Return) FUZZ_CHECK(line.find("\"return\"") != std::string::npos, "return?");
-        if (kind == qemuboard::QmpKind::Error) FUZZ_CHECK(line.find("\"error\"") != std::string::npos, "error?");
+        const cortexmboard::QmpKind kind = cortexmboard::ClassifyQmpLine(line);
+        FUZZ_CHECK(kind == cortexmboard::ClassifyQmpLine(line), "kind changed");
+        if (kind == cortexmboard::QmpKind::Return) FUZZ_CHECK(line.find("\"return\"") != std::string::npos, "return?");
+        if (kind == cortexmboard::QmpKind::Error) FUZZ_CHECK(line.find("\"error\"") != std::string::npos, "error?");
         // The same text as a string inside an event's data.
         std::string quoted = "\"";
         for (char c : line) {
@@ -53,9 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         }
         quoted += '"';
         const std::string event = "{\"event\": \"X\", \"data\": {\"return\": " + quoted + "}}";
-        FUZZ_CHECK(qemuboard::ClassifyQmpLine(event) == qemuboard::QmpKind::Event, "event taken for another kind");
+        FUZZ_CHECK(cortexmboard::ClassifyQmpLine(event) == cortexmboard::QmpKind::Event,
+                   "event taken for another kind");
         const std::string answer = "{\"id\": [" + quoted + ", {\"error\": 1}], \"return\": {}}";
-        FUZZ_CHECK(qemuboard::ClassifyQmpLine(answer) == qemuboard::QmpKind::Return, "answer taken for another kind");
+        FUZZ_CHECK(cortexmboard::ClassifyQmpLine(answer) == cortexmboard::QmpKind::Return,
+                   "answer taken for another kind");
     }
     return 0;
 }

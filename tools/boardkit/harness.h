@@ -1,5 +1,5 @@
-// harness.h - the one main of the board harnesses (avrboard, qemuboard,
-// dosboard, linuxboard): the command line, the input, the runaway clock,
+// harness.h - the one main of the board harnesses (avrboard, cortexmboard,
+// dosboard, linuxfbboard): the command line, the input, the runaway clock,
 // the end report. Each harness is an emulator's glue behind Board.
 //
 // Rules every harness keeps:

@@ -1,5 +1,5 @@
 #!/bin/bash
-# signals.sh HARNESS IMAGE SCRIPT WORK - qemuboard on a firmware that spins,
+# signals.sh HARNESS IMAGE SCRIPT WORK - cortexmboard on a firmware that spins,
 # stopped by TERM, INT and HUP in turn: each time the harness must end, its
 # QEMU child must be gone and its temporary folder (under TMPDIR, pointed
 # at WORK here so it can be looked at) removed. Each step waits for the
@@ -41,9 +41,9 @@ for sig in TERM INT HUP; do
     pid=$! start=$SECONDS
     # Running once QEMU has connected to the serial socket (a connected
     # socket, state 03, bound to its path in /proc/net/unix).
-    await '[ -S "$(echo "$work"/qemuboard.*/uart0)" ]' ||
-        { r=$?; stop $pid; fail "no qemuboard.* folder with a serial socket in $work: $(why $r)"; }
-    uart=$(echo "$work"/qemuboard.*/uart0)
+    await '[ -S "$(echo "$work"/cortexmboard.*/uart0)" ]' ||
+        { r=$?; stop $pid; fail "no cortexmboard.* folder with a serial socket in $work: $(why $r)"; }
+    uart=$(echo "$work"/cortexmboard.*/uart0)
     await 'awk -v p="$uart" '"'"'$6 == "03" && $8 == p { found = 1 } END { exit !found }'"'"' /proc/net/unix' ||
         { r=$?; stop $pid; fail "QEMU did not connect to $uart: $(why $r)"; }
     child=$(pgrep -P $pid)
@@ -62,4 +62,4 @@ for sig in TERM INT HUP; do
     [ -z "$left" ] || fail "left behind in TMPDIR: $left"
 done
 rm -rf "$work" "$work.err"
-echo "qemuboard cleans up on TERM, INT and HUP"
+echo "cortexmboard cleans up on TERM, INT and HUP"

@@ -82,7 +82,7 @@ static void SetUpMpu(void) {
 }
 
 /* The word the unused part of the program's stack holds, so the harness
- * (qemuboard --stack) can see how deep the stack went. */
+ * (cortexmboard --stack) can see how deep the stack went. */
 #define VL_CM_STACK_PAINT 0x5AC3A55Cu
 
 __attribute__((noreturn, used)) void VL_CmStart(void) {

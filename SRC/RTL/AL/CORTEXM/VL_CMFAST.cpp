@@ -5,7 +5,7 @@
 // fast code does not cover (a glyph that crosses the clip edge, is wider than
 // 24 pixels, has a short bitmap or ends at the frame buffer's last bytes) are
 // handed to those. The flash it takes is in the port's size table
-// (tools/qemuboard/sizes.sh).
+// (tools/cortexmboard/sizes.sh).
 #include "VL_CLIPRUN.h"
 #include "VL_CLIPSCREEN.h"
 #include "VL_CMFB.h"

@@ -19,7 +19,7 @@ MEMORY
 ENTRY(VL_CmReset)
 
 /* Sizes of the two stacks; a program may override them at link time.
- * qemuboard --stack reports how much of them a program used. */
+ * cortexmboard --stack reports how much of them a program used. */
 PROVIDE(VL_CmThreadStackSize = 2K);
 PROVIDE(VL_CmHandlerStackSize = 1K);
 

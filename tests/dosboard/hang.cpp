@@ -1,9 +1,0 @@
-// hang.cpp - HANG.COM: draws its first screen and then loops for ever
-// without asking for input, for the harness's hang timeout.
-#include "VL.h"
-
-int main(void) {
-    VL_InitGraph(VL_CC_Blue);
-    for (volatile UINT8 Spin = 0;; Spin = (UINT8)(Spin + 1)) {
-    }
-}

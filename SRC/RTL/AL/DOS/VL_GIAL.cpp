@@ -6,6 +6,7 @@
 // the controller rests in write mode 0 with Bit Mask FFh and Map Mask FFh.
 #include "VL_GIAL.h"
 
+#include "VL_CLIPRUN.h"
 #include "VL_CLIPSCREEN.h"
 #include "VL_DOSBIOS.h"
 #include "VL_GIALCOM.h"
@@ -57,23 +58,24 @@ void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
     VL_VgaGc(VL_VGA_GC_MODE, 0x00);
 }
 
-// Each pixel has its own clip and screen test, bit mask, latch read and
+// Each pixel has its own bit mask, latch read and
 // write, also where several share a byte; only the write mode is set once.
 void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
     VL_DosSetFs(VL_DOS_VIDEO_SEGMENT);
     VL_VgaGc(VL_VGA_GC_MODE, 0x02);
-    const UINT16 Row = (UINT16)((UINT16)y * VL_VGA_BYTES_PER_ROW);
-    VL_XCOORD xi = x;
-    for (INT16 n = Len; n > 0; --n) {
-        if (VL_PIXEL_VISIBLE(xi, y, VL_DOS_SCREEN_WIDTH, VL_DOS_SCREEN_HEIGHT)) {
+    // The pixels that pass the clip and screen tests are one stretch of the
+    // run: stepping over only those gives the same writes as testing every
+    // pixel, without walking a run of 32767 off the screen.
+    INT16 First;
+    INT16 Last;
+    if (VL_ClipRun(x, y, Len, VL_DOS_SCREEN_WIDTH, VL_DOS_SCREEN_HEIGHT, &First, &Last)) {
+        const UINT16 Row = (UINT16)((UINT16)y * VL_VGA_BYTES_PER_ROW);
+        for (INT16 xi = First; xi <= Last; ++xi) {
             const UINT16 Offset = (UINT16)(Row + ((UINT16)xi >> 3));
             VL_VgaGc(VL_VGA_GC_BIT_MASK, (UINT8)(0x80u >> (xi & 7)));
             (void)VL_DosPeek(Offset);
             VL_DosPoke(Offset, Color);
         }
-        // Past 32767 the run would wrap to columns no clip rectangle holds.
-        if (xi == 32767) break;
-        ++xi;
     }
     VL_VgaGc(VL_VGA_GC_BIT_MASK, 0xFF);
     VL_VgaGc(VL_VGA_GC_MODE, 0x00);

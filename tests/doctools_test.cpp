@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 
 const std::string kTables = std::string(VLKIT_SOURCE_DIR) + "/tools/docs/tables.py";
 const std::string kTestDocs = std::string(VLKIT_SOURCE_DIR) + "/tools/docs/test-docs.py";
+const std::string kPortsTable = std::string(VLKIT_SOURCE_DIR) + "/tools/docs/ports-table.py";
 
 struct Ran {
     int status = -1;
@@ -97,6 +98,37 @@ TEST(DocsTables, RewritesOnlyTablesWhoseMarkersPairUp) {
         EXPECT_EQ(r.status, c.status) << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
         EXPECT_EQ(vltest::ReadFile(top + "/README.md"), c.after != nullptr ? c.after : c.page);
+    }
+}
+
+// The README's port table comes from the port folders: a row each, in the
+// order of PORTS; a port that says nothing of itself is refused, not left
+// out of the table.
+TEST(DocsPortsTable, ARowForEachPortOfPortsFromItsFolder) {
+    const std::string good = "name: B port\nruns on: a board\nsize: 1 KB\npage: docs/b.md\n";
+    struct Case {
+        const char *name;
+        const char *a;  // SRC/RTL/AL/A/port.txt (nullptr: no file)
+        int status;
+        const char *says;
+    } cases[] = {
+        {"both ports described", "name: A port\nruns on: x: y\nsize: small\npage: docs/a.md\n", 0,
+         "| A port | x: y | small | [docs/a.md](docs/a.md) |\n| B port | a board | 1 KB | [docs/b.md](docs/b.md) |\n"},
+        {"a port without its file", nullptr, 1, "SRC/RTL/AL/A/port.txt is missing"},
+        {"a port without a size line", "name: A port\nruns on: x\npage: docs/a.md\n", 1, "has no size: line"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        vltest::TempDir dir;
+        const std::string top = dir.file("top");
+        fs::create_directories(top + "/SRC/RTL/AL/A");
+        fs::create_directories(top + "/SRC/RTL/AL/B");
+        vltest::WriteFile(top + "/SRC/RTL/AL/PORTS", "# the ports\nA\nB\n");
+        if (c.a != nullptr) vltest::WriteFile(top + "/SRC/RTL/AL/A/port.txt", c.a);
+        vltest::WriteFile(top + "/SRC/RTL/AL/B/port.txt", good);
+        const Ran r = RunScript(dir, kPortsTable, {}, top);
+        EXPECT_EQ(r.status, c.status) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
     }
 }
 

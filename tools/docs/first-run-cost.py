@@ -17,9 +17,19 @@ import subprocess
 import sys
 import tempfile
 
-TARGETS = [('make run', 'run'), ('make test', 'test'), ('make avr', 'avr'), ('make cortexm', 'cortexm'),
-           ('make dos', 'dos'), ('make web', 'web'), ('make linuxfb', 'linuxfb'), ('make footprint', 'footprint'),
-           ('make bench', 'bench'), ('make fuzz', 'fuzz'), ('make test-docs', 'docs')]
+TOP = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
+
+
+def port_targets():
+    """`make <port>` for each port of SRC/RTL/AL/PORTS but the PC (whose
+    target is make run), in that order."""
+    with open(os.path.join(TOP, 'SRC/RTL/AL/PORTS'), encoding='utf-8') as f:
+        names = [l.strip() for l in f if re.fullmatch(r'[A-Z0-9_]+', l.strip())]
+    return [('make ' + n.lower(), n.lower()) for n in names if n != 'HOST']
+
+
+TARGETS = ([('make run', 'run'), ('make test', 'test')] + port_targets() +
+           [('make footprint', 'footprint'), ('make bench', 'bench'), ('make fuzz', 'fuzz'), ('make test-docs', 'docs')])
 
 
 def stanzas(path):

@@ -43,8 +43,8 @@ if(NOT VLKIT_SANITIZE)
 endif()
 
 # The port seam: a port is its folder and one line in SRC/RTL/AL/PORTS, and
-# its display is checked from its folder alone. (Not
-# in the sanitizer build: it builds a tree of its own either way.)
+# its display is checked from its folder alone. (Not in the sanitizer build:
+# it builds a tree of its own either way.)
 if(NOT VLKIT_SANITIZE)
   string(REPLACE ";" "|" programs "${VLKIT_SAMPLE_PROGRAMS}")
   add_test(NAME buildcheck.null_port

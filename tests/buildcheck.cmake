@@ -42,8 +42,9 @@ if(NOT VLKIT_SANITIZE)
             ${CMAKE_CURRENT_BINARY_DIR}/buildcheck/footprint)
 endif()
 
-# The port seam: a port is its folder and one line in SRC/RTL/AL/PORTS. (Not
-# in the sanitizer build: it builds a tree of its own either way.)
+# The port seam: a port is its folder and one line in SRC/RTL/AL/PORTS, and
+# its display is checked from its folder alone. (Not in the sanitizer build:
+# it builds a tree of its own either way.)
 if(NOT VLKIT_SANITIZE)
   string(REPLACE ";" "|" programs "${VLKIT_SAMPLE_PROGRAMS}")
   add_test(NAME buildcheck.null_port

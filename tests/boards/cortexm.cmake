@@ -5,14 +5,10 @@ set(common ${CMAKE_CURRENT_LIST_DIR}/common)
 
 # The frame-buffer drawing itself, compiled for the PC against the plain
 # pixel-by-pixel statement of each operation (no board needed).
-add_executable(cortexm_fb_test ${special}/fb_test.cpp
-               ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/CORTEXM/VL_GIAL.cpp ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/CORTEXM/VL_CMFAST.cpp
-               ${VLKIT_COMMON_PORT_DIR}/VL_GIALDEF.cpp ${VLKIT_COMMON_PORT_DIR}/VL_GIALVAR.cpp)
+add_executable(cortexm_fb_test ${special}/fb_test.cpp)
+vlkit_port_display_sources(cortexm_fb_test CORTEXM)
 set_target_properties(cortexm_fb_test PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON)
 target_compile_options(cortexm_fb_test PRIVATE ${VLKIT_WARNINGS})
-target_include_directories(cortexm_fb_test PRIVATE ${VLKIT_INCLUDE_DIR} ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/CORTEXM ${VLKIT_COMMON_PORT_DIR}
-                           ${PROJECT_SOURCE_DIR}/SRC/CORE)
-target_compile_definitions(cortexm_fb_test PRIVATE VL_PLAIN_LINE)
 target_link_libraries(cortexm_fb_test PRIVATE GTest::gtest GTest::gtest_main)
 gtest_discover_tests(cortexm_fb_test TEST_PREFIX cortexm. DISCOVERY_TIMEOUT 60)
 

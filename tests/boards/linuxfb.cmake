@@ -17,18 +17,10 @@ gtest_discover_tests(linuxfb_input_test TEST_PREFIX linuxfb. DISCOVERY_TIMEOUT 6
 
 # The display on stand-ins whose screen info the test writes: geometries
 # to refuse, channel widths other than 8.
-set(lfb_plain)
-foreach(fp ${VLKIT_FAST_PATH_NAMES})
-  string(TOUPPER ${fp} upper)
-  list(APPEND lfb_plain VL_PLAIN_${upper})
-endforeach()
-add_executable(linuxfb_display_test ${CMAKE_CURRENT_LIST_DIR}/linuxfb/display_test.cpp ${lfb}/VL_GIAL.cpp
-               ${lfb}/VL_LFBSYS.cpp ${VLKIT_COMMON_PORT_DIR}/VL_GIALVAR.cpp ${VLKIT_COMMON_PORT_DIR}/VL_GIALDEF.cpp)
+add_executable(linuxfb_display_test ${CMAKE_CURRENT_LIST_DIR}/linuxfb/display_test.cpp)
+vlkit_port_display_sources(linuxfb_display_test LINUXFB)
 set_target_properties(linuxfb_display_test PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON)
 target_compile_options(linuxfb_display_test PRIVATE ${VLKIT_WARNINGS})
-target_compile_definitions(linuxfb_display_test PRIVATE ${lfb_plain})
-target_include_directories(linuxfb_display_test PRIVATE ${lfb} ${VLKIT_INCLUDE_DIR} ${VLKIT_COMMON_PORT_DIR}
-                           ${PROJECT_SOURCE_DIR}/SRC/CORE)
 target_link_libraries(linuxfb_display_test PRIVATE vlkit_hostio GTest::gtest GTest::gtest_main pthread)
 gtest_discover_tests(linuxfb_display_test TEST_PREFIX linuxfb. DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
 

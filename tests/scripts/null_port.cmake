@@ -2,7 +2,9 @@
 # folder SRC/RTL/AL/NULLPORT (tests/nullport) and its name added to
 # SRC/RTL/AL/PORTS, nothing else. It must configure with the file font
 # layer (the port has files), without a configure warning, and build every
-# sample program and the font files. Nothing is run: the port draws nowhere.
+# sample program and the font files; and the copy's PC build must find the
+# port's display by itself (display.cmake, with its adapter) and pass the
+# display conformance suite on it.
 #   -DSOURCE_DIR=<tree> -DWORK_DIR=<scratch> -DPROGRAMS=<a|b|...> [-DJOBS=n]
 # PROGRAMS: the programs of samples/PROGRAMS, as the calling build read them.
 foreach(v SOURCE_DIR WORK_DIR PROGRAMS)
@@ -19,6 +21,8 @@ file(MAKE_DIRECTORY ${tree})
 foreach(item CMakeLists.txt SRC cmake samples tools)
   file(COPY ${SOURCE_DIR}/${item} DESTINATION ${tree})
 endforeach()
+# The tests without the null port's own folder: the port is SRC/RTL/AL's now.
+file(COPY ${SOURCE_DIR}/tests DESTINATION ${tree} PATTERN nullport EXCLUDE)
 file(COPY ${SOURCE_DIR}/tests/nullport/ DESTINATION ${tree}/SRC/RTL/AL/NULLPORT)
 file(APPEND ${tree}/SRC/RTL/AL/PORTS "NULLPORT\n")
 
@@ -50,3 +54,13 @@ if(NOT EXISTS ${WORK_DIR}/build/bin/FNT/HZK16)
   message(FATAL_ERROR "null_port: the font files were not made")
 endif()
 message(STATUS "null_port: ${count} programs built over SRC/RTL/AL/NULLPORT with the file font layer")
+
+# The PC build of the copy: the conformance suite on the null port's display.
+set(pc ${WORK_DIR}/pc)
+run(${CMAKE_COMMAND} -S ${tree} -B ${pc} -DVLKIT_PORT=HOST -DVLKIT_BUILD_TESTS=ON -DVLKIT_WITH_SDL2=OFF)
+run(${CMAKE_COMMAND} --build ${pc} -j ${JOBS} --target conformance_nullport)
+run(${CMAKE_CTEST_COMMAND} --test-dir ${pc} -R "^conformance[.]nullport[.]" --output-on-failure)
+if(NOT run_out MATCHES "conformance[.]nullport[.]" OR NOT run_out MATCHES "100% tests passed")
+  message(FATAL_ERROR "null_port: the conformance suite did not run on the port:\n${run_out}")
+endif()
+message(STATUS "null_port: the display conformance suite passes on SRC/RTL/AL/NULLPORT")

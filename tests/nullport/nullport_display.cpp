@@ -1,5 +1,6 @@
-// nullport_display.cpp - the null port's surface (tests/nullport, COMMON's
-// shared surface) for the conformance suite. Its start cannot fail.
+// nullport_display.cpp - the null port's surface (COMMON's shared surface)
+// for the display conformance suite (tests/conformance/display_port.h). Its
+// start cannot fail.
 #include <cstring>
 #include <string>
 

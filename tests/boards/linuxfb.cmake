@@ -7,7 +7,7 @@ set(sessions ${PROJECT_SOURCE_DIR}/tests/sessions)
 # The evdev source and the key map on recorded reports (no harness).
 set(lfb ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/LINUXFB)
 add_executable(linuxfb_input_test ${CMAKE_CURRENT_LIST_DIR}/linuxfb/input_test.cpp ${lfb}/VL_LFBINPUT.cpp
-               ${lfb}/VL_LFBKEYS.cpp ${lfb}/VL_LFBSYS.cpp)
+               ${lfb}/VL_LFBKEYS.cpp ${lfb}/VL_LFBSYS.cpp ${lfb}/VL_MTAL.cpp ${lfb}/VL_TMAL.cpp)
 set_target_properties(linuxfb_input_test PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON)
 target_compile_options(linuxfb_input_test PRIVATE ${VLKIT_WARNINGS})
 target_include_directories(linuxfb_input_test PRIVATE ${lfb} ${VLKIT_INCLUDE_DIR} ${VLKIT_COMMON_PORT_DIR}

@@ -1,4 +1,4 @@
-// web_display.cpp - the browser port's display (VL_WEBGIAL.cpp) compiled for
+// web_display.cpp - the browser port's display (VL_GIAL.cpp) compiled for
 // the PC, for the conformance suite: this file is the page's side. Faults:
 // the display attached with another surface, flag or palette than its own,
 // a picture that changed with the dirty flag clear (the page would not

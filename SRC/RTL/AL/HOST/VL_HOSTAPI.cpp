@@ -1,5 +1,5 @@
 // VL_HOSTAPI.cpp - the host API of VL_HOST.h for tests and embedding
-// harnesses, and the port's millisecond wait.
+// harnesses.
 #include <cstring>
 
 #include "VL_HOST.h"
@@ -45,7 +45,3 @@ extern "C" BOOL VL_HostSaveScreenshot(const char *Path) {
     return WritePngAtomic(Path, &Screen[0][0], kScreenWidth, kScreenHeight) ? TRUE : FALSE;
 }
 
-extern "C" void VL_WaitMilliseconds(UINT16 Milliseconds) {
-    EnsureStarted();
-    ClockWait(Milliseconds);
-}

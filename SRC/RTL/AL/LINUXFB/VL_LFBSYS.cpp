@@ -1,22 +1,19 @@
 // VL_LFBSYS.cpp - the Linux port's system side: the console's graphics mode
 // and its restoration on every way out, the harness report lines, the
-// stand-in devices' info files, the lock and the millisecond wait.
+// stand-in devices' info files. The lock is VL_MTAL.cpp's, the wait
+// VL_TMAL.cpp's.
 #include <errno.h>
 #include <fcntl.h>
 #include <linux/kd.h>
-#include <pthread.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/ioctl.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include "VL_LFB.h"
-#include "VL_MTAL.h"
-#include "VL_TMAL.h"
 
 namespace {
 
@@ -98,8 +95,6 @@ int OpenConsole() {
     return -1;
 }
 
-pthread_mutex_t Lock = PTHREAD_RECURSIVE_MUTEX_INITIALIZER_NP;
-
 }  // namespace
 
 extern "C" {
@@ -169,19 +164,6 @@ void VL_LfbConsoleRestore(void) {
         close(fd);
     }
     sigprocmask(SIG_SETMASK, &old, nullptr);
-}
-
-// Re-entrant for the thread that holds it; an unlock by another thread
-// (or without a lock) fails in pthread and is ignored.
-void VL_Lock(void) { pthread_mutex_lock(&Lock); }
-void VL_Unlock(void) { pthread_mutex_unlock(&Lock); }
-
-void VL_WaitMilliseconds(UINT16 Milliseconds) {
-    struct timespec t;
-    t.tv_sec = Milliseconds / 1000;
-    t.tv_nsec = (long)(Milliseconds % 1000) * 1000000L;
-    while (nanosleep(&t, &t) != 0 && errno == EINTR) {
-    }
 }
 
 }  // extern "C"

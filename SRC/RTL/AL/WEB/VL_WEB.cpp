@@ -1,19 +1,14 @@
 // VL_WEB.cpp - the browser port's glue to the page: the surface
-// (VL_WEBGIAL.cpp) shown on the page's <canvas> by VL_WEBPAGE.js; keystrokes
+// (VL_GIAL.cpp) shown on the page's <canvas> by VL_WEBPAGE.js; keystrokes
 // and pointer states from the page's one input queue; waits that give the
 // browser its turn (Asyncify), so a program blocked in its message loop
-// costs the page nothing.
-//
-// The page and the program share one thread: nothing else can draw or queue
-// while the program runs, so the lock has nothing to exclude.
+// costs the page nothing. The lock is VL_MTAL.cpp's, the wait VL_TMAL.cpp's.
 #include <emscripten.h>
 
 #include <cstdint>
 
 #include "VL_HOSTKEYS.h"
 #include "VL_INSRC.h"
-#include "VL_MTAL.h"
-#include "VL_TMAL.h"
 #include "VL_WEBPAGE.h"
 
 // The page's side (VL_WEBPAGE.js, Module.vlkit); the display's two calls
@@ -42,15 +37,6 @@ EMSCRIPTEN_KEEPALIVE int VL_WebNamedKeyValue(int i) {
 EMSCRIPTEN_KEEPALIVE int VL_WebTypedValue(int c) {
     const vlhost::Keystroke s = vlhost::TypedStroke(static_cast<char>(c));
     return (s.scanCode << 8) | s.charCode;
-}
-
-void VL_Lock(void) {}
-void VL_Unlock(void) {}
-
-// A real wait: the browser paints and handles events meanwhile.
-void VL_WaitMilliseconds(UINT16 Milliseconds) {
-    VL_WebFrame();
-    emscripten_sleep(Milliseconds);
 }
 
 // With the queue empty the program gives the browser its turn until input

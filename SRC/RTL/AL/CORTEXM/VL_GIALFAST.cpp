@@ -1,4 +1,4 @@
-// VL_CMFAST.cpp - the Cortex-M port's own versions of the display layer's
+// VL_GIALFAST.cpp - the Cortex-M port's own versions of the display layer's
 // optional fast paths: the clip rectangle is applied once per call instead of
 // once per pixel, and glyphs are written eight pixels (one frame-buffer
 // word) at a time. Same pixels as the portable definitions; the cases the

@@ -1,4 +1,4 @@
-// VL_WEBGIAL.cpp - display device layer of the browser port: the start and
+// VL_GIAL.cpp - display device layer of the browser port: the start and
 // end of the shared 320x240 surface of colour indices (COMMON's
 // VL_SURFACE.cpp and VL_SURFFAST.cpp draw on it) in wasm memory, which the
 // page paints on its canvas when the dirty flag says it changed. No

@@ -35,9 +35,11 @@ struct Panel {
     int offsetX, offsetY;
     int width, height;
     UINT32 value[16];  // the panel value of each colour index
+    bool device;       // a framebuffer device (not the stand-in's file)
+    bool drawn;        // written since the last flush
 };
 
-const Panel kNoPanel = {-1, nullptr, 0, nullptr, 0, 0, 1, 0, 0, 0, 0, {0}};
+const Panel kNoPanel = {-1, nullptr, 0, nullptr, 0, 0, 1, 0, 0, 0, 0, {0}, false, false};
 // The panel drawn on. A failed start keeps the one before (if any), as a
 // failed mode set leaves the display as it was.
 Panel Cur = kNoPanel;
@@ -166,6 +168,8 @@ bool Open(Panel &p) {
         fprintf(stderr, "vlkit: %s is not a framebuffer (no screen info)\n", path);
         return false;
     }
+    struct stat st;
+    p.device = fstat(p.fd, &st) == 0 && S_ISCHR(st.st_mode);
     if (m.bpp != 8 && m.bpp != 16 && m.bpp != 24 && m.bpp != 32) {
         fprintf(stderr, "vlkit: %s has %ld bits per pixel (8, 16, 24 or 32 work)\n", path, m.bpp);
         return false;
@@ -220,6 +224,7 @@ void Close(Panel &p) {
 
 // Logical pixels First..Last of row y (already clipped) in colour c.
 void FillRun(int y, int First, int Last, VL_COLOR c) {
+    Cur.drawn = true;
     const UINT32 v = Cur.value[c & 0x0F];
     const int Scale = Cur.scale;
     const long count = (long)(Last - First + 1) * Scale;
@@ -253,9 +258,12 @@ void FillRun(int y, int First, int Last, VL_COLOR c) {
 
 extern "C" {
 
+// Only a device has a write-out to hurry, and only after a drawing: an idle
+// program polls for input every few milliseconds.
 void VL_LfbFlush(void) {
-    struct stat st;
-    if (Cur.fd >= 0 && fstat(Cur.fd, &st) == 0 && S_ISCHR(st.st_mode)) fsync(Cur.fd);
+    if (!Cur.device || !Cur.drawn) return;
+    Cur.drawn = false;
+    fsync(Cur.fd);
 }
 
 void VL_LfbPlacement(int *pOffsetX, int *pOffsetY, int *pScale, int *pPanelWidth, int *pPanelHeight) {

@@ -111,21 +111,13 @@ footprint: build
 
 # A board port's images: $(BUILD)/<port>/NAME.elf and the like, built by the
 # PC build as external projects (SRC/RTL/AL/<PORT>/board.cmake), then the
-# port's size table: tools/<harness>/sizes.sh of the harness that the
-# port's board.cmake names (set(VLKIT_BOARD_HARNESS ...)). A port without
-# one says so.
+# port's size table, printed by its harness (tools/<port>board/sizes.sh); a
+# port whose harness has none says so.
 $(BOARD_PORTS): build
 	@sh tools/setup.sh $@
 	cmake --build $(BUILD) -j $(JOBS) --target $@
-	@decl=SRC/RTL/AL/$$(echo $@ | tr a-z A-Z)/board.cmake; \
-	h=$$(sed -n 's/^set(VLKIT_BOARD_HARNESS \([A-Za-z0-9_-]*\))$$/\1/p' $$decl 2>/dev/null); \
-	if [ -z "$$h" ]; then \
-	  echo "make $@: no size table: $$decl names no harness (set(VLKIT_BOARD_HARNESS ...))" >&2; \
-	elif [ ! -f tools/$$h/sizes.sh ]; then \
-	  echo "make $@: no size table: its harness $$h has no tools/$$h/sizes.sh" >&2; \
-	else \
-	  sh tools/$$h/sizes.sh $(BUILD); \
-	fi
+	@if [ -f tools/$@board/sizes.sh ]; then sh tools/$@board/sizes.sh $(BUILD); \
+	else echo "make $@: no size table: its harness has no tools/$@board/sizes.sh" >&2; fi
 
 # Instruction counts of the Cortex-M port under QEMU's -icount, beside the
 # PC's for the same work (callgrind); not a test.

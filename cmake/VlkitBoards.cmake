@@ -93,8 +93,6 @@ function(vlkit_read_boards)
     set(file ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/${port}/board.cmake)
     if(EXISTS ${file})
       set(VLKIT_BOARD_PORT ${port})
-      # Each port names its own harness; none is carried over from the last.
-      unset(VLKIT_BOARD_HARNESS)
       include(${file})
     endif()
   endforeach()

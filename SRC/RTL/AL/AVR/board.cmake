@@ -1,8 +1,3 @@
-# The harness that runs this port's programs, tools/avrboard: the board tests
-# run it, and `make avr` prints the size table of its sizes.sh (the
-# Makefile reads this line as it stands).
-set(VLKIT_BOARD_HARNESS avrboard)
-
 # The AVR boards' images, built from the PC build: every sample program but
 # the showcase (which needs more flash), the footprint fixture and the port's
 # test firmware on the ATmega328P, the showcase on the ATmega2560.
@@ -12,5 +7,5 @@ vlkit_board_firmware(AVR atmega2560 COMPILER avr-gcc PROGRAMS showcase
                      ARGS -DVLKIT_MCU=atmega2560 -DVLKIT_AVR_TEST_FIRMWARE=OFF)
 
 # The board tests: simavr with an SPI display controller (tools/avrboard).
-vlkit_board(NAME avr HARNESS ${VLKIT_BOARD_HARNESS} IMAGE_DIR ${CMAKE_BINARY_DIR}/avr SUFFIX .elf
+vlkit_board(NAME avr HARNESS avrboard IMAGE_DIR ${CMAKE_BINARY_DIR}/avr SUFFIX .elf
             TOOLCHAIN avr-gcc BUILD "make avr")

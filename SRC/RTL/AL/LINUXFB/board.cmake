@@ -1,8 +1,3 @@
-# The harness that runs this port's programs, tools/linuxfbboard: the board tests
-# run it, and `make linuxfb` prints the size table of its sizes.sh (the
-# Makefile reads this line as it stands).
-set(VLKIT_BOARD_HARNESS linuxfbboard)
-
 # The Linux framebuffer programs, built from the PC build (its font tool and
 # fonts) into <build>/linuxfb: NAME for each program, FNT/ beside them.
 vlkit_board_firmware(LINUXFB x86-64 COMPILER g++)
@@ -10,7 +5,7 @@ vlkit_board_firmware(LINUXFB x86-64 COMPILER g++)
 # The board tests: tools/linuxfbboard runs a program against a stand-in
 # framebuffer file and recorded evdev streams (tests/boards/linuxfb.cmake
 # adds the other pixel formats and the real kernel in QEMU).
-vlkit_board(NAME linuxfb HARNESS ${VLKIT_BOARD_HARNESS} IMAGE_DIR ${CMAKE_BINARY_DIR}/linuxfb SUFFIX ""
+vlkit_board(NAME linuxfb HARNESS linuxfbboard IMAGE_DIR ${CMAKE_BINARY_DIR}/linuxfb SUFFIX ""
             TOOLCHAIN g++ BUILD "make linuxfb")
 
 # Build checks for the ARM boards, where Debian's cross compilers are

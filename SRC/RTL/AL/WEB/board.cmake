@@ -1,8 +1,3 @@
-# The harness that runs this port's programs, tools/webboard: the board tests
-# run it, and `make web` prints the size table of its sizes.sh (the
-# Makefile reads this line as it stands).
-set(VLKIT_BOARD_HARNESS webboard)
-
 # The browser pages, built from the PC build (its font tool and fonts) into
 # <build>/web: NAME.html, NAME.js and NAME.wasm for each program, index.html,
 # and each program's first screen as NAME.png, drawn by the PC program (the

@@ -54,8 +54,10 @@ await() {
 }
 
 # The same keys through the session layer, the four planes read back: the
-# picture DOSBox's window must come to.
-printf 'key tab\ntype abc\nscreenshot %s\n' "$work/dump.png" >"$work/keys.vls"
+# picture DOSBox's window must come to, and the one it shows before them
+# (the keys go in only once the program is on the screen: a loaded machine
+# may show the window long before the program reads the keyboard).
+printf 'screenshot %s\nkey tab\ntype abc\nscreenshot %s\n' "$work/start.png" "$work/dump.png" >"$work/keys.vls"
 VL_INPUT="$work/keys.vls" "$board" --full "$dos/test/WIDGETS.COM" 2>"$work/board.err"
 status=$?
 [ "$status" -eq 3 ] || { echo "window.sh: dosboard status $status: $(cat "$work/board.err")" >&2; exit 1; }
@@ -97,27 +99,32 @@ box=$!
 win=""
 await 'win=$(xdotool search --name "WIDGETS" 2>/dev/null | head -1); [ -n "$win" ]' $box \
   "no DOSBox window running WIDGETS" "$work/dosbox.log"
-xdotool key --window "$win" --delay 200 Tab a b c 2>/dev/null
 # Captures (Ctrl+F5), each once the last one is written, until one shows
-# what the keys drew: the emulated machine takes them at its own pace.
+# the picture WANT: the emulated machine goes at its own pace.
 captures() { ls "$work/cap" | wc -l; }
 # A PNG file is whole once its IEND chunk is there.
 whole() { [ "$(tail -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = 49454e44ae426082 ]; }
 taken=0
 shot=""
-until [ -n "$shot" ] && "$pngcmp" --except 320,240,16,16 "$shot" "$work/dump.png" >/dev/null 2>&1; do
-  if [ "$(date +%s)" -ge $deadline ]; then
-    "$pngcmp" --except 320,240,16,16 "$shot" "$work/dump.png" >&2
-    echo "window.sh: DOSBox's capture and the plane dump differ (kept in $work)" >&2
-    exit 1
-  fi
-  [ -z "$shot" ] || sleep 0.5
-  xdotool key --window "$win" ctrl+F5 2>/dev/null
-  await '[ "$(captures)" -gt $taken ]' $box "DOSBox wrote no capture for Ctrl+F5" "$work/dosbox.log"
-  taken=$(captures)
-  shot=$(ls "$work/cap"/*.png | tail -n 1)
-  await 'whole "$shot"' $box "DOSBox did not finish writing $shot" "$work/dosbox.log"
-done
+await_capture() {
+  shot=""
+  until [ -n "$shot" ] && "$pngcmp" --except 320,240,16,16 "$shot" "$1" >/dev/null 2>&1; do
+    if [ "$(date +%s)" -ge $deadline ]; then
+      "$pngcmp" --except 320,240,16,16 "$shot" "$1" >&2
+      echo "window.sh: DOSBox's capture and $(basename "$1") differ (kept in $work)" >&2
+      exit 1
+    fi
+    [ -z "$shot" ] || sleep 0.5
+    xdotool key --window "$win" ctrl+F5 2>/dev/null
+    await '[ "$(captures)" -gt $taken ]' $box "DOSBox wrote no capture for Ctrl+F5" "$work/dosbox.log"
+    taken=$(captures)
+    shot=$(ls "$work/cap"/*.png | tail -n 1)
+    await 'whole "$shot"' $box "DOSBox did not finish writing $shot" "$work/dosbox.log"
+  done
+}
+await_capture "$work/start.png"
+xdotool key --window "$win" --delay 200 Tab a b c 2>/dev/null
+await_capture "$work/dump.png"
 echo "DOSBox capture $(basename "$shot") equals the plane dump"
 cleanup
 box=""

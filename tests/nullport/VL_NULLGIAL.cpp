@@ -1,12 +1,12 @@
-// VL_NULLGIAL.cpp - the smallest complete port: COMMON's 320x240 surface in
-// memory with its fast paths, an empty lock, a wait that returns, and an
-// input source with no keyboard and no pointer. It shows that a port is its
-// folder and one line in SRC/RTL/AL/PORTS; the seam test copies it into a
-// scratch tree.
+// VL_NULLGIAL.cpp - the smallest complete port's display, lock and wait:
+// COMMON's 320x240 surface in memory with its fast paths, an empty lock and
+// a wait that returns at once (a program's time is its own). Its input is
+// the boards' serial line over stdin and stdout (VL_NULLSERIAL.cpp). It
+// shows that a port is its folder and one line in SRC/RTL/AL/PORTS; the
+// seam test copies it into a scratch tree.
 #include <string.h>
 
 #include "VL_GIALCOM.h"
-#include "VL_INSRC.h"
 #include "VL_MTAL.h"
 #include "VL_SURFACE.h"
 #include "VL_TMAL.h"
@@ -25,16 +25,5 @@ void VL_EndGraphEnv(void) {}
 void VL_Lock(void) {}
 void VL_Unlock(void) {}
 void VL_WaitMilliseconds(UINT16 Milliseconds) { (void)Milliseconds; }
-
-BOOL VL_KeySourceWaiting(BOOL DropPointerStates) { return (void)DropPointerStates, FALSE; }
-UINT16 VL_KeySourceRead(void) { return 0; }
-BOOL VL_PointerSourceReset(void) { return FALSE; }
-void VL_PointerSourceSample(INT16 *px, INT16 *py, UINT8 *pButtons, BOOL Take) {
-    (void)Take;
-    *px = 0;
-    *py = 0;
-    *pButtons = 0;
-}
-void VL_PointerSourceCursor(BOOL Show) { (void)Show; }
 
 }  // extern "C"

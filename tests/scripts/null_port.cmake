@@ -4,7 +4,9 @@
 # layer (the port has files), without a configure warning, and build every
 # sample program and the font files; and the copy's PC build must find the
 # port's display by itself (display.cmake, with its adapter) and pass the
-# display conformance suite on it.
+# display conformance suite on it, and find its board (board.cmake, with its
+# harness) and pass the board sessions on it: every shared session script,
+# the screens byte for byte the PC port's.
 #   -DSOURCE_DIR=<tree> -DWORK_DIR=<scratch> -DPROGRAMS=<a|b|...> [-DJOBS=n]
 # PROGRAMS: the programs of samples/PROGRAMS, as the calling build read them.
 foreach(v SOURCE_DIR WORK_DIR PROGRAMS)
@@ -64,3 +66,12 @@ if(NOT run_out MATCHES "conformance[.]nullport[.]" OR NOT run_out MATCHES "100% 
   message(FATAL_ERROR "null_port: the conformance suite did not run on the port:\n${run_out}")
 endif()
 message(STATUS "null_port: the display conformance suite passes on SRC/RTL/AL/NULLPORT")
+
+# The board sessions: the port's programs as the PC build makes a board's
+# images, its harness, and the PC programs they are compared with.
+run(${CMAKE_COMMAND} --build ${pc} -j ${JOBS} --target nullport nullportboard ${programs})
+run(${CMAKE_CTEST_COMMAND} --test-dir ${pc} -R "^board[.]nullport[.]" -j ${JOBS} --output-on-failure)
+if(NOT run_out MATCHES "100% tests passed, 0 tests failed out of [1-9]" OR run_out MATCHES "[Ss]kipped")
+  message(FATAL_ERROR "null_port: the board sessions did not all run and pass on the port:\n${run_out}")
+endif()
+message(STATUS "null_port: the board sessions pass on SRC/RTL/AL/NULLPORT")

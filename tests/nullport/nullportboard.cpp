@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -47,7 +48,7 @@ public:
                      {}}) {}
     ~NullportBoard() override { Stop(); }
 
-    bool Start(const std::string &image, const boardkit::Input &, int, std::string *error) override;
+    bool Start(const std::string &image, const boardkit::Input &, int timeoutSeconds, std::string *error) override;
     void Send(const boardkit::Bytes &bytes) override;
     Received Receive(uint8_t *byte, uint64_t, std::string *why) override;
     const uint8_t *Screen() override;
@@ -66,9 +67,13 @@ private:
     void Stop();
     // Reaps the child; false while it runs (with block false).
     bool Reap(bool block);
+    // Waits up to the timeout for the child's stdout to close; false if it
+    // did not.
+    bool AwaitEnd();
 
     pid_t pid_ = -1;
     int toChild_ = -1, fromChild_ = -1, screenFd_ = -1;
+    int timeoutSeconds_ = kDefaultTimeoutSeconds;
     int childStatus_ = 0;
     bool reaped_ = false;
     uint64_t lastByteMs_ = 0;
@@ -76,7 +81,9 @@ private:
     std::string error_;
 };
 
-bool NullportBoard::Start(const std::string &image, const boardkit::Input &, int, std::string *error) {
+bool NullportBoard::Start(const std::string &image, const boardkit::Input &, int timeoutSeconds,
+                          std::string *error) {
+    timeoutSeconds_ = timeoutSeconds;
     if (access(image.c_str(), X_OK) != 0) {
         *error = image + " is not a program";
         return false;
@@ -198,8 +205,11 @@ void NullportBoard::Finish(boardkit::Outcome *out) {
         // After its end report the program only returns from its exit.
         close(toChild_);
         toChild_ = -1;
-        Reap(true);
-        if (WIFSIGNALED(childStatus_)) {
+        if (!AwaitEnd()) {
+            out->status = boardkit::kStatusFault;
+            out->message = "program fault: still running " + std::to_string(timeoutSeconds_) +
+                           " s after its end report";
+        } else if (WIFSIGNALED(childStatus_)) {
             out->status = boardkit::kStatusFault;
             out->message = std::string("program fault: ended by signal ") + strsignal(WTERMSIG(childStatus_));
         } else if (WIFEXITED(childStatus_)) {
@@ -207,6 +217,22 @@ void NullportBoard::Finish(boardkit::Outcome *out) {
         }
     }
     Stop();
+}
+
+bool NullportBoard::AwaitEnd() {
+    const uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutSeconds_) * 1000;
+    for (;;) {
+        const uint64_t now = NowMs();
+        if (now >= deadline) return false;
+        pollfd p = {fromChild_, POLLIN, 0};
+        const int r = poll(&p, 1, static_cast<int>(std::min<uint64_t>(deadline - now, kSliceMs)));
+        if (r <= 0) continue;
+        uint8_t rest[64];
+        const ssize_t n = read(fromChild_, rest, sizeof rest);
+        if (n == 0 || (n < 0 && errno != EINTR)) break;
+    }
+    Reap(true);
+    return true;
 }
 
 void NullportBoard::Stop() {

@@ -13,3 +13,7 @@ vlkit_board_firmware(AVR atmega328p-terminal COMPILER avr-gcc EXCEPT showcase EX
 # The board tests: simavr with an SPI display controller (tools/avrboard).
 vlkit_board(NAME avr HARNESS avrboard IMAGE_DIR ${CMAKE_BINARY_DIR}/avr SUFFIX .elf
             TOOLCHAIN avr-gcc BUILD "make avr")
+# The terminal images: every keyboard-only session (tests/boards/avr-terminal.cmake
+# adds a pasted burst).
+vlkit_board(NAME avr-terminal HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr-terminal SUFFIX .elf
+            TOOLCHAIN avr-gcc BUILD "make avr" PROGRAMS widgets panel1 panel2 panel3 NO_POINTER)

@@ -23,13 +23,13 @@ VL_BEGIN_DECLS
  * held: the program has taken all it was given). Head and Tail count bytes
  * put in and taken out (modulo 256). */
 typedef struct VL_TERMSRC_STATE {
+    UINT16 Held; /* decoded, not yet read; VL_TERMKEY_NONE for none */
     volatile UINT8 Head;
     volatile UINT8 Tail;
     volatile UINT8 Overrun; /* bytes dropped on a full ring (stays at 255) */
     VL_TERMKEY Decoder;
-    UINT16 Held; /* decoded, not yet read; VL_TERMKEY_NONE for none */
     volatile UINT8 Ring[VL_TERMSRC_RING_BYTES];
-} VL_TERMSRC_STATE;
+} VL_TERMSRC_STATE; /* no padding before Ring where UINT16 is 2-aligned or less */
 
 extern VL_TERMSRC_STATE VL_TermSource;
 

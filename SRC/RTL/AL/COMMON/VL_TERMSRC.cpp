@@ -56,15 +56,24 @@ BOOL VL_KeySourceWaiting(BOOL DropPointerStates) {
     (void)DropPointerStates;
     VL_TERMSRC_STATE &s = VL_TermSource;
     Decode();
-    if (s.Held == VL_TERMKEY_NONE) {
-        if (VL_TermKeyPending(&s.Decoder)) {
-            // Bytes that came during the pause are the sequence going on,
-            // not quiet time.
-            VL_TermPause();
-            if (RingEmpty()) s.Held = VL_TermKeyQuiet(&s.Decoder, 1);
-        } else {
-            VL_TermSleep();
-        }
+    // The byte that wakes the sleep is most often a key: it is taken in this
+    // same poll, so a key typed while the program waits costs the program
+    // no pass of its message loop that it would not make with the key
+    // already there.
+    if (s.Held == VL_TERMKEY_NONE && !VL_TermKeyPending(&s.Decoder)) {
+        VL_TermSleep();
+        Decode();
+    }
+    // The rest of a sequence follows its first byte at once; a lone Esc
+    // ends after the quiet time. Bounded: a line that never stops sending
+    // a sequence cannot hold the program here.
+    for (UINT8 ms = 0; s.Held == VL_TERMKEY_NONE && VL_TermKeyPending(&s.Decoder) && ms < VL_TERMKEY_TIMEOUT_MS;
+         ++ms) {
+        // Bytes that came during the pause are the sequence going on, not
+        // quiet time.
+        VL_TermPause();
+        if (RingEmpty()) s.Held = VL_TermKeyQuiet(&s.Decoder, 1);
+        Decode();
     }
     return s.Held != VL_TERMKEY_NONE;
 }

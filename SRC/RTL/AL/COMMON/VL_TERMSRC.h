@@ -2,8 +2,9 @@
  * terminal on a plain serial line (VL_TERMKEY decodes the bytes): the
  * port's receive interrupt puts each byte in a small ring, the keyboard
  * poll decodes on the main line. A poll that finds nothing sleeps until the
- * next interrupt; one in the middle of a sequence lets a millisecond pass
- * instead, so a lone Esc ends. Internal to the porting layer. */
+ * next interrupt and looks again; in the middle of a sequence it lets
+ * milliseconds pass for the rest (at most the quiet time that ends a lone
+ * Esc). Internal to the porting layer. */
 #ifndef VL_TERMSRC_H
 #define VL_TERMSRC_H
 

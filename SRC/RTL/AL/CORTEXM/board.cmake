@@ -8,3 +8,6 @@ vlkit_board_firmware(CORTEXM mps2-terminal COMPILER arm-none-eabi-gcc DESTINATIO
 # The board tests: QEMU's mps2-an385 (tools/cortexmboard).
 vlkit_board(NAME cortexm HARNESS cortexmboard IMAGE_DIR ${CMAKE_BINARY_DIR}/cortexm SUFFIX .elf
             TOOLCHAIN arm-none-eabi-gcc BUILD "make cortexm")
+# The terminal images: every keyboard-only session.
+vlkit_board(NAME cortexm-terminal HARNESS cortexmboard IMAGE_DIR ${PROJECT_BINARY_DIR}/cortexm-terminal SUFFIX .elf
+            TOOLCHAIN arm-none-eabi-gcc BUILD "make cortexm" PROGRAMS showcase widgets panel1 panel2 panel3 NO_POINTER)

@@ -3,8 +3,12 @@
 # it has, one line each, then asks for the files of the chosen ones:
 #
 #   vlkit_input_source(NAME KEYS|POINTER|BOTH files...)
-#   vlkit_input_files(out)
+#   vlkit_input_files(own common)
 #
+# `own` gets the chosen sources' files of the port's folder, `common` those
+# of SRC/RTL/AL/COMMON (each in the order declared), so that a port lists
+# them where its sources always stood (the order of a link-time optimized
+# program's objects shapes its code).
 # KEYS sources give keystrokes, POINTER ones the pointer, BOTH (the serial
 # event protocol) both. A firmware has one source of keys and at most one
 # pointer; with none, COMMON/VL_NOPTR.cpp makes it a firmware without a
@@ -26,7 +30,7 @@ function(vlkit_input_source name kind)
   set_property(GLOBAL PROPERTY VLKIT_INPUT_${name}_FILES "${files}")
 endfunction()
 
-function(vlkit_input_files out)
+function(vlkit_input_files own common)
   get_property(names GLOBAL PROPERTY VLKIT_INPUT_NAMES)
   set(files)
   set(keys 0)
@@ -51,5 +55,16 @@ function(vlkit_input_files out)
   if(pointers EQUAL 0)
     list(APPEND files ${VLKIT_COMMON_PORT_DIR}/VL_NOPTR.cpp)
   endif()
-  set(${out} ${files} PARENT_SCOPE)
+  set(ownFiles)
+  set(commonFiles)
+  foreach(f ${files})
+    string(FIND "${f}" "${VLKIT_COMMON_PORT_DIR}/" at)
+    if(at EQUAL 0)
+      list(APPEND commonFiles ${f})
+    else()
+      list(APPEND ownFiles ${f})
+    endif()
+  endforeach()
+  set(${own} ${ownFiles} PARENT_SCOPE)
+  set(${common} ${commonFiles} PARENT_SCOPE)
 endfunction()

@@ -9,9 +9,13 @@ namespace {
 // not a second Enter).
 enum : UINT8 { kGround, kEsc, kCsi, kCsiMod, kSs3, kLinux, kStateMask = 0x0F, kCr = 0x80 };
 
-// US-layout scan code of each byte 0x20..0x60; the lower-case letters and
-// { | } share the scan code of the byte 0x20 below them, and ~ that of `.
+// Scan code of each byte 0x00..0x60: the control bytes as the keys that
+// send them (Ctrl+letter the letter's, BS Backspace's, CR Enter's; 0 for
+// none), the rest on the US layout. The lower-case letters and { | } share
+// the scan code of the byte 0x20 below them, and ~ that of `.
 const UINT8 kScan[] VL_ROM_ATTR = {
+    0x00, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x0E, 0x0F, 0x24, 0x25, 0x26, 0x1C, 0x31, 0x18,
+    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C, 0x01, 0x2B, 0x1B, 0x00, 0x00,
     0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28, 0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,
     0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35,
     0x03, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,
@@ -35,55 +39,44 @@ const UINT8 kTilde[] VL_ROM_ATTR = {
 const UINT8 kF1 = 0x3B;
 const UINT8 kF10 = 0x44;
 
+// Bytes up to 0x7E.
 UINT8 ScanOf(UINT8 c) {
     if (c == '~') c = '`';
     else if (c > '`') c = static_cast<UINT8>(c - 0x20);
-    return VL_ROM_BYTE(&kScan[c - 0x20]);
+    return VL_ROM_BYTE(&kScan[c]);
 }
 
 UINT16 Pair(UINT8 Scan, UINT8 Char) { return static_cast<UINT16>((static_cast<UINT16>(Scan) << 8) | Char); }
 
-// A function key with xterm's modifier number: with Alt, Ctrl or Shift it
-// has the scan codes the BIOS gives (Alt wins over Ctrl, Ctrl over Shift).
+// First scan code of F1-F10 by xterm's modifier bits (the modifier number
+// less one: Shift 1, Alt 2, Ctrl 4), as the BIOS gives them: Alt wins over
+// Ctrl, Ctrl over Shift.
+const UINT8 kFBase[] VL_ROM_ATTR = {0x3B, 0x54, 0x68, 0x68, 0x5E, 0x5E, 0x68, 0x68};
+
 UINT8 WithModifiers(UINT8 Scan, UINT8 Mod) {
     if (Scan < kF1 || Scan > kF10 || Mod < 2) return Scan;
-    const UINT8 bits = static_cast<UINT8>(Mod - 1);
-    const UINT8 n = static_cast<UINT8>(Scan - kF1);
-    if (bits & 2) return static_cast<UINT8>(0x68 + n);
-    if (bits & 4) return static_cast<UINT8>(0x5E + n);
-    if (bits & 1) return static_cast<UINT8>(0x54 + n);
-    return Scan;
+    return static_cast<UINT8>(VL_ROM_BYTE(&kFBase[(Mod - 1) & 7]) + (Scan - kF1));
 }
 
-// A byte outside any sequence.
+// A byte outside any sequence. DEL is Backspace as BS is, LF Enter as CR
+// is (but the LF of CR LF nothing), ESC starts a sequence; NUL, 0x1E, 0x1F
+// and bytes above 0x7F give nothing.
 UINT16 Plain(VL_TERMKEY *pKey, UINT8 Byte) {
     const BOOL afterCr = (pKey->State & kCr) != 0;
     pKey->State = kGround;
-    if (Byte >= 0x20 && Byte < 0x7F) return Pair(ScanOf(Byte), Byte);
-    switch (Byte) {
-    case 0x1B:
+    if (Byte == 0x1B) {
         pKey->State = kEsc;
         return VL_TERMKEY_NONE;
-    case 0x0D:
-        pKey->State = kCr;
-        return 0x1C0D;
-    case 0x0A:
-        return afterCr ? VL_TERMKEY_NONE : 0x1C0D;
-    case 0x08:
-    case 0x7F:
-        return 0x0E08;
-    case 0x09:
-        return 0x0F09;
-    case 0x1C:
-        return 0x2B1C;  // Ctrl+Backslash
-    case 0x1D:
-        return 0x1B1D;  // Ctrl+]
-    default:
-        break;
     }
-    // Ctrl+A .. Ctrl+Z; NUL, 0x1E, 0x1F and bytes above 0x7F give nothing.
-    if (Byte >= 0x01 && Byte <= 0x1A) return Pair(ScanOf(static_cast<UINT8>(Byte + 0x60)), Byte);
-    return VL_TERMKEY_NONE;
+    if (Byte == 0x7F) Byte = 0x08;
+    if (Byte == 0x0D) pKey->State = kCr;
+    if (Byte == 0x0A) {
+        if (afterCr) return VL_TERMKEY_NONE;
+        Byte = 0x0D;
+    }
+    if (Byte > 0x7F) return VL_TERMKEY_NONE;
+    const UINT8 scan = ScanOf(Byte);
+    return scan != 0 ? Pair(scan, Byte) : VL_TERMKEY_NONE;
 }
 
 UINT16 Final(VL_TERMKEY *pKey, UINT8 Byte) {

@@ -10,7 +10,12 @@
 # them where its sources always stood (the order of a link-time optimized
 # program's objects shapes its code).
 # KEYS sources give keystrokes, POINTER ones the pointer, BOTH (the serial
-# event protocol) both. A firmware has one source of keys and at most one
+# event protocol) both. The port's start-up brings up its serial line
+# through the line's source (AVR: VL_AvrSerialInit and VL_AvrSerialEnd;
+# Cortex-M: VL_CmSerialInit, VL_CmSerialSend, VL_CmProgramEnded and the
+# receive interrupt), which serial and terminal define; a source on other
+# pins starts its device from a function of its own that the start-up
+# calls, added beside those. A firmware has one source of keys and at most one
 # pointer; with none, COMMON/VL_NOPTR.cpp makes it a firmware without a
 # pointer. Names the port has no files for are an error naming those it has.
 set(VLKIT_INPUT serial CACHE STRING

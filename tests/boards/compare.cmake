@@ -8,6 +8,8 @@
 #   [-DEXPECT_OUT=<regex on its stdout>]
 #   [-DSHOTS_AFTER_WAITS=ON: a screenshot after every `wait` line, so that
 #    each wait is seen to end on the PC's frame]
+#   [-DNO_POINTER=ON: the board has no pointing device; both sides run the
+#    script with `nopointer` first]
 foreach(v PC HARNESS IMAGE TOOLCHAIN BUILD WORK)
   if(NOT DEFINED ${v})
     message(FATAL_ERROR "compare.cmake needs -D${v}=...")
@@ -43,6 +45,9 @@ if(SCRIPT)
     if(waits EQUAL 0)
       message(FATAL_ERROR "${SCRIPT} has no wait line")
     endif()
+  endif()
+  if(NO_POINTER)
+    set(text "nopointer\n${text}")
   endif()
   foreach(side pc board)
     string(REPLACE "@/" "${WORK}/${side}/" sideText "${text}")

@@ -14,7 +14,7 @@ set(VLKIT_BOARD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR})
 # vlkit_board_register(NAME name HARNESS target|command... IMAGE_DIR dir
 #                      SUFFIX suffix TOOLCHAIN compiler BUILD "command"
 #                      PROGRAMS program... [HARNESS_ARGS arg...] [UPPERCASE]
-#                      [NEEDS target...] [WITHOUT session...]
+#                      [NEEDS target...] [WITHOUT session...] [NO_POINTER]
 #                      [SKIP reason] [PROPERTIES property value...])
 #   HARNESS       what runs an image, given the image's path last and the
 #                 input as the PC port takes it (VL_INPUT, VL_SCREENSHOT):
@@ -32,11 +32,14 @@ set(VLKIT_BOARD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR})
 #                 itself)
 #   WITHOUT       sessions of tests/sessions whose input the board cannot
 #                 give (no test for them)
+#   NO_POINTER    the images have no pointing device: the sessions with
+#                 pointer lines are left out, and both sides of every compare
+#                 run with `nopointer` (the PC then has no pointer either)
 #   SKIP          why the harness cannot run on this machine: every test of
 #                 the board says so and ends with status 77, a skip
 #   PROPERTIES    test properties of every test of the board
 function(vlkit_board_register)
-  cmake_parse_arguments(B "UPPERCASE" "NAME;IMAGE_DIR;SUFFIX;TOOLCHAIN;BUILD;SKIP"
+  cmake_parse_arguments(B "UPPERCASE;NO_POINTER" "NAME;IMAGE_DIR;SUFFIX;TOOLCHAIN;BUILD;SKIP"
                         "HARNESS;PROGRAMS;HARNESS_ARGS;NEEDS;WITHOUT;PROPERTIES" ${ARGN})
   foreach(v NAME HARNESS IMAGE_DIR TOOLCHAIN BUILD PROGRAMS)
     if(NOT B_${v})
@@ -48,7 +51,7 @@ function(vlkit_board_register)
     set(B_NEEDS ${B_HARNESS})
   endif()
   set_property(GLOBAL APPEND PROPERTY VLKIT_BOARDS ${B_NAME})
-  foreach(v HARNESS IMAGE_DIR SUFFIX TOOLCHAIN BUILD PROGRAMS HARNESS_ARGS UPPERCASE SKIP PROPERTIES)
+  foreach(v HARNESS IMAGE_DIR SUFFIX TOOLCHAIN BUILD PROGRAMS HARNESS_ARGS UPPERCASE SKIP PROPERTIES NO_POINTER)
     set_property(GLOBAL PROPERTY VLKIT_BOARD_${B_NAME}_${v} "${B_${v}}")
   endforeach()
   if(VLKIT_SANITIZE)
@@ -71,14 +74,18 @@ function(vlkit_board_register)
   foreach(script ${sessions})
     get_filename_component(name ${script} NAME_WE)
     string(REGEX REPLACE "-.*" "" program ${name})
-    if(program IN_LIST B_PROGRAMS AND NOT name IN_LIST B_WITHOUT)
+    set(pointerLines FALSE)
+    if(B_NO_POINTER)
+      file(STRINGS ${script} pointerLines REGEX "^[ \t]*([Cc][Ll][Ii][Cc][Kk]|[Pp][Rr][Ee][Ss][Ss]|[Rr][Ee][Ll][Ee][Aa][Ss][Ee]|[Mm][Oo][Vv][Ee]|[Pp][Oo][Ii][Nn][Tt][Ee][Rr])([ \t]|$)")
+    endif()
+    if(program IN_LIST B_PROGRAMS AND NOT name IN_LIST B_WITHOUT AND NOT pointerLines)
       vlkit_board_compare(${B_NAME} ${name} PC ${program} IMAGE ${program} SCRIPT ${script})
     endif()
   endforeach()
   list(GET B_PROGRAMS 0 first)
   vlkit_board_compare(${B_NAME} no-script PC ${first} IMAGE ${first}
                       EXPECT_ERR "VL_INPUT names no input script")
-  if(showcase IN_LIST B_PROGRAMS)
+  if(showcase IN_LIST B_PROGRAMS AND NOT B_NO_POINTER)
     vlkit_board_compare(${B_NAME} showcase-shipped-tour PC showcase IMAGE showcase
                         SCRIPT ${PROJECT_SOURCE_DIR}/samples/showcase/tour.vls SHOTS_AFTER_WAITS)
   endif()
@@ -156,6 +163,10 @@ function(vlkit_board_compare board test)
   endforeach()
   if(C_SHOTS_AFTER_WAITS)
     list(APPEND args -DSHOTS_AFTER_WAITS=ON)
+  endif()
+  get_property(noPointer GLOBAL PROPERTY VLKIT_BOARD_${board}_NO_POINTER)
+  if(noPointer)
+    list(APPEND args -DNO_POINTER=ON)
   endif()
   add_test(NAME board.${board}.${test}
            COMMAND ${CMAKE_COMMAND} -DPC=$<TARGET_FILE:${C_PC}> ${args} "-DHARNESS_ARGS=${harnessArgs}"

@@ -198,6 +198,14 @@ bool Board::Load(const BoardConfig &config, const ElfInfo &elf, std::string *err
 
 uint64_t Board::Cycles() const { return avr_ != nullptr ? avr_->cycle : 0; }
 
+bool Board::Sleeping() const { return avr_ != nullptr && avr_->state == cpu_Sleeping; }
+
+uint32_t Board::Pc() const { return avr_ != nullptr ? avr_->pc : 0; }
+
+uint8_t Board::Data(uint32_t address) const {
+    return avr_ != nullptr && address <= 0xFFFF ? avr_->data[address] : 0;
+}
+
 void Board::Send(const std::vector<uint8_t> &bytes) {
     avr_irq_t *in = avr_io_getirq(avr_, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_INPUT);
     for (uint8_t b : bytes) avr_raise_irq(in, b);

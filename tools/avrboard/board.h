@@ -60,6 +60,11 @@ public:
     // no longer holding the paint.
     uint32_t StackHighWater() const;
     uint32_t ramEnd() const { return ramEnd_; }
+    // Whether the CPU sleeps, at which byte address it stands, and a byte of
+    // its data space (an observation: nothing in the part changes).
+    bool Sleeping() const;
+    uint32_t Pc() const;
+    uint8_t Data(uint32_t address) const;
 
     // Internal (simavr callbacks).
     void SpiWrite(uint8_t value);

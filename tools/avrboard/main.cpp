@@ -3,7 +3,7 @@
 // going over USART0.
 //
 //   avrboard [--timeout SECONDS] [--mcu PART] [--cs BIT] [--dc BIT]
-//            [--stats] [--trace FILE] [--corrupt N] FIRMWARE.elf
+//            [--stats] [--trace FILE] [--corrupt N] [--paste] FIRMWARE.elf
 //   environment: VL_INPUT (script), VL_SCREENSHOT (final screen, PNG)
 //
 // Exit statuses: those of every harness (boardkit/harness.h); 2 also for a
@@ -12,6 +12,12 @@
 // --corrupt N (a test aid) sends a copy of the N-th frame with one bit
 // changed just before the frame itself: the firmware must drop and count
 // it, and ask again (that reply then comes twice: the copy is dropped too).
+//
+// A firmware with the terminal keyboard (its ELF defines VL_TermSource)
+// gets the script's keys as a terminal sends them at the line's rate, a
+// key each time it waits for one: asleep in VL_TermSleep with every byte
+// sent taken and decoded. --paste sends each `type` line in one burst.
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -21,6 +27,8 @@
 #include "elffile.h"
 #include "firmware_info.h"
 #include "harness.h"
+#include "terminal.h"
+#include "VL_TERMSRC.h"
 
 namespace {
 
@@ -44,20 +52,24 @@ public:
     }
     AvrBoard()
         : LinkBoard({"avrboard",
-                     "[--mcu PART] [--cs BIT] [--dc BIT] [--stats] [--trace FILE] [--corrupt N] FIRMWARE.elf",
+                     "[--mcu PART] [--cs BIT] [--dc BIT] [--stats] [--trace FILE] [--corrupt N] [--paste] "
+                     "FIRMWARE.elf",
                      "  Runs the firmware in simavr at 16 MHz with an SPI display on port B.\n"
                      "  --mcu: the part (default: the firmware's .mmcu section). --cs, --dc: the\n"
                      "  display's port B pins (PB0..PB7). --timeout: simulated seconds without an\n"
                      "  input request, the wait ordered excluded. --stats: counters at the end.\n"
                      "  --trace FILE: cycles and SPI bytes at each input request. --corrupt N: a\n"
-                     "  damaged copy of the N-th frame sent before it.\n",
+                     "  damaged copy of the N-th frame sent before it. A firmware with the terminal\n"
+                     "  keyboard is typed to on USART0 at its baud rate; --paste: each `type` line\n"
+                     "  in one burst.\n",
                      60,
                      {{"--mcu", true, &mcuOption_},
                       {"--cs", true},
                       {"--dc", true},
                       {"--stats", false, nullptr, &stats_},
                       {"--trace", true, &tracePath_},
-                      {"--corrupt", true, nullptr, nullptr, &corruptAt_, 1000000000}}}) {}
+                      {"--corrupt", true, nullptr, nullptr, &corruptAt_, 1000000000},
+                      {"--paste", false, nullptr, &paste_}}}) {}
     bool SetOption(const std::string &name, const std::string &value, std::string *error) override {
         return PortBit(value, name == "--cs" ? &config_.csBit : &config_.dcBit, error);
     }
@@ -71,6 +83,7 @@ public:
             return false;
         }
         if (!board_.Load(config_, elf_, error)) return false;
+        if (!FindTerminal(error)) return false;
         if (!tracePath_.empty()) {
             trace_ = std::fopen(tracePath_.c_str(), "w");
             if (trace_ == nullptr) {
@@ -81,6 +94,20 @@ public:
         }
         board_.onTx = [this](uint8_t byte) { pending_.push_back(byte); };
         return true;
+    }
+
+    boardkit::Outcome Run(boardkit::Input input, int timeoutSeconds) override {
+        if (!terminal_) return LinkBoard::Run(std::move(input), timeoutSeconds);
+        boardkit::TerminalHooks hooks;
+        hooks.send = [this](const std::string &bytes) {
+            board_.Send(boardkit::Bytes(bytes.begin(), bytes.end()));
+            sent_ += bytes.size();
+        };
+        hooks.run = [this, timeoutSeconds](uint64_t us, std::string *why) { return RunTerminal(us, timeoutSeconds, why); };
+        hooks.screen = [this]() { return board_.display().Indices(); };
+        boardkit::TerminalOptions options;
+        options.paste = paste_;
+        return boardkit::RunTerminal(std::move(input), hooks, options);
     }
 
     void Send(const boardkit::Bytes &b) override {
@@ -156,6 +183,12 @@ public:
                         static_cast<unsigned long long>(d.outsideWrites()),
                         static_cast<unsigned long long>(d.unknownCommands()));
         }
+        const unsigned overrun = terminal_ ? board_.Data(termState_ + offsetof(VL_TERMSRC_STATE, Overrun)) : 0;
+        if (overrun > 0 && out->status != boardkit::kStatusFault) {
+            out->status = boardkit::kStatusFault;
+            out->message = "firmware fault: " + std::to_string(overrun) +
+                           " bytes from the terminal were lost (its receive ring was full)";
+        }
         if (board_.collisions() > 0 && out->status == boardkit::kStatusEnded) {
             out->status = boardkit::kStatusFault;
             out->message = "firmware fault: " + std::to_string(board_.collisions()) +
@@ -164,6 +197,54 @@ public:
     }
 
 private:
+    // The terminal source's symbols, where the firmware has it.
+    bool FindTerminal(std::string *error) {
+        boardkit::ElfSymbol state, sleep;
+        if (!file_.HasSymbol("VL_TermSource")) return true;
+        if (!file_.Symbol("VL_TermSource", &state, error) || !file_.Symbol("VL_TermSleep", &sleep, error)) return false;
+        terminal_ = true;
+        termState_ = state.address & 0xFFFFu;  // data space: the ELF adds 0x800000
+        sleepStart_ = sleep.address;
+        sleepEnd_ = sleep.address + sleep.size;
+        return true;
+    }
+
+    // The firmware waits for a key: asleep in the terminal source's sleep
+    // with every byte sent received and decoded, no sequence begun and no
+    // keystroke held.
+    bool Waiting() const {
+        if (!board_.Sleeping() || board_.Pc() < sleepStart_ || board_.Pc() >= sleepEnd_) return false;
+        auto at = [this](size_t offset) { return board_.Data(termState_ + static_cast<uint32_t>(offset)); };
+        const uint8_t head = at(offsetof(VL_TERMSRC_STATE, Head));
+        return at(offsetof(VL_TERMSRC_STATE, Held)) == 0 && at(offsetof(VL_TERMSRC_STATE, Held) + 1) == 0 &&
+               head == at(offsetof(VL_TERMSRC_STATE, Tail)) &&
+               static_cast<uint8_t>(head + at(offsetof(VL_TERMSRC_STATE, Overrun))) == static_cast<uint8_t>(sent_) &&
+               (at(offsetof(VL_TERMSRC_STATE, Decoder) + offsetof(VL_TERMKEY, State)) & 0x0F) == 0;
+    }
+
+    boardkit::TerminalHooks::Run RunTerminal(uint64_t us, int timeoutSeconds, std::string *why) {
+        const uint64_t f = config_.frequency;
+        const uint64_t target = board_.Cycles() + us * f / 1000000u;
+        const uint64_t limit = target + static_cast<uint64_t>(timeoutSeconds) * f;
+        const avrboard::Board::Stop stop =
+            board_.Run([&]() { return (board_.Cycles() >= target && Waiting()) || board_.Cycles() >= limit; });
+        if (stop == avrboard::Board::Stop::Halted) return boardkit::TerminalHooks::Run::kEnded;
+        if (stop != avrboard::Board::Stop::Running) {
+            *why = board_.why();
+            return boardkit::TerminalHooks::Run::kFault;
+        }
+        if (!Waiting()) {
+            *why = "runaway: the firmware took no key for " + std::to_string(timeoutSeconds) + " s of simulated time";
+            return boardkit::TerminalHooks::Run::kFault;
+        }
+        return boardkit::TerminalHooks::Run::kWaiting;
+    }
+
+    bool terminal_ = false;
+    bool paste_ = false;
+    uint32_t termState_ = 0;
+    uint32_t sleepStart_ = 0, sleepEnd_ = 0;
+    uint64_t sent_ = 0;
     avrboard::BoardConfig config_;
     bool stats_ = false;
     std::string tracePath_;

@@ -109,7 +109,7 @@ private:
 class LinkBoard : public Board {
 public:
     using Board::Board;
-    Outcome Run(Input input, int timeoutSeconds) final;
+    Outcome Run(Input input, int timeoutSeconds) override;
 
     // Bytes for the firmware's RX.
     virtual void Send(const Bytes &bytes) = 0;

@@ -7,7 +7,19 @@
 // costs no guest instructions, so screenshots do not shift the virtual
 // clock or the benchmark counts. Fetches happen only while the firmware
 // sleeps waiting for a reply or has halted, so the picture is never torn.
+//
+// A firmware with the terminal keyboard (its ELF defines VL_TermSource)
+// gets the script's keys as a terminal sends them on UART0, one key each
+// time it waits for one: its program counter in VL_TermSleep (halted in
+// WFI: two readings agree) with every byte sent taken and decoded, as the
+// monitor's register dump and guest memory show. It has ended when the
+// program counter is in VL_CmHalt. QEMU holds back received bytes the
+// firmware has no room for, so a burst loses nothing here by design.
+#include <unistd.h>
+
 #include <cctype>
+#include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,6 +28,8 @@
 #include "elffile.h"
 #include "harness.h"
 #include "qemu.h"
+#include "terminal.h"
+#include "VL_TERMSRC.h"
 
 namespace {
 
@@ -92,12 +106,36 @@ public:
                      " bytes, not " + std::to_string(kFrameBytes);
             return false;
         }
+        if (file_.HasSymbol("VL_TermSource")) {
+            if (!file_.Symbol("VL_TermSource", &termState_, error) || !file_.Symbol("VL_TermSleep", &termSleep_, error) ||
+                !file_.Symbol("VL_CmHalt", &halt_, error)) {
+                return false;
+            }
+            terminal_ = true;
+        }
         const char *binary = std::getenv("VL_QEMU");
         if (!qemu_.Start(binary != nullptr && *binary != '\0' ? binary : "qemu-system-arm", image, error)) {
             *error = "cannot run the board: " + *error;
             return false;
         }
         return true;
+    }
+
+    boardkit::Outcome Run(boardkit::Input input, int timeoutSeconds) override {
+        if (!terminal_) return LinkBoard::Run(std::move(input), timeoutSeconds);
+        boardkit::TerminalHooks hooks;
+        hooks.send = [this](const std::string &bytes) {
+            Send(boardkit::Bytes(bytes.begin(), bytes.end()));
+            sent_ += bytes.size();
+        };
+        hooks.run = [this, timeoutSeconds](std::uint64_t, std::string *why) { return AwaitKeyWait(timeoutSeconds, why); };
+        hooks.screen = [this]() { return Screen(); };
+        boardkit::Outcome out = boardkit::RunTerminal(std::move(input), hooks, boardkit::TerminalOptions());
+        if (!fetchError_.empty() && out.status != boardkit::kStatusFault) {
+            out.status = boardkit::kStatusFault;
+            out.message = "board harness: " + fetchError_;
+        }
+        return out;
     }
 
     void Send(const boardkit::Bytes &bytes) override {
@@ -203,6 +241,71 @@ public:
     }
 
 private:
+    static bool In(std::uint32_t pc, const boardkit::ElfSymbol &f) {
+        const std::uint32_t start = f.address & ~1u;  // a Thumb function's symbol has bit 0 set
+        return pc >= start && pc < start + f.size;
+    }
+
+    // The terminal source's state says every byte sent was taken and
+    // decoded, with no sequence begun and no keystroke held.
+    bool AllTaken() {
+        std::vector<std::uint8_t> m;
+        std::string e;
+        if (!qemu_.ReadMemory(termState_.address, offsetof(VL_TERMSRC_STATE, Ring), &m, &e)) {
+            if (fetchError_.empty()) fetchError_ = "cannot read the terminal source: " + e;
+            return false;
+        }
+        const std::uint8_t head = m[offsetof(VL_TERMSRC_STATE, Head)];
+        return m[offsetof(VL_TERMSRC_STATE, Held)] == 0 && m[offsetof(VL_TERMSRC_STATE, Held) + 1] == 0 &&
+               head == m[offsetof(VL_TERMSRC_STATE, Tail)] && head == static_cast<std::uint8_t>(sent_) &&
+               (m[offsetof(VL_TERMSRC_STATE, Decoder) + offsetof(VL_TERMKEY, State)] & 0x0F) == 0;
+    }
+
+    boardkit::TerminalHooks::Run AwaitKeyWait(int timeoutSeconds, std::string *why) {
+        using R = boardkit::TerminalHooks::Run;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+        for (;;) {
+            std::uint8_t byte = 0;
+            cortexmboard::Qemu::ReadResult r;
+            while ((r = qemu_.ReadByte(&byte, 0)) == cortexmboard::Qemu::ReadResult::kByte) {
+                // Only a fault report comes on the line: 'F', its text, '\n'.
+                if (byte == '\n' && !tx_.empty() && tx_[0] == 'F') {
+                    *why = "firmware fault: " + tx_.substr(1);
+                    return R::kFault;
+                }
+                tx_ += static_cast<char>(byte);
+            }
+            if (r == cortexmboard::Qemu::ReadResult::kClosed) {
+                const std::string diag = qemu_.Diagnostics();
+                *why = "firmware fault: QEMU stopped unexpectedly" + (diag.empty() ? "" : ": " + diag);
+                return R::kFault;
+            }
+            std::uint32_t pc = 0, again = 0;
+            std::string e;
+            if (!qemu_.ReadPc(&pc, &e)) {
+                *why = "board harness: " + e;
+                return R::kFault;
+            }
+            if (In(pc, halt_)) return R::kEnded;
+            if (In(pc, termSleep_) && AllTaken() && qemu_.ReadPc(&again, &e) && again == pc) return R::kWaiting;
+            if (!fetchError_.empty()) {
+                *why = "board harness: " + fetchError_;
+                return R::kFault;
+            }
+            if (std::chrono::steady_clock::now() > until) {
+                *why = "firmware fault: runaway: it did not wait for a key again within " +
+                       std::to_string(timeoutSeconds) + " s";
+                return R::kFault;
+            }
+            usleep(1000);
+        }
+    }
+
+    bool terminal_ = false;
+    boardkit::ElfSymbol termState_, termSleep_, halt_;
+    std::uint64_t sent_ = 0;
+    std::string tx_;
+
     bool ReadWord(std::uint32_t address, std::uint32_t *value) {
         std::vector<std::uint8_t> w;
         std::string e;

@@ -260,7 +260,7 @@ bool Qemu::QmpLine(std::string *line, std::string *error) {
 // Sends one command and waits for its answer; asynchronous events (and the
 // greeting, read before the first command) that arrive in between are
 // skipped.
-bool Qemu::QmpCommand(const std::string &json, std::string *error) {
+bool Qemu::QmpCommand(const std::string &json, std::string *error, std::string *answer) {
     const std::string msg = json + "\n";
     if (write(qmp_, msg.data(), msg.size()) != static_cast<ssize_t>(msg.size())) {
         *error = "cannot write to QEMU's machine protocol";
@@ -270,12 +270,30 @@ bool Qemu::QmpCommand(const std::string &json, std::string *error) {
     for (;;) {
         if (!QmpLine(&line, error)) return false;
         const QmpKind kind = ClassifyQmpLine(line);
-        if (kind == QmpKind::Return) return true;
+        if (kind == QmpKind::Return) {
+            if (answer != nullptr) *answer = line;
+            return true;
+        }
         if (kind == QmpKind::Error) {
             *error = "QEMU refused " + json + ": " + line;
             return false;
         }
     }
+}
+
+bool Qemu::ReadPc(std::uint32_t *pc, std::string *error) {
+    std::string answer;
+    if (!QmpCommand("{\"execute\":\"human-monitor-command\",\"arguments\":{\"command-line\":\"info registers\"}}",
+                    error, &answer)) {
+        return false;
+    }
+    const size_t at = answer.find("R15=");
+    if (at == std::string::npos || at + 12 > answer.size()) {
+        *error = "QEMU's register dump shows no R15: " + answer.substr(0, 200);
+        return false;
+    }
+    *pc = static_cast<std::uint32_t>(std::strtoul(answer.substr(at + 4, 8).c_str(), nullptr, 16));
+    return true;
 }
 
 bool Qemu::ReadMemory(std::uint32_t address, std::uint32_t size, std::vector<std::uint8_t> *out,

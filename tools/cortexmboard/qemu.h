@@ -43,6 +43,9 @@ public:
     // Copies `size` bytes of guest memory at `address` (pmemsave through QMP).
     bool ReadMemory(std::uint32_t address, std::uint32_t size, std::vector<std::uint8_t> *out, std::string *error);
 
+    // The guest's program counter (R15 of the monitor's register dump).
+    bool ReadPc(std::uint32_t *pc, std::string *error);
+
     // Ends QEMU (idempotent).
     void Stop();
 
@@ -50,7 +53,8 @@ public:
     std::string Diagnostics() const;
 
 private:
-    bool QmpCommand(const std::string &json, std::string *error);
+    // *answer (where given): the return line.
+    bool QmpCommand(const std::string &json, std::string *error, std::string *answer = nullptr);
     bool QmpLine(std::string *line, std::string *error);
 
     pid_t pid_ = -1;

@@ -123,7 +123,7 @@ echo "Toolkit code on the ATmega2560: ${core_atmega2560_text} bytes for the core
 # The AVR port's ATmega328P images, per module: the whole program as it
 # ships (SPI display, serial input, timer, start-up code).
 printf '\n%-32s' "AVR port, ATmega328P (bytes)"
-printf ' | %-13s' "fixture flash" "fixture RAM" "widgets flash" "widgets RAM"
+printf ' | %-13s' "fixture flash" "fixture RAM" "widgets flash" "widgets RAM" "term. flash" "term. RAM"
 printf '\n'
 # Which module defines each symbol: the objects of the toolkit's and the
 # port's archives and of the program (they carry ordinary code beside the
@@ -141,16 +141,19 @@ symbols_of() {  # MODULE_RULE FILES...: "module symbol" lines
       print m, name
     }'
 }
-for p in fixture widgets; do
-  elf=$HOST_BUILD/avr/$p.elf
+# The terminal fixture: the same program with a terminal's keys (the
+# terminal keyboard source) and no pointer.
+for p in fixture widgets terminal; do
+  build=$AVR_BUILD prog=$p elf=$HOST_BUILD/avr/$p.elf
+  [ $p = terminal ] && build=$AVR_BUILD-terminal prog=fixture elf=$HOST_BUILD/avr-terminal/fixture.elf
   [ -f "$elf" ] || { echo "footprint: $elf is missing (make avr)" >&2; exit 1; }
   {
-    symbols_of core "$AVR_BUILD/libvlkit-core.a"
+    symbols_of core "$build/libvlkit-core.a"
     # The toolkit's private inline helpers, where the optimizer kept a copy.
     sed -n 's/^static inline [^(]* \(VL_[A-Za-z0-9_]*\)(.*/toolkit \1/p' "$TOP"/SRC/CORE/*.h "$TOP"/SRC/BSCTL/*.h
-    symbols_of port "$AVR_BUILD"/SRC/RTL/AL/AVR/libvlkit_port.a
+    symbols_of port "$build"/SRC/RTL/AL/AVR/libvlkit_port.a
     # shellcheck disable=SC2046
-    symbols_of program $(find "$AVR_BUILD/samples" -path "*/CMakeFiles/$p.dir/*" -name '*.obj')
+    symbols_of program $(find "$build/samples" -path "*/CMakeFiles/$prog.dir/*" -name '*.obj')
   } >"$OUT/$p.owners"
   set -- $(avr-size "$elf" | awk 'NR==2 {print $1 + $2, $2 + $3}')
   avr-nm -S --defined-only "$elf" |
@@ -161,13 +164,13 @@ for m in toolkit font-layer font-data port program C-library total; do
     toolkit) label="toolkit (core and controls)" ;;
     font-layer) label="font layer (ROM)" ;;
     font-data) label="font data (glyph subset)" ;;
-    port) label="port (SPI, serial, timer, start)" ;;
+    port) label="port (SPI, input, timer, start)" ;;
     program) label="program" ;;
     C-library) label="C library and vectors" ;;
     total) label="total" ;;
   esac
   printf '%-32s' "$label"
-  for p in fixture widgets; do
+  for p in fixture widgets terminal; do
     set -- $(awk -v m="$m" '$1 == m {print $2, $3}' "$OUT/$p.modules")
     printf ' | %13s | %13s' "$1" "$2"
   done
@@ -177,6 +180,8 @@ set -- $(awk '$1 == "total" {print $2, $3}' "$OUT/fixture.modules")
 fixture_flash=$1 fixture_ram=$2
 set -- $(awk '$1 == "total" {print $2}' "$OUT/widgets.modules")
 widgets_flash=$1
+set -- $(awk '$1 == "total" {print $2, $3}' "$OUT/terminal.modules")
 echo
+echo "Terminal fixture (terminal keys, no pointer): $1 B flash, $2 B static RAM."
 echo "Targets: fixture <= 12000 B flash (${fixture_flash}) and <= 320 B static RAM (${fixture_ram});" \
   "widgets <= 16000 B (${widgets_flash}); toolkit on the ATmega2560 <= 9000 B (${core_atmega2560_text})."

@@ -5,7 +5,15 @@ vlkit_board_firmware(AVR atmega328p COMPILER avr-gcc EXCEPT showcase EXTRA fixtu
                      ARGS -DVLKIT_MCU=atmega328p -DVLKIT_AVR_TEST_FIRMWARE=ON)
 vlkit_board_firmware(AVR atmega2560 COMPILER avr-gcc PROGRAMS showcase
                      ARGS -DVLKIT_MCU=atmega2560 -DVLKIT_AVR_TEST_FIRMWARE=OFF)
+# The same programs and the fixture with a terminal's keys and no pointer.
+vlkit_board_firmware(AVR atmega328p-terminal COMPILER avr-gcc EXCEPT showcase EXTRA fixture
+                     DESTINATION avr-terminal
+                     ARGS -DVLKIT_MCU=atmega328p -DVLKIT_AVR_TEST_FIRMWARE=OFF -DVLKIT_INPUT=terminal)
 
 # The board tests: simavr with an SPI display controller (tools/avrboard).
 vlkit_board(NAME avr HARNESS avrboard IMAGE_DIR ${CMAKE_BINARY_DIR}/avr SUFFIX .elf
             TOOLCHAIN avr-gcc BUILD "make avr")
+# The terminal images: every keyboard-only session (tests/boards/avr-terminal.cmake
+# adds a pasted burst).
+vlkit_board(NAME avr-terminal HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr-terminal SUFFIX .elf
+            TOOLCHAIN avr-gcc BUILD "make avr" PROGRAMS widgets panel1 panel2 panel3 NO_POINTER)

@@ -1,0 +1,53 @@
+// VL_AVRTERM.cpp - USART0 at 115 200 baud 8N1 (U2X: 2.1 % fast at 16 MHz,
+// within what a receiver takes) for a terminal's keys: the receive
+// interrupt only puts each byte in the terminal source's ring; the poll
+// decodes. Nothing is sent. The port's start and end for this line.
+#include <avr/interrupt.h>
+#include <avr/io.h>
+#include <avr/sleep.h>
+
+#include "VL_AVRPORT.h"
+#include "VL_TERMSRC.h"
+#include "VL_TMAL.h"
+
+#if defined(USART0_RX_vect)
+#define VL_AVR_RX_VECT USART0_RX_vect
+#else
+#define VL_AVR_RX_VECT USART_RX_vect
+#endif
+
+// A byte with a framing error is line noise, not a key.
+ISR(VL_AVR_RX_VECT) {
+    const UINT8 status = UCSR0A;
+    const UINT8 byte = UDR0;
+    if (!(status & _BV(FE0))) VL_TermReceive(byte);
+}
+
+extern "C" {
+
+void VL_AvrSerialInit(void) {
+    VL_TermInit();
+    UBRR0 = 16;  // 16 MHz / (8 * 17)
+    UCSR0A = _BV(U2X0);
+    UCSR0C = _BV(UCSZ01) | _BV(UCSZ00);
+    UCSR0B = _BV(RXEN0) | _BV(RXCIE0);
+}
+
+void VL_AvrSerialEnd(void) { cli(); }
+
+__attribute__((noinline)) void VL_TermSleep(void) {
+    const UINT8 sreg = SREG;
+    cli();
+    if (VL_TermSource.Head == VL_TermSource.Tail) {
+        set_sleep_mode(SLEEP_MODE_IDLE);
+        sleep_enable();
+        sei();  // takes effect after sleep is entered: no wake-up is lost
+        sleep_cpu();
+        sleep_disable();
+    }
+    SREG = sreg;
+}
+
+void VL_TermPause(void) { VL_WaitMilliseconds(1); }
+
+}  // extern "C"

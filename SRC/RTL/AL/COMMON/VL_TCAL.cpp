@@ -10,7 +10,9 @@ namespace {
 // any panel whose plates span the screen.
 inline INT16 Raw10(UINT16 v) { return static_cast<INT16>((v & 0x0FFFu) >> 2); }
 
-inline INT32 Cross(INT16 a, INT16 b, INT16 c, INT16 d) {
+// Not inlined, nor is RoundDiv: on an 8-bit part each 32-bit product or
+// division written out in place costs more than the call.
+__attribute__((noinline)) INT32 Cross(INT16 a, INT16 b, INT16 c, INT16 d) {
     return static_cast<INT32>(a) * d - static_cast<INT32>(b) * c;
 }
 
@@ -18,7 +20,7 @@ inline INT32 Abs32(INT32 v) { return v < 0 ? -v : v; }
 
 // Rounds n / d to the nearest integer, halves up, within -16384..16383
 // (so that adding a pixel coordinate stays in 16 bits); d > 0.
-INT16 RoundDiv(INT32 n, INT32 d) {
+__attribute__((noinline)) INT16 RoundDiv(INT32 n, INT32 d) {
     n += d / 2;
     INT32 q = n / d;
     if (n % d != 0 && n < 0) --q;  // division truncates toward zero

@@ -1,6 +1,8 @@
 // VL_TOUCH.cpp - touch readings to a pen state and a raw position.
 #include "VL_TOUCH.h"
 
+#include "VL_ROM.h"
+
 namespace {
 
 inline UINT16 Twelve(UINT16 v) { return static_cast<UINT16>(v & 0x0FFFu); }
@@ -17,14 +19,14 @@ UINT16 Result(UINT8 Next) {
 
 void VL_TouchConvert(VL_TOUCHREADING *Reading) {
     UINT16 *const channel[4] = {Reading->X, Reading->Y, Reading->Z1, Reading->Z2};
-    static const UINT8 kCmd[4] = {VL_TOUCH_CMD_X, VL_TOUCH_CMD_Y, VL_TOUCH_CMD_Z1, VL_TOUCH_CMD_Z2};
-    VL_TouchSpiExchange(kCmd[0]);
+    static const UINT8 kCmd[4] VL_ROM_ATTR = {VL_TOUCH_CMD_X, VL_TOUCH_CMD_Y, VL_TOUCH_CMD_Z1, VL_TOUCH_CMD_Z2};
+    VL_TouchSpiExchange(VL_ROM_BYTE(&kCmd[0]));
     for (UINT8 n = 0; n < VL_TOUCH_SAMPLES * 4; ++n) {
         const UINT8 c = static_cast<UINT8>(n & 3u);
         const UINT8 next = static_cast<UINT8>(n + 1);
         UINT8 cmd = 0;
         if (next < VL_TOUCH_SAMPLES * 4) {
-            cmd = kCmd[next & 3u];
+            cmd = VL_ROM_BYTE(&kCmd[next & 3u]);
             if (next == VL_TOUCH_SAMPLES * 4 - 1) cmd = static_cast<UINT8>(cmd & VL_TOUCH_CMD_LAST_MASK);
         }
         channel[c][n >> 2] = Result(cmd);

@@ -87,7 +87,7 @@ void RunPolls(const char *name, const std::vector<Poll> &polls) {
         switch (p.reading) {
             case None: rp = nullptr; break;
             case Pressed: r = Reading(static_cast<UINT16>(1000 + step), 2000, 1000, 1450); break;  // 900
-            case Light: r = Reading(1500, 2500, 1000, 3000); break;                                 // 3000
+            case Light: r = Reading(1500, 2500, 1000, 4000); break;                                 // 4500
             case Lifted: r = Reading(3000, 111, 0, 4095); break;
             case Wobbly: r = Reading(1700, 2700, 1000, 1450);
                 r.X[0] = 1600; r.X[1] = 1650; r.X[3] = 1750; r.X[4] = 1800;  // middle three span 100
@@ -120,11 +120,13 @@ TEST(TouchPoll, DownAndUpNeedBothSignals) {
 
 TEST(TouchPoll, ThresholdIsTheCaller) {
     VL_TOUCHSTATE s;
-    VL_TouchInit(&s, 3001);
     VL_TOUCHREADING r = Reading(1500, 2500, 1000, 3000);  // resistance 3000
+    VL_TouchInit(&s, 3001);
     EXPECT_TRUE(VL_TouchPoll(&s, TRUE, &r));
     VL_TouchInit(&s, 3000);
     EXPECT_FALSE(VL_TouchPoll(&s, TRUE, &r));
+    VL_TouchInit(&s, VL_TOUCH_THRESHOLD);
+    EXPECT_TRUE(VL_TouchPoll(&s, TRUE, &r));
 }
 
 // ---- calibration ----

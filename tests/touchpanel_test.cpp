@@ -215,3 +215,26 @@ TEST_F(TouchPanelTest, HeldPenStaysPut) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pen resting too lightly (a touch resistance over the threshold) is no
+// press, though it holds the interrupt low; a firmer one is.
+TEST_F(TouchPanelTest, LightTouchIsNoPress) {
+    const struct {
+        int resistance;
+        bool down;
+    } cases[] = {{6000, false}, {VL_TOUCH_THRESHOLD + 200, false}, {VL_TOUCH_THRESHOLD - 400, true}, {300, true}};
+    for (const auto &c : cases) {
+        avrboard::TouchPanelOptions o;
+        o.pressResistance = c.resistance;
+        Use(o);
+        panel.PenDown(160, 40, gNow);
+        const std::vector<BOOL> seen = Polls(20);
+        for (size_t i = 0; i < seen.size(); ++i) {
+            ASSERT_EQ(seen[i] != FALSE, c.down) << "resistance " << c.resistance << " poll " << i;
+        }
+    }
+}
+
+}  // namespace

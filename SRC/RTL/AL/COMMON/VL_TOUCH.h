@@ -17,9 +17,11 @@
 // reading to count: a wider one means the pen moved or lifted during the
 // conversions.
 #define VL_TOUCH_MAX_SPREAD 48
-// Default touch resistance threshold, in the units of VL_TouchResistance:
-// a reading at or above it is not a press.
-#define VL_TOUCH_THRESHOLD 1800
+// Default touch resistance threshold, in the units of VL_TouchResistance
+// (4096 is the X plate's own resistance): a reading at or above it is not
+// a press. A finger or stylus pressing gives well under the plate's
+// resistance; plates that do not touch give no current, 0xFFFF.
+#define VL_TOUCH_THRESHOLD 4000
 
 // One reading: every channel's conversions, 12 bits each (higher bits are
 // ignored), in the order the controller gave them.

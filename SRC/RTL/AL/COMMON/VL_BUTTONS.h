@@ -20,7 +20,7 @@
 // No button: the value VL_ButtonsTick returns when nothing was pressed.
 #define VL_BUTTONS_NONE 0xFF
 
-// 12 bytes.
+// 13 bytes.
 typedef struct {
     UINT8 Level;          // debounced levels, bit i = button i pressed
     UINT8 Repeats;        // buttons that repeat while held

@@ -221,6 +221,36 @@ struct Rig {
     std::vector<UINT16> keys;
 };
 
+// The contacts themselves: a change chatters for a while (up to the
+// bounce time), then rests at its new level by settled().
+TEST(KeypadDevice, ContactsBounceThenSettle) {
+    avrboard::KeypadOptions o;
+    o.seed = 9;
+    avrboard::KeypadDevice d(o);
+    const uint64_t us = 16;
+    int bouncy = 0;
+    for (int i = 0; i < 50; ++i) {
+        const uint64_t t0 = i * 20000 * us;
+        const bool close = i % 2 == 0;
+        d.Set(3, close, t0);
+        int changes = 0;
+        bool level = d.PinHigh(3, t0);
+        EXPECT_EQ(level, !close) << i;  // the first touch of the contact is at once
+        for (uint64_t t = t0; t <= d.settled(); t += us) {
+            if (d.PinHigh(3, t) != level) {
+                ++changes;
+                level = !level;
+            }
+        }
+        EXPECT_LE(d.settled(), t0 + (o.bounceMaxUs + 600) * us) << i;
+        EXPECT_EQ(d.PinHigh(3, d.settled()), !close) << i;
+        EXPECT_EQ(d.PinHigh(3, d.settled() + 10000 * us), !close) << i;
+        if (changes > 0) ++bouncy;
+    }
+    EXPECT_GT(bouncy, 30);  // most changes bounce
+    EXPECT_TRUE(d.PinHigh(5, 0));  // an untouched contact is open
+}
+
 TEST(KeypadDevice, ThousandBouncingPressesThousandKeys) {
     for (uint32_t seed : {1u, 2u, 3u}) {
         Rig rig(seed);

@@ -238,3 +238,60 @@ TEST_F(TouchPanelTest, LightTouchIsNoPress) {
 }
 
 }  // namespace
+
+namespace {
+
+// The model itself: spurious pulses come at about the rate asked, each no
+// longer than the longest asked, and never while a pen is down (the line is
+// low then anyway); a controller not selected ignores the bus, and chip
+// select rising drops a result not yet shifted out.
+TEST(TouchPanelModel, SpuriousPulsesAsConfigured) {
+    avrboard::TouchPanelOptions o;
+    o.pulseEveryMs = 10;
+    o.pulseMaxUs = 300;
+    avrboard::TouchPanel p(o);
+    const uint64_t us = 16;  // cycles
+    int pulses = 0;
+    uint64_t longest = 0, start = 0;
+    bool high = true;
+    for (uint64_t t = 0; t < 2000 * 1000 * us; t += us) {  // two seconds, every microsecond
+        const bool h = p.IrqHigh(t);
+        if (high && !h) {
+            ++pulses;
+            start = t;
+        }
+        if (!high && h) longest = std::max(longest, t - start);
+        high = h;
+    }
+    EXPECT_GT(pulses, 100);  // 200 on average
+    EXPECT_LT(pulses, 300);
+    EXPECT_LE(longest, 300 * us + us);
+    EXPECT_GT(longest, 0u);
+}
+
+TEST(TouchPanelModel, ChipSelectGatesTheBus) {
+    avrboard::TouchPanelOptions o;
+    o.noise = 0;
+    o.outlierPerMille = 0;
+    avrboard::TouchPanel p(o);
+    p.PenDown(10, 10, 0);
+    EXPECT_EQ(p.Exchange(VL_TOUCH_CMD_X, 0), 0);  // not selected: nothing starts
+    EXPECT_EQ(p.conversionsSinceChange(), 0u);
+    EXPECT_EQ(p.Exchange(0, 0), 0);
+    p.ChipSelect(true, 0);
+    p.Exchange(VL_TOUCH_CMD_X, 0);
+    const uint8_t hi = p.Exchange(0, 0);
+    EXPECT_NE(hi, 0);
+    p.ChipSelect(false, 0);
+    p.ChipSelect(true, 0);
+    EXPECT_EQ(p.Exchange(0, 0), 0);  // the low byte was dropped with the rise
+    // 8-bit mode: the result's eight bits in the same place as a 12-bit
+    // one's top eight.
+    p.Exchange(VL_TOUCH_CMD_X | 0x08, 0);
+    const uint8_t h8 = p.Exchange(0, 0), l8 = p.Exchange(0, 0);
+    p.Exchange(VL_TOUCH_CMD_X, 0);
+    const uint8_t h12 = p.Exchange(0, 0), l12 = p.Exchange(0, 0);
+    EXPECT_EQ(((h8 << 8 | l8) >> 7) & 0xFF, ((h12 << 8 | l12) >> 7) & 0xFF);
+}
+
+}  // namespace

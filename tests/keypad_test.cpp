@@ -296,4 +296,51 @@ TEST(KeypadDevice, BouncingEncoderStepsExactly) {
     }
 }
 
+// The harness's side of the keypad: every key a script can name or type
+// either maps to an action that, carried out on the bouncing contacts,
+// gives exactly that keystroke through the firmware's decoder, or is
+// refused; the default tables agree with the firmware's defaults.
+TEST(KeypadDevice, ScriptKeysThroughTheContacts) {
+    const avrboard::KeypadKeys keys = avrboard::KeypadKeys::Default();
+    std::vector<UINT16> all;
+    for (size_t i = 0; i < vlhost::NamedKeyCount(); ++i) {
+        const vlhost::NamedKey &k = vlhost::NamedKeyAt(i);
+        all.push_back(static_cast<UINT16>((k.scanCode << 8) | k.charCode));
+    }
+    for (char c = 0x20; c < 0x7F; ++c) {
+        const vlhost::Keystroke k = vlhost::TypedStroke(c);
+        all.push_back(static_cast<UINT16>((k.scanCode << 8) | k.charCode));
+    }
+    int given = 0;
+    Rig rig(11);
+    for (UINT16 key : all) {
+        const avrboard::KeypadAction a = keys.ActionFor(key);
+        if (a.kind == avrboard::KeypadAction::None) continue;
+        ++given;
+        rig.keys.clear();
+        const uint64_t end = rig.device.Perform(a, rig.now, 60);
+        rig.RunUntil(end + 20 * Rig::kMs);
+        EXPECT_EQ(rig.keys, std::vector<UINT16>({key})) << std::hex << key;
+    }
+    // The eight buttons' keys (Tab and Shift+Tab by button, not encoder).
+    EXPECT_EQ(given, 8);
+    EXPECT_EQ(keys.ActionFor(Pair(vlhost::KeyId::Tab)).kind, avrboard::KeypadAction::Button);
+    const vlhost::Keystroke letter = vlhost::TypedStroke('a');
+    EXPECT_EQ(keys.ActionFor(static_cast<uint16_t>((letter.scanCode << 8) | letter.charCode)).kind,
+              avrboard::KeypadAction::None);
+    // A keypad with only an encoder gives Tab, Shift+Tab and Enter by it.
+    avrboard::KeypadKeys enc = keys;
+    enc.buttons.clear();
+    Rig rig2(12);
+    VL_KeypadSetButtons(kMine, 0, 0);  // the firmware's buttons gone too
+    for (vlhost::KeyId id : {vlhost::KeyId::Tab, vlhost::KeyId::ShiftTab, vlhost::KeyId::Enter}) {
+        const avrboard::KeypadAction a = enc.ActionFor(Pair(id));
+        ASSERT_NE(a.kind, avrboard::KeypadAction::None);
+        ASSERT_NE(a.kind, avrboard::KeypadAction::Button);
+        rig2.keys.clear();
+        rig2.RunUntil(rig2.device.Perform(a, rig2.now, 60) + 20 * Rig::kMs);
+        EXPECT_EQ(rig2.keys, std::vector<UINT16>({Pair(id)}));
+    }
+}
+
 }  // namespace

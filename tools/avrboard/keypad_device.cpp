@@ -5,6 +5,50 @@
 
 namespace avrboard {
 
+KeypadKeys KeypadKeys::Default() {
+    KeypadKeys k;
+    // Up, Down, Left, Right, Enter, Esc, Tab, Shift+Tab; the encoder Tab,
+    // Shift+Tab and Enter.
+    k.buttons = {0x4800, 0x5000, 0x4B00, 0x4D00, 0x1C0D, 0x011B, 0x0F09, 0x0F00};
+    k.encoder[0] = 0x0F09;
+    k.encoder[1] = 0x0F00;
+    k.encoder[2] = 0x1C0D;
+    return k;
+}
+
+KeypadAction KeypadKeys::ActionFor(uint16_t key) const {
+    KeypadAction a;
+    if (key == 0) return a;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i] == key) {
+            a.kind = KeypadAction::Button;
+            a.button = static_cast<int>(i);
+            return a;
+        }
+    }
+    if (encoder[0] == key) a.kind = KeypadAction::Clockwise;
+    else if (encoder[1] == key) a.kind = KeypadAction::Anticlockwise;
+    else if (encoder[2] == key) a.kind = KeypadAction::Push;
+    return a;
+}
+
+uint64_t KeypadDevice::Perform(const KeypadAction &action, uint64_t now, int holdMs) {
+    const uint64_t hold = static_cast<uint64_t>(holdMs) * (opt_.frequency / 1000);
+    switch (action.kind) {
+        case KeypadAction::Button:
+        case KeypadAction::Push: {
+            const int c = action.kind == KeypadAction::Push ? kPush : action.button;
+            Set(c, true, now);
+            Set(c, false, now + hold);
+            return settled_;
+        }
+        case KeypadAction::Clockwise: return Step(1, now);
+        case KeypadAction::Anticlockwise: return Step(-1, now);
+        case KeypadAction::None: break;
+    }
+    return now;
+}
+
 KeypadDevice::KeypadDevice(const KeypadOptions &options) : opt_(options), rng_(options.seed) {}
 
 void KeypadDevice::Set(int contact, bool closed, uint64_t now) {

@@ -20,6 +20,24 @@ struct KeypadOptions {
     int phaseMs = 8;                // time between two phases of an encoder step
 };
 
+// What a person does on the keypad to give one keystroke.
+struct KeypadAction {
+    enum Kind { None, Button, Clockwise, Anticlockwise, Push } kind = None;
+    int button = -1;  // for Button
+};
+
+// The keystrokes ((ScanCode << 8) | CharCode) of a firmware's keypad: the
+// buttons' table (button 0 first) and the encoder's (clockwise,
+// anticlockwise, push). Default() is the firmware's default tables.
+struct KeypadKeys {
+    std::vector<uint16_t> buttons;
+    uint16_t encoder[3] = {0, 0, 0};
+    static KeypadKeys Default();
+    // The action that gives `key`: a button if one has it, else the
+    // encoder; None when the keypad cannot give it (a script line to refuse).
+    KeypadAction ActionFor(uint16_t key) const;
+};
+
 class KeypadDevice {
 public:
     // Contacts: buttons 0..7, then the encoder's A, B and push switch.
@@ -33,6 +51,9 @@ public:
     // One detent clockwise (+1: A closes first) or anticlockwise (-1),
     // starting at `now`; returns the time the last phase settles.
     uint64_t Step(int direction, uint64_t now);
+    // Carries out an action starting at `now`: a button or the push held
+    // for holdMs, or one detent; returns the time every contact has settled.
+    uint64_t Perform(const KeypadAction &action, uint64_t now, int holdMs);
     // A pin's level at `now`: false (low) while the contact is closed.
     bool PinHigh(int contact, uint64_t now) const;
     // When every change given so far has stopped bouncing.

@@ -116,8 +116,7 @@ TEST_F(TouchPanelTest, ConversionProtocol) {
 // Calibrates at three crosshairs pressed a little off their centres, as a
 // person presses them, then presses every pixel of a grid through the
 // whole screen, the edges and corners included.
-void CheckWholeScreen(TouchPanelTest *t, const avrboard::TouchPanelOptions &o, const char *name) {
-    t->Use(o);
+bool Calibrate(TouchPanelTest *t, VL_TCALMAP *m) {
     const INT16 cross[3][2] = {{32, 24}, {288, 120}, {160, 216}};
     const int off[3][2] = {{1, -1}, {-2, 1}, {0, 2}};
     VL_TCALPOINT p[3];
@@ -126,8 +125,13 @@ void CheckWholeScreen(TouchPanelTest *t, const avrboard::TouchPanelOptions &o, c
         p[i].ScreenX = static_cast<INT16>(cross[i][0] + off[i][0]);
         p[i].ScreenY = static_cast<INT16>(cross[i][1] + off[i][1]);
     }
+    return VL_TouchCalCompute(p, m) != FALSE;
+}
+
+void CheckWholeScreen(TouchPanelTest *t, const avrboard::TouchPanelOptions &o, const char *name) {
+    t->Use(o);
     VL_TCALMAP m;
-    ASSERT_TRUE(VL_TouchCalCompute(p, &m)) << name;
+    ASSERT_TRUE(Calibrate(t, &m)) << name;
     int worst = 0, wx = 0, wy = 0;
     std::vector<int> xs, ys;
     for (int x = 0; x < 320; x += 7) xs.push_back(x);
@@ -168,6 +172,32 @@ TEST_F(TouchPanelTest, PressLandsWithinAPixelEverywhere) {
         o.transform = c.t;
         CheckWholeScreen(this, o, c.name);
     }
+}
+
+// A drag: the pen stays down from the first poll to the lift, and every
+// poll after a move reports the new pixel within one.
+TEST_F(TouchPanelTest, DragFollowsThePen) {
+    VL_TCALMAP m;
+    ASSERT_TRUE(Calibrate(this, &m));
+    panel.PenDown(5, 5, gNow);
+    for (int i = 0; i <= 100; ++i) {
+        const int x = 5 + i * 3, y = 5 + i * 23 / 10;
+        panel.PenMove(x, y, gNow);
+        gNow += kMs;
+        ASSERT_TRUE(PollOnce(&state)) << "step " << i;
+        INT16 sx, sy;
+        VL_TouchCalApply(&m, state.X, state.Y, &sx, &sy);
+        // A reading dropped as unsteady keeps the last pixel: one step back.
+        EXPECT_LE(std::abs(sx - x), 4) << "step " << i;
+        EXPECT_LE(std::abs(sy - y), 4) << "step " << i;
+        gNow += kMs;
+        ASSERT_TRUE(PollOnce(&state)) << "step " << i;
+        VL_TouchCalApply(&m, state.X, state.Y, &sx, &sy);
+        EXPECT_LE(std::abs(sx - x), 1) << "step " << i << " settled";
+        EXPECT_LE(std::abs(sy - y), 1) << "step " << i << " settled";
+    }
+    panel.PenUp(gNow);
+    EXPECT_FALSE(Polls(1)[0]);
 }
 
 // While no pen is down, a minute of polls through spurious pulses, noise

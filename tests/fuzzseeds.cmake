@@ -30,6 +30,18 @@ if(TARGET boardkit)
     set_tests_properties(fuzzcorpus.${t} PROPERTIES TIMEOUT 120)
   endforeach()
   target_sources(vlkit_replay_fuzz_serial PRIVATE ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/COMMON/VL_SERIN.cpp)
+
+  # The device decoders' targets.
+  include(${CMAKE_CURRENT_SOURCE_DIR}/fuzz/devices.cmake)
+  foreach(t ${VLKIT_DEVICE_FUZZ_TARGETS})
+    add_executable(vlkit_replay_${t} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${t}.cpp
+                   ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/replay_main.cpp)
+    vlkit_device_fuzz_setup(vlkit_replay_${t})
+    add_dependencies(vlkit_tests vlkit_replay_${t})
+    add_test(NAME fuzzcorpus.${t}
+             COMMAND vlkit_replay_${t} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${t})
+    set_tests_properties(fuzzcorpus.${t} PROPERTIES TIMEOUT 120)
+  endforeach()
 endif()
 
 # The terminal keyboard's decoder.

@@ -8,7 +8,8 @@
 # exception or RTTI symbol in a linked program. Then the ATmega328P images
 # of the AVR port (make avr): the footprint fixture (fixture.cpp: a pop-up
 # window, a button, a text box, a control manager, 8x16 ASCII text) and
-# widgets, flash and RAM per module from their symbol tables (modules.awk).
+# widgets, flash and RAM per module from their symbol tables (modules.awk),
+# and what each device input source of the AVR port adds (devices.cpp).
 #
 # Usage: tools/footprint/footprint.sh HOST_BUILD_DIR [OUT_DIR]
 #   HOST_BUILD_DIR  a PC build (for bin/vlkit-fontgen and bin/FNT; its avr/
@@ -180,6 +181,34 @@ set -- $(awk '$1 == "total" {print $2, $3}' "$OUT/fixture.modules")
 fixture_flash=$1 fixture_ram=$2
 set -- $(awk '$1 == "total" {print $2}' "$OUT/widgets.modules")
 widgets_flash=$1
+
+# The device input sources of the AVR port, each linked into a program that
+# calls its entries, less the same program calling none: the flash and
+# static RAM the source adds to a firmware (its decoders, its glue and the
+# C library's helpers they call; the touch source's record CRC included,
+# which a firmware with the serial source has already).
+tools_for atmega328p
+DEV_FLAGS="$ARCH $COMMON_FLAGS -DF_CPU=16000000UL -I$C -I$TOP/SRC/RTL/AL/AVR -Wl,--gc-sections"
+AVRDIR=$TOP/SRC/RTL/AL/AVR
+dev_link() {  # NAME DEFINE SOURCES...
+  name=$1 def=$2; shift 2
+  # shellcheck disable=SC2086
+  $CXX $DEV_FLAGS $def -o "$OUT/device-$name.elf" "$TOP/tools/footprint/devices.cpp" "$@"
+  avr-size "$OUT/device-$name.elf" | awk 'NR==2 {print $1 + $2, $2 + $3}'
+}
+set -- $(dev_link none "")
+base_flash=$1 base_ram=$2
+printf '\n%-32s | %13s | %13s\n' "input source, ATmega328P" "flash (bytes)" "RAM (bytes)"
+for src in touch keypad; do
+  case $src in
+    touch) set -- $(dev_link touch -DVL_FOOTPRINT_TOUCH "$C/VL_TOUCH.cpp" "$C/VL_TCAL.cpp" "$C/VL_SERFRAME.cpp" \
+             "$AVRDIR/VL_AVRTOUCH.cpp"); label="touch (XPT2046, calibration)" ;;
+    keypad) set -- $(dev_link keypad -DVL_FOOTPRINT_KEYPAD "$C/VL_KEYPAD.cpp" "$C/VL_BUTTONS.cpp" "$C/VL_QUAD.cpp" \
+              "$AVRDIR/VL_AVRKEYPAD.cpp"); label="keypad (8 buttons, encoder)" ;;
+  esac
+  printf '%-32s | %13s | %13s\n' "$label" "$(($1 - base_flash))" "$(($2 - base_ram))"
+done
+
 set -- $(awk '$1 == "total" {print $2, $3}' "$OUT/terminal.modules")
 echo
 echo "Terminal fixture (terminal keys, no pointer): $1 B flash, $2 B static RAM."

@@ -1,0 +1,143 @@
+// VL_AVRTOUCH.cpp - the touch panel as the AVR port's pointer source: an
+// XPT2046-class controller on the display's SPI bus with its own chip
+// select and pen interrupt line (VL_AVRDEVPINS.h), read at F_CPU/8 (2 MHz,
+// within what the controller takes; the display keeps its F_CPU/2), decoded
+// by VL_TOUCH and mapped to pixels by the calibration in EEPROM (VL_TCAL).
+//
+// The bus is handed over whole: the display's last byte is waited for, its
+// chip select raised and the SPI's clock set aside; after the reading the
+// touch chip select goes high, the display's clock comes back, and a dummy
+// byte with every chip select high leaves SPIF set, as the display's bus
+// code expects of a finished transfer, before its chip select goes low.
+#include "VL_AVRTOUCH.h"
+
+#include <avr/eeprom.h>
+#include <avr/io.h>
+
+#include "VL_AVRDEVPINS.h"
+#include "VL_AVRPINS.h"
+#include "VL_INSRC.h"
+#include "VL_TOUCH.h"
+
+namespace {
+
+VL_TOUCHSTATE gState;
+VL_TCALMAP gMap;
+BOOL gCalibrated;
+INT16 gX, gY;  // the last pixel, kept while the pen is up
+
+void WaitSpi() {
+    while (!(SPSR & _BV(SPIF))) {
+    }
+}
+
+struct Bus {
+    UINT8 spcr, spsr;
+};
+
+Bus Take() {
+    WaitSpi();
+    Bus b;
+    b.spcr = SPCR;
+    b.spsr = SPSR;
+    VL_AVR_DISPLAY_PORT |= _BV(VL_AVR_PIN_CS);
+    SPCR = _BV(SPE) | _BV(MSTR) | _BV(SPR0);  // F_CPU/16, doubled: F_CPU/8
+    SPSR = _BV(SPI2X);
+    VL_AVR_TOUCH_CS_PORT &= static_cast<UINT8>(~_BV(VL_AVR_TOUCH_CS_BIT));
+    return b;
+}
+
+void Give(const Bus &b) {
+    VL_AVR_TOUCH_CS_PORT |= _BV(VL_AVR_TOUCH_CS_BIT);
+    SPCR = b.spcr;
+    SPSR = static_cast<UINT8>(b.spsr & _BV(SPI2X));
+    SPDR = 0;
+    WaitSpi();
+    VL_AVR_DISPLAY_PORT &= static_cast<UINT8>(~_BV(VL_AVR_PIN_CS));
+}
+
+// One poll: the pen interrupt first; the controller only when it says
+// touched or the pen is down.
+BOOL Poll() {
+    const BOOL irq = (VL_AVR_TOUCH_IRQ_PIN & _BV(VL_AVR_TOUCH_IRQ_BIT)) == 0 ? TRUE : FALSE;
+    if (!irq && !gState.Down) return VL_TouchPoll(&gState, FALSE, 0);
+    VL_TOUCHREADING r;
+    const Bus b = Take();
+    VL_TouchConvert(&r);
+    Give(b);
+    return VL_TouchPoll(&gState, irq, &r);
+}
+
+INT16 Clamp(INT16 v, INT16 hi) { return v < 0 ? 0 : v > hi ? hi : v; }
+
+}  // namespace
+
+extern "C" {
+
+UINT8 VL_TouchSpiExchange(UINT8 Byte) {
+    SPDR = Byte;
+    WaitSpi();
+    return SPDR;
+}
+
+// Pins (chip select high, the interrupt line with its pull-up: the
+// controller's output only pulls low), the pen up, the calibration from
+// EEPROM or the uncalibrated map. A panel is always taken to be present.
+BOOL VL_PointerSourceReset(void) {
+    VL_AVR_TOUCH_CS_PORT |= _BV(VL_AVR_TOUCH_CS_BIT);
+    VL_AVR_TOUCH_CS_DDR |= _BV(VL_AVR_TOUCH_CS_BIT);
+    VL_AVR_TOUCH_IRQ_PORT |= _BV(VL_AVR_TOUCH_IRQ_BIT);
+    VL_TouchInit(&gState, VL_TOUCH_THRESHOLD);
+    UINT8 rec[VL_TCAL_RECORD_BYTES];
+    eeprom_read_block(rec, reinterpret_cast<const void *>(VL_AVR_TOUCH_EEPROM), sizeof rec);
+    VL_TCALPOINT p[3];
+    gCalibrated = VL_TouchCalUnpack(rec, p, &gMap);
+    if (!gCalibrated) {
+        // The raw range straight onto a 320 x 240 screen, until a
+        // calibration is stored. Built here: a constant table would be
+        // copied to RAM.
+        p[0].RawX = 0, p[0].RawY = 0, p[0].ScreenX = 0, p[0].ScreenY = 0;
+        p[1].RawX = 4095, p[1].RawY = 0, p[1].ScreenX = 319, p[1].ScreenY = 0;
+        p[2].RawX = 0, p[2].RawY = 4095, p[2].ScreenX = 0, p[2].ScreenY = 239;
+        VL_TouchCalCompute(p, &gMap);
+    }
+    return TRUE;
+}
+
+void VL_PointerSourceSample(INT16 *px, INT16 *py, UINT8 *pButtons, BOOL Take) {
+    (void)Take;
+    const BOOL down = Poll();
+    if (down) {
+        INT16 x, y;
+        VL_TouchCalApply(&gMap, gState.X, gState.Y, &x, &y);
+        gX = Clamp(x, 319);
+        gY = Clamp(y, 239);
+    }
+    *px = gX;
+    *py = gY;
+    *pButtons = down ? 1 : 0;
+}
+
+void VL_PointerSourceCursor(BOOL Show) { (void)Show; }
+
+BOOL VL_AvrTouchCalibrated(void) { return gCalibrated; }
+
+BOOL VL_AvrTouchRaw(UINT16 *pRawX, UINT16 *pRawY) {
+    const BOOL down = Poll();
+    *pRawX = gState.X;
+    *pRawY = gState.Y;
+    return down;
+}
+
+BOOL VL_AvrTouchStore(const VL_TCALPOINT *Points) {
+    VL_TCALMAP m;
+    if (!VL_TouchCalCompute(Points, &m)) return FALSE;
+    UINT8 rec[VL_TCAL_RECORD_BYTES];
+    VL_TouchCalPack(Points, rec);
+    eeprom_update_block(rec, reinterpret_cast<void *>(VL_AVR_TOUCH_EEPROM), sizeof rec);
+    gMap = m;
+    gCalibrated = TRUE;
+    return TRUE;
+}
+
+}  // extern "C"

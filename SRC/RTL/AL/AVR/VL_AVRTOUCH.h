@@ -1,0 +1,33 @@
+// VL_AVRTOUCH.h - what the AVR port's touch source offers a calibration
+// program besides the pointer functions of the input seam: the raw pen,
+// and the calibration kept in EEPROM (VL_TCAL.h's record). Internal to the
+// porting layer and the calibration program.
+#ifndef VL_AVRTOUCH_H
+#define VL_AVRTOUCH_H
+
+#include "VL_TCAL.h"
+#include "VL_TYPES.h"
+
+// Where the record sits in EEPROM (VL_TCAL_RECORD_BYTES from here).
+#ifndef VL_AVR_TOUCH_EEPROM
+#define VL_AVR_TOUCH_EEPROM 0
+#endif
+
+VL_BEGIN_DECLS
+
+// TRUE when the EEPROM held a good record at the last reset (or one was
+// stored since): without one the pointer maps the raw range straight onto
+// the screen, which is only roughly right.
+BOOL VL_AvrTouchCalibrated(void);
+
+// One poll of the pen without the map: TRUE while it is down, with the
+// filtered raw position (12 bits) in *pRawX, *pRawY.
+BOOL VL_AvrTouchRaw(UINT16 *pRawX, UINT16 *pRawY);
+
+// Stores three points as the calibration (EEPROM and the map in use).
+// FALSE, storing nothing, for points that cannot calibrate.
+BOOL VL_AvrTouchStore(const VL_TCALPOINT *Points);
+
+VL_END_DECLS
+
+#endif  // VL_AVRTOUCH_H

@@ -7,5 +7,5 @@ vlkit_board_firmware(AVR atmega2560 COMPILER avr-gcc PROGRAMS showcase
                      ARGS -DVLKIT_MCU=atmega2560 -DVLKIT_AVR_TEST_FIRMWARE=OFF)
 
 # The board tests: simavr with an SPI display controller (tools/avrboard).
-vlkit_board(NAME avr HARNESS avrboard IMAGE_DIR ${CMAKE_BINARY_DIR}/avr SUFFIX .elf
+vlkit_board(NAME avr HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr SUFFIX .elf
             TOOLCHAIN avr-gcc BUILD "make avr")

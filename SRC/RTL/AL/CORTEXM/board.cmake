@@ -3,5 +3,5 @@
 vlkit_board_firmware(CORTEXM mps2 COMPILER arm-none-eabi-gcc)
 
 # The board tests: QEMU's mps2-an385 (tools/cortexmboard).
-vlkit_board(NAME cortexm HARNESS cortexmboard IMAGE_DIR ${CMAKE_BINARY_DIR}/cortexm SUFFIX .elf
+vlkit_board(NAME cortexm HARNESS cortexmboard IMAGE_DIR ${PROJECT_BINARY_DIR}/cortexm SUFFIX .elf
             TOOLCHAIN arm-none-eabi-gcc BUILD "make cortexm")

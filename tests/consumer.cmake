@@ -3,6 +3,7 @@
 #  - add_subdirectory with the Cortex-M port and the consumer's toolchain
 #    file, the program run on the Cortex-M board against the same program
 #    on the PC;
+#  - the same without a toolchain file, which VLKIT refuses;
 #  - add_subdirectory and FetchContent (from a local git URL) with a port
 #    folder of the consumer's own (a copy of the null port), on this machine;
 #  - the installed package of the Cortex-M port, through find_package and
@@ -38,6 +39,7 @@ function(vlkit_consumer_test name mode)
 endfunction()
 
 vlkit_consumer_test(subdir_cortexm subdir-cortexm PROPERTIES FIXTURES_SETUP consumer_subdir_cortexm)
+vlkit_consumer_test(subdir_no_toolchain subdir-no-toolchain)
 vlkit_consumer_test(subdir_nullport subdir-nullport)
 vlkit_consumer_test(fetchcontent_nullport fetch-nullport)
 vlkit_consumer_test(install_cortexm install-cortexm WORK ${consumer_work}/install

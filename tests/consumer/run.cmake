@@ -4,6 +4,8 @@
 # MODE subdir-cortexm : subdir/ with VLKIT_PORT=CORTEXM and the port's
 #   toolchain file given to the consumer; leaves WORK_DIR/build/hello.elf
 #   for the board test that runs it
+# MODE subdir-no-toolchain : subdir/ with VLKIT_PORT=CORTEXM and no
+#   toolchain file: the configure must stop, saying the project needs one
 # MODE subdir-nullport, fetch-nullport : subdir/ (add_subdirectory) or
 #   fetch/ (FetchContent from a git clone made here of the tree as it is,
 #   committed work and not) with a copy of tests/nullport as the
@@ -47,6 +49,11 @@ function(consumer source)
   cmake_parse_arguments(C "" "" "ARGS;TARGETS" ${ARGN})
   file(REMOVE_RECURSE ${WORK_DIR}/build)
   run(${CMAKE_COMMAND} -S ${source} -B ${WORK_DIR}/build -G ${GENERATOR} ${C_ARGS})
+  # The build type is the consumer's, none here: VLKIT sets none.
+  file(STRINGS ${WORK_DIR}/build/CMakeCache.txt type REGEX "^CMAKE_BUILD_TYPE:")
+  if(NOT type MATCHES "^CMAKE_BUILD_TYPE:[A-Z]+=$")
+    message(FATAL_ERROR "consumer: the build type became '${type}', and the consumer chose none")
+  endif()
   foreach(t ${C_TARGETS})
     run(${CMAKE_COMMAND} --build ${WORK_DIR}/build --target ${t} --parallel 2)
   endforeach()
@@ -68,6 +75,16 @@ file(MAKE_DIRECTORY ${WORK_DIR})
 if(MODE STREQUAL "subdir-cortexm")
   skip_without(arm-none-eabi-gcc "sh tools/setup.sh cortexm")
   consumer(${here}/subdir TARGETS hello ARGS -DVLKIT_TREE=${SOURCE_DIR} -DVLKIT_PORT=CORTEXM ${cross_args})
+elseif(MODE STREQUAL "subdir-no-toolchain")
+  file(REMOVE_RECURSE ${WORK_DIR}/build)
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${here}/subdir -B ${WORK_DIR}/build -G ${GENERATOR}
+                          -DCMAKE_C_COMPILER=${CC} -DCMAKE_CXX_COMPILER=${CXX} -DVLKIT_TREE=${SOURCE_DIR}
+                          -DVLKIT_PORT=CORTEXM
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(REGEX REPLACE "[ \n]+" " " said "${err}")
+  if(rc EQUAL 0 OR NOT said MATCHES "the CORTEXM port runs on Generic.*toolchain file")
+    message(FATAL_ERROR "consumer: a Cortex-M build without a toolchain file configured (${rc}):\n${out}\n${err}")
+  endif()
 elseif(MODE MATCHES "^(subdir|fetch)-nullport$")
   # The port folder lives outside the tree, as a firmware's own would.
   file(REMOVE_RECURSE ${WORK_DIR}/nullport)

@@ -6,8 +6,9 @@
 # layer the program links its own glyph tables, made at build time by
 # `vlkit-fontgen subset` from the characters of its sources' strings
 # (PRINTABLE adds every printable ASCII character, for programs whose users
-# type text), in the font sizes the sources name (VL_FONTSIZE_12/16). A PC build with the tests also makes NAME with the rom layer in
-# build/rom-bin, so that the tests can compare the two layers' screens.
+# type text), in the font sizes the sources name (VL_FONTSIZE_12/16). A PC
+# build with the tests also makes NAME with the rom layer in build/rom-bin,
+# so that the tests can compare the two layers' screens.
 if(CMAKE_CROSSCOMPILING)
   # A cross build takes the font tool and the font files from a PC build.
   set(VLKIT_FONTGEN "" CACHE FILEPATH "vlkit-fontgen of a PC build (bin/vlkit-fontgen)")

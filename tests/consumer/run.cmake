@@ -127,8 +127,7 @@ elseif(MODE STREQUAL "install-cortexm")
 elseif(MODE STREQUAL "installed-cmake")
   skip_without(arm-none-eabi-gcc "sh tools/setup.sh cortexm")
   consumer(${here}/installed TARGETS hello
-           ARGS ${cross_args} -DCMAKE_PREFIX_PATH=${PREFIX} -DCMAKE_FIND_ROOT_PATH=${PREFIX}
-                -DLINKER_SCRIPT=${SOURCE_DIR}/SRC/RTL/AL/CORTEXM/cortexm.ld)
+           ARGS ${cross_args} -DCMAKE_PREFIX_PATH=${PREFIX} -DCMAKE_FIND_ROOT_PATH=${PREFIX})
   file(GLOB_RECURSE link_files ${WORK_DIR}/build/*link.txt ${WORK_DIR}/build/build.ninja)
   set(line "")
   foreach(f ${link_files})
@@ -155,8 +154,8 @@ elseif(MODE STREQUAL "installed-pkgconfig")
   if(libs MATCHES "(${host_libraries})")
     message(FATAL_ERROR "consumer: the Cortex-M package's pkg-config --libs names ${CMAKE_MATCH_1}: '${libs}'")
   endif()
-  # A firmware built by hand from those flags, with the port's compiler
-  # flags (its toolchain file's) and linker script.
+  # A firmware built by hand from those flags (the board's linker script
+  # among them), with the port's compiler flags (its toolchain file's).
   skip_without(arm-none-eabi-gcc "sh tools/setup.sh cortexm")
   run(${PKG_CONFIG} --cflags vlkit)
   separate_arguments(cflags UNIX_COMMAND "${run_out}")
@@ -169,9 +168,8 @@ elseif(MODE STREQUAL "installed-pkgconfig")
   run(arm-none-eabi-g++ ${cpu} -Os -fno-exceptions -fno-rtti -fno-threadsafe-statics -ffunction-sections
       -fdata-sections ${cflags} -c ${here}/hello.cpp -o ${out}/hello.o)
   run(arm-none-eabi-g++ ${cpu} -Os ${cflags} -c ${out}/hello_fonts.cpp -o ${out}/hello_fonts.o)
-  run(arm-none-eabi-gcc ${cpu} --specs=nano.specs -nostartfiles -Wl,--gc-sections
-      -T${SOURCE_DIR}/SRC/RTL/AL/CORTEXM/cortexm.ld -Wl,-u,VL_CmVectors ${out}/hello.o ${out}/hello_fonts.o
-      ${libs} -o ${out}/hello.elf)
+  run(arm-none-eabi-gcc ${cpu} --specs=nano.specs -nostartfiles -Wl,--gc-sections ${out}/hello.o
+      ${out}/hello_fonts.o ${libs} -o ${out}/hello.elf)
 else()
   message(FATAL_ERROR "consumer: no MODE '${MODE}'")
 endif()

@@ -1,6 +1,8 @@
 # The README's two commands, `make run` and `make test`, and `make fuzz`.
 # Each installs the Debian packages it needs first (as root; otherwise it
-# names them): see tools/setup.sh for the lists.
+# names them): see tools/setup.sh for the lists. Each configuration is a
+# preset of CMakePresets.json (what an IDE offers too), its build directory
+# the one named here.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
@@ -35,8 +37,7 @@ setup:
 # test configured keeps its tests, so that make avr, cortexm or footprint
 # afterwards never leave ctest with stale programs.
 build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DVLKIT_BUILD_TESTS=OFF)
+	cmake --preset host -B $(BUILD) $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DVLKIT_BUILD_TESTS=OFF)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The PC port is the build above.
@@ -72,13 +73,13 @@ NO_SKIP = -DVLKIT_TESTS_NO_SKIP=ON
 # run them).
 test-normal:
 	@sh tools/setup.sh test
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON $(NO_SKIP)
+	cmake --preset host-tests -B $(BUILD) $(NO_SKIP)
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(CTEST_JOBS)
 
 test-asan:
 	@sh tools/setup.sh test
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVLKIT_SANITIZE=ON -DVLKIT_BUILD_TESTS=ON $(NO_SKIP)
+	cmake --preset host-asan -B $(ASAN_BUILD) $(NO_SKIP)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(CTEST_JOBS)
@@ -89,7 +90,7 @@ test-asan:
 # window (Xvfb).
 bench-build:
 	@sh tools/setup.sh bench
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVLKIT_BUILD_BENCH=ON -DVLKIT_BUILD_TESTS=OFF
+	cmake --preset bench -B $(BENCH_BUILD)
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 
 bench: bench-build
@@ -126,7 +127,7 @@ $(BOARD_PORTS): build
 # with the test configuration of the host build.
 bench-cortexm: cortexm
 	@sh tools/setup.sh bench
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON
+	cmake --preset host-tests -B $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS) --target cortexmboard cortexm_bench_pc widgets_rom
 	sh tools/cortexmboard/bench.sh $(BUILD)
 
@@ -141,8 +142,7 @@ bench-avr: avr
 # the run with the fuzzer's report.
 fuzz:
 	@sh tools/setup.sh fuzz
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DVLKIT_BUILD_FUZZ=ON -DVLKIT_BUILD_TESTS=OFF -DVLKIT_WITH_SDL2=OFF
+	cmake --preset fuzz -B $(FUZZ_BUILD)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
 	@set -e; out=$(abspath $(FUZZ_BUILD)); for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $$out/corpus/$$t $$out/findings/$$t; \
@@ -214,7 +214,7 @@ bench-dos: dos
 
 test-dos:
 	@sh tools/setup.sh test
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKIT_BUILD_TESTS=ON $(NO_SKIP)
+	cmake --preset host-tests -B $(BUILD) $(NO_SKIP)
 	cmake --build $(BUILD) -j $(JOBS) --target dos dosboard dosboard-pngcmp vlkit_fbtest \
 	  $(SAMPLE_PROGRAMS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(CTEST_JOBS) -L dos

@@ -55,10 +55,10 @@ function(vlkit_board_firmware port variant)
   string(REPLACE ";" "|" programs "${B_PROGRAMS}")
   ExternalProject_Add(${name}
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
-    BINARY_DIR ${CMAKE_BINARY_DIR}/ports/${lower}-${variant}
+    BINARY_DIR ${PROJECT_BINARY_DIR}/ports/${lower}-${variant}
     LIST_SEPARATOR |
     CMAKE_ARGS -DVLKIT_PORT=${port} -DCMAKE_BUILD_TYPE=RelWithDebInfo
-               -DVLKIT_FONTGEN=$<TARGET_FILE:vlkit-fontgen> -DVLKIT_FONT_DIR=${CMAKE_BINARY_DIR}/bin/FNT
+               -DVLKIT_FONTGEN=$<TARGET_FILE:vlkit-fontgen> -DVLKIT_FONT_DIR=${PROJECT_BINARY_DIR}/bin/FNT
                -DVLKIT_PROGRAMS=${programs} ${B_ARGS}
     INSTALL_COMMAND ${CMAKE_COMMAND} -E copy_directory <BINARY_DIR>/bin ${PROJECT_BINARY_DIR}/${destination}
     BUILD_ALWAYS ON

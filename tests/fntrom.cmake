@@ -12,7 +12,7 @@ foreach(kind all subset)
     set(deps ${CMAKE_CURRENT_SOURCE_DIR}/fntrom/fixture.cpp.txt)
   endif()
   add_custom_command(OUTPUT ${table}
-    COMMAND vlkit-fontgen subset --quiet --font-dir ${CMAKE_BINARY_DIR}/bin/FNT ${what} -o ${table}
+    COMMAND vlkit-fontgen subset --quiet --font-dir ${PROJECT_BINARY_DIR}/bin/FNT ${what} -o ${table}
     DEPENDS vlkit-fontgen vlkit_fonts ${deps}
     COMMENT "ROM font tables (${kind}) for the tests" VERBATIM)
   set(exe vlkit_fntrom_${kind}_tests)
@@ -20,7 +20,7 @@ foreach(kind all subset)
   set_target_properties(${exe} PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON)
   target_compile_options(${exe} PRIVATE ${VLKIT_WARNINGS})
   target_include_directories(${exe} PRIVATE ${VLKIT_INCLUDE_DIR} ${VLKIT_FNAL_ROM_DIR})
-  target_compile_definitions(${exe} PRIVATE VLKIT_FONT_DIR="${CMAKE_BINARY_DIR}/bin/FNT")
+  target_compile_definitions(${exe} PRIVATE VLKIT_FONT_DIR="${PROJECT_BINARY_DIR}/bin/FNT")
   if(kind STREQUAL "all")
     target_compile_definitions(${exe} PRIVATE VLKIT_ROM_ALL)
   endif()

@@ -16,7 +16,7 @@ gtest_discover_tests(cortexm_fb_test TEST_PREFIX cortexm. DISCOVERY_TIMEOUT 60)
 # port with the ROM font layer, counted under callgrind (not a test; not in
 # the sanitizer build).
 if(NOT VLKIT_SANITIZE AND TARGET vlkit_fnal_rom AND COMMAND vlkit_program_fonts)
-  set(VLKIT_FONT_DIR ${CMAKE_BINARY_DIR}/bin/FNT)
+  set(VLKIT_FONT_DIR ${PROJECT_BINARY_DIR}/bin/FNT)
   set(VLKIT_FONTGEN_COMMAND $<TARGET_FILE:vlkit-fontgen>)
   set(VLKIT_FONTGEN_DEPENDS vlkit-fontgen vlkit_fonts)
   vlkit_program_fonts(cortexm_bench_pc bench_table ${PROJECT_SOURCE_DIR}/tools/cortexmboard/firmware/bench.cpp)
@@ -88,6 +88,6 @@ if(tested)
   get_property(suffix GLOBAL PROPERTY VLKIT_BOARD_cortexm_SUFFIX)
   add_test(NAME board.cortexm.signals
            COMMAND bash ${special}/signals.sh $<TARGET_FILE:cortexmboard> ${imageDir}/fault${suffix}
-                   ${special}/fault-runaway.vls ${CMAKE_BINARY_DIR}/board-runs/cortexm/signals)
+                   ${special}/fault-runaway.vls ${PROJECT_BINARY_DIR}/board-runs/cortexm/signals)
   vlkit_board_test_properties(board.cortexm.signals cortexm)
 endif()

@@ -2,7 +2,7 @@
 # sessions.
 set(special ${CMAKE_CURRENT_LIST_DIR}/dos)
 set(common ${CMAKE_CURRENT_LIST_DIR}/common)
-set(dos ${CMAKE_BINARY_DIR}/dos)
+set(dos ${PROJECT_BINARY_DIR}/dos)
 
 # The reference builds (no fast paths of the port: every pixel through the
 # register sequences of VL_PutPixel and VL_PutHorizontalLine) give the same
@@ -55,7 +55,7 @@ get_property(tested GLOBAL PROPERTY VLKIT_BOARD_dos_TESTED)
 if(tested)
   add_test(NAME board.dos.window-real-bios
            COMMAND sh ${special}/window.sh $<TARGET_FILE:dosboard> $<TARGET_FILE:dosboard-pngcmp> ${dos}
-                   ${CMAKE_BINARY_DIR}/board-runs/dos/window)
+                   ${PROJECT_BINARY_DIR}/board-runs/dos/window)
   set_tests_properties(board.dos.window-real-bios PROPERTIES TIMEOUT 180 LABELS "board;dos")
   vlkit_test_skip(board.dos.window-real-bios STATUS 77)
 endif()

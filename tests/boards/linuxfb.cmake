@@ -1,6 +1,6 @@
 # The Linux framebuffer board's own tests, beside the runner's sessions
 # (which run on a 320x240 32-bit stand-in).
-set(linuxfb ${CMAKE_BINARY_DIR}/linuxfb)
+set(linuxfb ${PROJECT_BINARY_DIR}/linuxfb)
 set(common ${CMAKE_CURRENT_LIST_DIR}/common)
 set(sessions ${PROJECT_SOURCE_DIR}/tests/sessions)
 
@@ -69,7 +69,7 @@ vlkit_board_expect(linuxfb screenshot-not-written IMAGE panel1
 # qemu-system-x86_64 with each program in a small initramfs; one boot per
 # program runs its every-screen session, input through QMP, screens by
 # screendump. Skipped when QEMU or the package is not to be had.
-set(kernel ${CMAKE_BINARY_DIR}/linuxfbboard-kernel)
+set(kernel ${PROJECT_BINARY_DIR}/linuxfbboard-kernel)
 find_program(VLKIT_QEMU_X86 qemu-system-x86_64)
 if(VLKIT_QEMU_X86)
   add_custom_target(linuxfbboard_kernel ALL COMMAND sh ${PROJECT_SOURCE_DIR}/tools/linuxfbboard/kernel.sh ${kernel}

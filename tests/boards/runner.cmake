@@ -170,7 +170,7 @@ function(vlkit_board_compare board test)
   endif()
   add_test(NAME board.${board}.${test}
            COMMAND ${CMAKE_COMMAND} -DPC=$<TARGET_FILE:${C_PC}> ${args} "-DHARNESS_ARGS=${harnessArgs}"
-                   -DWORK=${CMAKE_BINARY_DIR}/board-runs/${board}/${test} -P ${VLKIT_BOARD_SCRIPTS}/compare.cmake)
+                   -DWORK=${PROJECT_BINARY_DIR}/board-runs/${board}/${test} -P ${VLKIT_BOARD_SCRIPTS}/compare.cmake)
   vlkit_board_test_properties(board.${board}.${test} ${board})
 endfunction()
 
@@ -202,7 +202,7 @@ function(vlkit_board_expect board test)
   endforeach()
   add_test(NAME board.${board}.${test}
            COMMAND ${CMAKE_COMMAND} ${args} "-DHARNESS_ARGS=${harnessArgs}" -DSTATUS=${C_STATUS}
-                   "-DEXPECT_ERR=${C_EXPECT_ERR}" -DWORK=${CMAKE_BINARY_DIR}/board-runs/${board}/${test}
+                   "-DEXPECT_ERR=${C_EXPECT_ERR}" -DWORK=${PROJECT_BINARY_DIR}/board-runs/${board}/${test}
                    -P ${VLKIT_BOARD_SCRIPTS}/expect.cmake)
   vlkit_board_test_properties(board.${board}.${test} ${board})
 endfunction()
@@ -220,7 +220,7 @@ function(vlkit_board_repeat board test)
   set(harnessArgs ${args_HARNESS_ARGS} ${C_HARNESS_ARGS})
   add_test(NAME board.${board}.${test}
            COMMAND ${CMAKE_COMMAND} ${args} "-DHARNESS_ARGS=${harnessArgs}" -DSCRIPT=${C_SCRIPT}
-                   "-DEXPECT_OUT=${C_EXPECT_OUT}" -DWORK=${CMAKE_BINARY_DIR}/board-runs/${board}/${test}
+                   "-DEXPECT_OUT=${C_EXPECT_OUT}" -DWORK=${PROJECT_BINARY_DIR}/board-runs/${board}/${test}
                    -P ${VLKIT_BOARD_SCRIPTS}/repeat.cmake)
   vlkit_board_test_properties(board.${board}.${test} ${board})
 endfunction()

@@ -4,14 +4,14 @@
 # the canvas, the index page.
 set(common ${CMAKE_CURRENT_LIST_DIR}/common)
 set(wb_dir ${PROJECT_SOURCE_DIR}/tools/webboard)
-set(wb_modules ${CMAKE_BINARY_DIR}/webboard/node_modules)
-set(wb_web ${CMAKE_BINARY_DIR}/web)
-set(wb_work ${CMAKE_BINARY_DIR}/board-runs/web)
+set(wb_modules ${PROJECT_BINARY_DIR}/webboard/node_modules)
+set(wb_web ${PROJECT_BINARY_DIR}/web)
+set(wb_work ${PROJECT_BINARY_DIR}/board-runs/web)
 set(sessions ${PROJECT_SOURCE_DIR}/tests/sessions)
 
 vlkit_board_tested(tested web playwright)
 if(tested)
-  add_test(NAME board.web.playwright COMMAND sh ${wb_dir}/playwright.sh ${CMAKE_BINARY_DIR}/webboard)
+  add_test(NAME board.web.playwright COMMAND sh ${wb_dir}/playwright.sh ${PROJECT_BINARY_DIR}/webboard)
   set_tests_properties(board.web.playwright PROPERTIES FIXTURES_SETUP webboard TIMEOUT 300 LABELS "board;web")
 endif()
 

@@ -5,7 +5,7 @@
 # session on it as on every board; tests/boards/web.cmake adds the pages at
 # 2x and 3x, taps, keys, a drag off the canvas and the index page.
 set(wb_dir ${PROJECT_SOURCE_DIR}/tools/webboard)
-set(wb_modules ${CMAKE_BINARY_DIR}/webboard/node_modules)
+set(wb_modules ${PROJECT_BINARY_DIR}/webboard/node_modules)
 
 # Without emscripten, node or chromium every web test says which is missing
 # and skips (status 77).
@@ -26,7 +26,7 @@ endif()
 # at all (widgets-no-pointer).
 vlkit_board(NAME web HARNESS ${VLKIT_NODE} ${wb_dir}/replay.mjs --modules ${wb_modules}
                              --script-tool $<TARGET_FILE:webscript> --shot-tool $<TARGET_FILE:webshot>
-            NEEDS webscript webshot IMAGE_DIR ${CMAKE_BINARY_DIR}/web SUFFIX .html
+            NEEDS webscript webshot IMAGE_DIR ${PROJECT_BINARY_DIR}/web SUFFIX .html
             TOOLCHAIN em++ BUILD "make web"
             WITHOUT showcase-waiting-pages widgets-no-pointer SKIP "${wb_missing}"
             PROPERTIES FIXTURES_REQUIRED webboard RESOURCE_LOCK chromium)

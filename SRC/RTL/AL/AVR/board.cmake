@@ -11,7 +11,7 @@ vlkit_board_firmware(AVR atmega328p-terminal COMPILER avr-gcc EXCEPT showcase EX
                      ARGS -DVLKIT_MCU=atmega328p -DVLKIT_AVR_TEST_FIRMWARE=OFF -DVLKIT_INPUT=terminal)
 
 # The board tests: simavr with an SPI display controller (tools/avrboard).
-vlkit_board(NAME avr HARNESS avrboard IMAGE_DIR ${CMAKE_BINARY_DIR}/avr SUFFIX .elf
+vlkit_board(NAME avr HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr SUFFIX .elf
             TOOLCHAIN avr-gcc BUILD "make avr")
 # The terminal images: every keyboard-only session (tests/boards/avr-terminal.cmake
 # adds a pasted burst).

@@ -6,7 +6,7 @@ vlkit_board_firmware(CORTEXM mps2-terminal COMPILER arm-none-eabi-gcc DESTINATIO
                      ARGS -DVLKIT_INPUT=terminal)
 
 # The board tests: QEMU's mps2-an385 (tools/cortexmboard).
-vlkit_board(NAME cortexm HARNESS cortexmboard IMAGE_DIR ${CMAKE_BINARY_DIR}/cortexm SUFFIX .elf
+vlkit_board(NAME cortexm HARNESS cortexmboard IMAGE_DIR ${PROJECT_BINARY_DIR}/cortexm SUFFIX .elf
             TOOLCHAIN arm-none-eabi-gcc BUILD "make cortexm")
 # The terminal images: every keyboard-only session.
 vlkit_board(NAME cortexm-terminal HARNESS cortexmboard IMAGE_DIR ${PROJECT_BINARY_DIR}/cortexm-terminal SUFFIX .elf

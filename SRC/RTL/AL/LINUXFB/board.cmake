@@ -5,7 +5,7 @@ vlkit_board_firmware(LINUXFB x86-64 COMPILER g++)
 # The board tests: tools/linuxfbboard runs a program against a stand-in
 # framebuffer file and recorded evdev streams (tests/boards/linuxfb.cmake
 # adds the other pixel formats and the real kernel in QEMU).
-vlkit_board(NAME linuxfb HARNESS linuxfbboard IMAGE_DIR ${CMAKE_BINARY_DIR}/linuxfb SUFFIX ""
+vlkit_board(NAME linuxfb HARNESS linuxfbboard IMAGE_DIR ${PROJECT_BINARY_DIR}/linuxfb SUFFIX ""
             TOOLCHAIN g++ BUILD "make linuxfb")
 
 # Build checks for the ARM boards, where Debian's cross compilers are
@@ -19,11 +19,11 @@ foreach(triplet arm-linux-gnueabihf aarch64-linux-gnu)
   endif()
   ExternalProject_Add(firmware_linuxfb_${triplet}
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
-    BINARY_DIR ${CMAKE_BINARY_DIR}/ports/linuxfb-${triplet}
+    BINARY_DIR ${PROJECT_BINARY_DIR}/ports/linuxfb-${triplet}
     LIST_SEPARATOR |
     CMAKE_ARGS -DVLKIT_PORT=LINUXFB -DVLKIT_LINUXFB_TARGET=${triplet} -DCMAKE_BUILD_TYPE=RelWithDebInfo
-               -DVLKIT_FONTGEN=$<TARGET_FILE:vlkit-fontgen> -DVLKIT_FONT_DIR=${CMAKE_BINARY_DIR}/bin/FNT
-    INSTALL_COMMAND ${CMAKE_COMMAND} -E copy_directory <BINARY_DIR>/bin ${CMAKE_BINARY_DIR}/linuxfb-${triplet}
+               -DVLKIT_FONTGEN=$<TARGET_FILE:vlkit-fontgen> -DVLKIT_FONT_DIR=${PROJECT_BINARY_DIR}/bin/FNT
+    INSTALL_COMMAND ${CMAKE_COMMAND} -E copy_directory <BINARY_DIR>/bin ${PROJECT_BINARY_DIR}/linuxfb-${triplet}
     BUILD_ALWAYS ON
     EXCLUDE_FROM_ALL ON
     DEPENDS vlkit-fontgen vlkit_fonts)

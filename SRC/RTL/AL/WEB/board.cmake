@@ -9,7 +9,7 @@ vlkit_board_firmware(WEB page COMPILER em++
 set(pictures)
 foreach(p ${VLKIT_SAMPLE_PROGRAMS})
   if(TARGET ${p})
-    set(png ${CMAKE_BINARY_DIR}/web/${p}.png)
+    set(png ${PROJECT_BINARY_DIR}/web/${p}.png)
     add_custom_command(OUTPUT ${png}
       COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${p}> -DPNG=${png}
               -P ${PROJECT_SOURCE_DIR}/tools/webboard/picture.cmake

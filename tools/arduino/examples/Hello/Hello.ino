@@ -23,6 +23,7 @@ void setup() {
   VL_CreateBaseButton(&Button, 128, 144, 64, 32, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16, 0, ButtonText);
   Button.OnClick = ButtonClick;
   VL_CreateBaseControlManagerEx(&Manager, &Window.WindowIntf, Controls, 2);
+  VL_ClearBaseControlManagerContro(&Manager);
   VL_AddBaseControlManagerControl(&Manager, &Box.ControlIntf);
   VL_AddBaseControlManagerControl(&Manager, &Button.ControlIntf);
   Manager.ControlManagerIntf.VPTR->Run(&Manager.ControlManagerIntf);

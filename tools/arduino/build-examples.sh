@@ -45,6 +45,23 @@ for dir in "$lib"/examples/*/; do
     fi
   done
 done
+# The hello sketch once more with the register saves of every function
+# shared (-mcall-prologues, as the AVR port's own build has them): a flag a
+# user gives in the IDE's or arduino-builder's preferences, not one the
+# library can set. OUT/uno-prologues/Hello.size.
+mkdir -p "$out/uno-prologues" "$out/build/uno-prologues/Hello"
+if arduino-builder -compile -hardware /usr/share/arduino/hardware -hardware /usr/share/arduino-builder \
+     -tools /usr/share/arduino-builder \
+     -libraries "$libs" -fqbn arduino:avr:uno -build-path "$out/build/uno-prologues/Hello" \
+     "-prefs=compiler.cpp.extra_flags=-DDECIMAL_DIG=17 -mcall-prologues" \
+     -prefs=compiler.c.elf.extra_flags=-mcall-prologues \
+     "$lib/examples/Hello/Hello.ino" >"$out/uno-prologues/Hello.log" 2>&1; then
+  grep -E '^(Sketch uses|Global variables use)' "$out/uno-prologues/Hello.log" >"$out/uno-prologues/Hello.size"
+else
+  echo "build-examples.sh: Hello with -mcall-prologues failed:" >&2
+  cat "$out/uno-prologues/Hello.log" >&2
+  status=1
+fi
 for elf in "$out"/uno/*.elf "$out"/mega/*.elf; do
   [ -f "$elf" ] || continue
   name=$(basename "$elf" .elf)

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Prints each Arduino example's flash and RAM as arduino-builder reports
 # them (program storage: text and data; dynamic memory: data and bss), for
-# the Uno and the Mega, beside the same program from `make avr` (flash and
+# the Uno and the Mega (and the hello sketch on the Uno with
+# -mcall-prologues), beside the same program from `make avr` (flash and
 # static RAM by the same sums, from avr-size) and the difference: the
 # Arduino core's own cost (init, the millis() clock, HardwareSerial and its
 # buffers, the SPI library, pin lookup) less the bare AVR port's own start,
@@ -13,7 +14,7 @@ host=${1:-build}
 out=$host/arduino
 printf '| example | board | flash (arduino-builder) | RAM (arduino-builder) | `make avr` flash | `make avr` RAM | core: flash | core: RAM |\n'
 printf '|---|---|---:|---:|---:|---:|---:|---:|\n'
-for board in uno mega; do
+for board in uno uno-prologues mega; do
   for size in "$out/$board"/*.size; do
     [ -f "$size" ] || { echo "sizes.sh: no $out/$board/*.size (make arduino)" >&2; exit 1; }
     name=$(basename "$size" .size)
@@ -31,7 +32,9 @@ for board in uno mega; do
         coreFlash=$((flash - avrFlash)) coreRam=$((ram - avrRam))
       fi
     fi
-    printf '| %s | %s | %s | %s | %s | %s | %s | %s |\n' "$name" "$board" "$flash" "$ram" "$avrFlash" "$avrRam" \
+    shown=$board
+    [ "$board" = uno-prologues ] && shown="uno, \`-mcall-prologues\`"
+    printf '| %s | %s | %s | %s | %s | %s | %s | %s |\n' "$name" "$shown" "$flash" "$ram" "$avrFlash" "$avrRam" \
       "$coreFlash" "$coreRam"
   done
 done

@@ -23,7 +23,10 @@ VL_ARDPIN PinOf(UINT8 Pin) {
     return p;
 }
 
-UINT8 gCsPin, gDcPin, gResetPin;
+// Until VL_ArduinoBegin names others: the wiring of docs/port-avr.md.
+UINT8 gCsPin = VL_ARDUINO_CS_PIN;
+UINT8 gDcPin = VL_ARDUINO_DC_PIN;
+UINT8 gResetPin = VL_ARDUINO_RESET_PIN;
 
 }  // namespace
 

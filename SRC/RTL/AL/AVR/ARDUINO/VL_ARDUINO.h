@@ -35,13 +35,15 @@
 VL_BEGIN_DECLS
 
 /* Names the display's chip select, data/command and reset pins (Arduino
- * pin numbers; any digital pins) before VL_InitGraph. The pins are driven
- * from VL_InitGraph on; the SPI pins are the board's own. */
+ * pin numbers; any digital pins) before VL_InitGraph; without it they are
+ * VL_ARDUINO_CS_PIN, VL_ARDUINO_DC_PIN and VL_ARDUINO_RESET_PIN. The pins
+ * are driven from VL_InitGraph on; the SPI pins are the board's own. */
 void VL_ArduinoBegin(UINT8 CsPin, UINT8 DcPin, UINT8 ResetPin);
 
 /* Keyboard and pointer events from the serial event protocol on Serial at
  * VL_ARDUINO_SERIAL_BAUD (docs/serial-events.md): opens Serial. Call
- * before VL_InitMessageDevice. */
+ * before VL_InitMessageDevice. It is the library's one input so far: a
+ * sketch without it waits for its first event for ever. */
 void VL_ArduinoSerialInput(void);
 
 /* The program has ended: reports the end on the serial line (when it is

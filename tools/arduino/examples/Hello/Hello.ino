@@ -9,7 +9,7 @@ static VL_BASECONTROLMANAGER Manager;
 static VL_IControl *Controls[2];
 static TEXTCHAR Title[] = "Hello", ButtonText[] = "OK", Typed[17];
 
-static void ButtonClick(void *Container, void *Sender, void *Params) {
+static void ButtonClick(void *, void *, void *) {
   Manager.ControlManagerIntf.VPTR->Exit(&Manager.ControlManagerIntf, 1);
 }
 

@@ -29,3 +29,12 @@ foreach(n 1 3 6)
                       SCRIPT ${PROJECT_SOURCE_DIR}/tests/sessions/widgets-every-screen.vls
                       HARNESS_ARGS --corrupt ${n} --stats EXPECT_OUT "resent-replies 1\ndropped-frames 2\noverrun-bytes 0\n")
 endforeach()
+
+# Every test of this board takes seconds: `ctest -L quick` picks them out
+# for a short check of the library.
+get_directory_property(registered TESTS)
+foreach(test ${registered})
+  if(test MATCHES "^board\\.arduino\\.")
+    set_property(TEST ${test} APPEND PROPERTY LABELS quick)
+  endif()
+endforeach()

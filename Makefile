@@ -121,6 +121,15 @@ $(BOARD_PORTS): build
 	@if [ -f tools/$@board/sizes.sh ]; then sh tools/$@board/sizes.sh $(BUILD); \
 	else echo "make $@: no size table: its harness has no tools/$@board/sizes.sh" >&2; fi
 
+# The Arduino library: $(BUILD)/arduino/VLKIT/ and VLKIT.zip, generated
+# from the tree; then every example built with arduino-builder for the Uno
+# and the Mega, and their sizes beside make avr's (docs/arduino.md).
+.PHONY: arduino
+arduino: build
+	@sh tools/setup.sh arduino
+	cmake --build $(BUILD) -j $(JOBS) --target arduino_examples avr
+	@sh tools/arduino/sizes.sh $(BUILD)
+
 # Instruction counts of the Cortex-M port under QEMU's -icount, beside the
 # PC's for the same work (callgrind); not a test.
 # The PC side (the benchmark program, widgets with the ROM font layer) comes

@@ -30,6 +30,11 @@ for port in $ports; do
   eval "PACKAGES_$lower=\"\$PACKAGES_run $(port_packages "$port" | tr '\n' ' ')\""
   PACKAGES_test="$PACKAGES_test $(port_packages "$port" | tr '\n' ' ')"
 done
+# The Arduino library's examples (make arduino): Debian's arduino-builder
+# and Arduino AVR core, beside the AVR port's packages; the test suite
+# builds and runs them too.
+PACKAGES_arduino="$PACKAGES_avr $(cat "$top/SRC/RTL/AL/AVR/ARDUINO/packages" | tr '\n' ' ')"
+PACKAGES_test="$PACKAGES_test $(cat "$top/SRC/RTL/AL/AVR/ARDUINO/packages" | tr '\n' ' ')"
 # The size report: both cross compilers.
 PACKAGES_footprint="$PACKAGES_run gcc-avr avr-libc binutils-avr gcc-arm-none-eabi libnewlib-arm-none-eabi"
 # The benchmarks, and valgrind for their instruction counts (bench-cortexm

@@ -1,0 +1,83 @@
+// VL_ARDBUS.cpp - the display's pins and its SPI bus in an Arduino sketch:
+// SPI master at F_CPU/2 (8 MHz on a 16 MHz board), mode 0, MSB first.
+
+#include <Arduino.h>
+#include <SPI.h>
+
+#include "VL_ARDUINO.h"
+#include "VL_DCS.h"
+#include "VL_DCSBUS.h"
+
+VL_ARDPIN VL_ArdDcPin;
+BOOL VL_ArdBusHeld;
+
+namespace {
+
+VL_ARDPIN gCs;
+VL_ARDPIN gReset;
+
+VL_ARDPIN PinOf(UINT8 Pin) {
+    VL_ARDPIN p;
+    p.Port = portOutputRegister(digitalPinToPort(Pin));
+    p.Mask = digitalPinToBitMask(Pin);
+    return p;
+}
+
+// Until VL_ArduinoBegin names others: the wiring of docs/port-avr.md.
+UINT8 gCsPin = VL_ARDUINO_CS_PIN;
+UINT8 gDcPin = VL_ARDUINO_DC_PIN;
+UINT8 gResetPin = VL_ARDUINO_RESET_PIN;
+
+}  // namespace
+
+extern "C" {
+
+void VL_ArduinoBegin(UINT8 CsPin, UINT8 DcPin, UINT8 ResetPin) {
+    gCsPin = CsPin;
+    gDcPin = DcPin;
+    gResetPin = ResetPin;
+}
+
+void VL_ArdBusTake(void) {
+    SPI.beginTransaction(SPISettings(F_CPU / 2, MSBFIRST, SPI_MODE0));
+    *gCs.Port &= static_cast<UINT8>(~gCs.Mask);
+    VL_ArdBusHeld = TRUE;
+}
+
+void VL_ArdBusRelease(void) {
+    if (!VL_ArdBusHeld) return;
+    *gCs.Port |= gCs.Mask;
+    SPI.endTransaction();
+    VL_ArdBusHeld = FALSE;
+}
+
+// The pins idle high (deselected, data, out of reset); SPI.begin makes SS
+// an output, so that the SPI stays master whatever pin chip select is.
+void VL_DcsBusStart(void) {
+    gCs = PinOf(gCsPin);
+    VL_ArdDcPin = PinOf(gDcPin);
+    gReset = PinOf(gResetPin);
+    digitalWrite(gCsPin, HIGH);
+    digitalWrite(gDcPin, HIGH);
+    digitalWrite(gResetPin, HIGH);
+    pinMode(gCsPin, OUTPUT);
+    pinMode(gDcPin, OUTPUT);
+    pinMode(gResetPin, OUTPUT);
+    SPI.begin();
+}
+
+void VL_DcsBusReset(BOOL Active) {
+    if (Active) {
+        *gReset.Port &= static_cast<UINT8>(~gReset.Mask);
+    } else {
+        *gReset.Port |= gReset.Mask;
+    }
+}
+
+void VL_DcsBusRun(UINT16 Count, UINT16 Word) {
+    for (; Count > 0; --Count) SPI.transfer16(Word);
+}
+
+void VL_DcsBusFinish(void) { VL_ArdBusRelease(); }
+
+}  // extern "C"

@@ -1,0 +1,105 @@
+// VL_ARDSERIAL.cpp - the serial event protocol over the core's Serial
+// (HardwareSerial, whose receive interrupt fills its own buffer): the main
+// line moves the bytes into the protocol module's ring whenever it lets
+// interrupts in or sleeps, as much as the ring has room for; the rest wait
+// in Serial's buffer, so nothing is lost. Also the protocol module's hooks.
+#include <Arduino.h>
+#include <avr/sleep.h>
+
+#include "VL_ARDUINO.h"
+#include "VL_SERIN.h"
+#include "VL_TMAL.h"
+
+// The part name and clock for simulators, in the ELF's .mmcu section (tag,
+// length, value records; not loaded into flash).
+#if defined(__AVR_ATmega2560__)
+#define VL_ARD_MCU_NAME "atmega2560"
+#elif defined(__AVR_ATmega328P__)
+#define VL_ARD_MCU_NAME "atmega328p"
+#endif
+#if defined(VL_ARD_MCU_NAME) && F_CPU == 16000000UL
+__asm__(
+    ".pushsection .mmcu,\"\",@progbits\n\t"
+    ".byte 1, 2f - 1f\n"
+    "1:\t.asciz \"" VL_ARD_MCU_NAME "\"\n"
+    "2:\t.byte 2, 4\n\t"
+    ".long 16000000\n\t"
+    ".byte 0, 0\n\t"
+    ".popsection");
+#endif
+
+namespace {
+
+UINT8 gSavedSreg;
+bool gSerialInput;
+
+// Whether a byte was moved.
+bool Pump() {
+    bool moved = false;
+    while (VL_SerinRoom() && Serial.available() > 0) {
+        VL_SerinReceive(static_cast<UINT8>(Serial.read()));
+        moved = true;
+    }
+    return moved;
+}
+
+}  // namespace
+
+extern "C" {
+
+void VL_ArduinoSerialInput(void) {
+    VL_SerinInit();
+    Serial.begin(VL_ARDUINO_SERIAL_BAUD);
+    gSerialInput = true;
+}
+
+// Serial.write polls the transmitter itself when interrupts are off and
+// its buffer is full.
+void VL_SerinSend(UINT8 Byte) { Serial.write(Byte); }
+
+void VL_SerinSleep(void) {
+    if (Pump() || Serial.available() > 0) return;
+    set_sleep_mode(SLEEP_MODE_IDLE);
+    sleep_enable();
+    sei();  // takes effect after sleep is entered: no wake-up is lost
+    sleep_cpu();
+    cli();
+    sleep_disable();
+    Pump();
+}
+
+void VL_SerinEnter(void) {
+    const UINT8 sreg = SREG;
+    cli();
+    gSavedSreg = sreg;
+}
+
+void VL_SerinLeave(void) { SREG = gSavedSreg; }
+
+void VL_SerinAllow(BOOL On) {
+    if (On) {
+        sei();
+        Pump();
+    } else {
+        cli();
+    }
+}
+
+void VL_SerinWait(UINT16 Milliseconds) { VL_WaitMilliseconds(Milliseconds); }
+
+void VL_SerinAsking(UINT8 Kind) { (void)Kind; }
+
+void VL_SerinAnswered(void) {}
+
+void VL_ArduinoEnd(void) {
+    cli();
+    if (gSerialInput) {
+        VL_SerinReportEnd();
+        Serial.flush();
+    }
+    set_sleep_mode(SLEEP_MODE_PWR_DOWN);
+    sleep_enable();
+    for (;;) sleep_cpu();
+}
+
+}  // extern "C"

@@ -1,0 +1,56 @@
+/* VL_ARDUINO.h - starting VLKIT from an Arduino sketch. The Arduino core
+ * keeps main, timer 0, millis() and delay(); the toolkit waits with delay(),
+ * draws through the SPI library (one SPISettings transaction each time the
+ * toolkit draws, so other devices can share the bus) and reads the serial
+ * event protocol through Serial when the sketch chooses that input.
+ *
+ *     void setup() {
+ *       VL_ArduinoBegin(10, 9, 8);   // CS, D/C, RESET as Arduino pin numbers
+ *       VL_ArduinoSerialInput();     // keyboard and pointer over Serial
+ *       ...                          // VL_InitGraph and the program
+ *       VL_ArduinoEnd();
+ *     }
+ */
+#ifndef VL_ARDUINO_H
+#define VL_ARDUINO_H
+
+#include "VL_TYPES.h"
+
+/* The wiring of docs/port-avr.md, as Arduino pin numbers: any digital
+ * pins will do, but the board harness watches chip select and data/command
+ * on port B, where these are. */
+#if defined(__AVR_ATmega2560__) || defined(__AVR_ATmega1280__)
+#define VL_ARDUINO_CS_PIN 53
+#define VL_ARDUINO_DC_PIN 10
+#define VL_ARDUINO_RESET_PIN 11
+#else
+#define VL_ARDUINO_CS_PIN 10
+#define VL_ARDUINO_DC_PIN 9
+#define VL_ARDUINO_RESET_PIN 8
+#endif
+
+/* The serial event protocol's line speed (8N1). */
+#define VL_ARDUINO_SERIAL_BAUD 1000000UL
+
+VL_BEGIN_DECLS
+
+/* Names the display's chip select, data/command and reset pins (Arduino
+ * pin numbers; any digital pins) before VL_InitGraph; without it they are
+ * VL_ARDUINO_CS_PIN, VL_ARDUINO_DC_PIN and VL_ARDUINO_RESET_PIN. The pins
+ * are driven from VL_InitGraph on; the SPI pins are the board's own. */
+void VL_ArduinoBegin(UINT8 CsPin, UINT8 DcPin, UINT8 ResetPin);
+
+/* Keyboard and pointer events from the serial event protocol on Serial at
+ * VL_ARDUINO_SERIAL_BAUD (docs/serial-events.md): opens Serial. Call
+ * before VL_InitMessageDevice. It is the library's one input so far: a
+ * sketch without it waits for its first event for ever. */
+void VL_ArduinoSerialInput(void);
+
+/* The program has ended: reports the end on the serial line (when it is
+ * the input), waits until the last byte has left and stops the CPU with
+ * interrupts off. Never returns. */
+void VL_ArduinoEnd(void) __attribute__((noreturn));
+
+VL_END_DECLS
+
+#endif /* VL_ARDUINO_H */

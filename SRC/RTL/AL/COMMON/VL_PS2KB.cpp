@@ -29,6 +29,8 @@ struct Keyboard {
     UINT8 ledsShown;       // what the keyboard's LEDs show, or kLedsUnknown
     volatile UINT8 present;
     UINT8 sending;         // a command is under way: polls do not start another
+    volatile UINT8 awaiting;  // a reply is awaited: a frame lost now may be it
+    UINT8 wary;               // ticks left of the wary time after a loss
 };
 Keyboard g;
 
@@ -46,21 +48,28 @@ UINT8 AwaitReply(UINT16 ms) {
     return g.reply;
 }
 
-// Sends one byte of a command until the keyboard acknowledges it.
+// Sends one byte of a command until the keyboard acknowledges it: again
+// after a resend request, a byte it did not take, or a frame lost while the
+// reply was due; silence means it is gone.
 bool Command(UINT8 byte) {
     for (UINT8 t = 0; t < kTries; ++t) {
         g.reply = kNoReply;
+        g.awaiting = 1;
         VL_Ps2PortSend(byte);
         const UINT8 r = AwaitReply(kReplyMs);
+        g.awaiting = 0;
         if (r == kAck) return true;
-        if (r != kResend) return false;  // silence or nonsense: gone
+        if (r == kNoReply) return false;
     }
     return false;
 }
 
+// Both bytes again when either fails: a mask whose ack was lost and that is
+// sent once more would be taken for a command.
 bool SetLeds(UINT8 leds) {
     g.sending = 1;
-    const bool ok = Command(kSetLeds) && Command(leds);
+    bool ok = false;
+    for (UINT8 t = 0; t < kTries && !ok; ++t) ok = Command(kSetLeds) && Command(leds);
     g.sending = 0;
     g.ledsShown = ok ? leds : kLedsUnknown;
     return ok;
@@ -73,6 +82,8 @@ extern "C" {
 void VL_Ps2KbLine(INT16 Result) {
     if (Result == VL_PS2_DROPPED) {
         VL_Ps2KeysLost();
+        g.wary = VL_PS2_WARY_TICKS;
+        if (g.awaiting != 0) g.reply = kResend;
         return;
     }
     if (Result == VL_PS2_UNSENT) {
@@ -86,6 +97,7 @@ void VL_Ps2KbLine(INT16 Result) {
             // Also unasked: a keyboard plugged in (or restarted) has every
             // key up and its LEDs off.
             VL_Ps2KeysLost();
+            g.wary = VL_PS2_WARY_TICKS;
             g.present = 1;
             g.ledsShown = kLedsUnknown;
             g.reply = byte;
@@ -96,7 +108,10 @@ void VL_Ps2KbLine(INT16 Result) {
         case kSelfTestFailed1:
         case kSelfTestFailed2: g.reply = byte; break;
         case kOverrun:
-        case kOverrun2: VL_Ps2KeysLost(); break;
+        case kOverrun2:
+            VL_Ps2KeysLost();
+            g.wary = VL_PS2_WARY_TICKS;
+            break;
         default: {
             const UINT16 key = VL_Ps2KeysByte(byte);
             if (key != 0) Push(key);
@@ -105,17 +120,29 @@ void VL_Ps2KbLine(INT16 Result) {
     }
 }
 
+void VL_Ps2KbTick(void) {
+    if (g.wary != 0 && --g.wary == 0) VL_Ps2KeysSettled();
+}
+
+BOOL VL_Ps2KbTicking(void) { return VL_Ps2LineBusy() || g.wary != 0 ? TRUE : FALSE; }
+
 BOOL VL_Ps2KbStart(void) {
     VL_Ps2LineReset();
     VL_Ps2KeysReset();
     VL_Ps2RingIn = 0;
     VL_Ps2RingOut = 0;
     g.present = 0;
+    g.wary = 0;
     g.sending = 1;
-    bool ok = Command(kReset);
-    if (ok) {
-        g.reply = kNoReply;
-        ok = AwaitReply(kSelfTestMs) == kSelfTestPassed;
+    bool ok = false;
+    for (UINT8 t = 0; t < kTries && !ok; ++t) {
+        if (!Command(kReset)) break;
+        if (g.reply == kAck) g.reply = kNoReply;  // the result may be in already
+        g.awaiting = 1;  // a lost self-test result has the reset sent again
+        const UINT8 r = AwaitReply(kSelfTestMs);
+        g.awaiting = 0;
+        if (r == kNoReply) break;
+        ok = r == kSelfTestPassed;
     }
     g.sending = 0;
     if (ok) ok = SetLeds(0);

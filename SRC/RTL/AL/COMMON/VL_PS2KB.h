@@ -6,7 +6,7 @@
  * the byte sent again. A keyboard that never answers is absent: no
  * keystrokes, and the program runs on; one plugged in later announces
  * itself (0xAA) and is used from then on.
- * RAM: 22 bytes (16 of them the ring), besides VL_PS2 and VL_PS2KEYS.
+ * RAM: 23 bytes (16 of them the ring), besides VL_PS2 and VL_PS2KEYS.
  * Internal to the porting layer. */
 #ifndef VL_PS2KB_H
 #define VL_PS2KB_H
@@ -18,6 +18,10 @@ VL_BEGIN_DECLS
 /* The ring's size: it holds one keystroke less; one more is dropped (typed
  * ahead too far). */
 #define VL_PS2_RING 8
+/* Ticks after a lost byte during which the rest of that key press may
+ * come: longer than the bytes of one press take (up to six frames with
+ * their gaps), shorter than the time between two presses. */
+#define VL_PS2_WARY_TICKS 20
 
 /* The ring's indices, for the main line and for a harness that watches
  * whether keystrokes wait (equal: the ring is empty). */
@@ -41,6 +45,12 @@ void VL_Ps2PortSleep(void);
 /* From the clock interrupt and the tick: what VL_Ps2LineEdge or
  * VL_Ps2LineTick returned. */
 void VL_Ps2KbLine(INT16 Result);
+/* The tick, about once a millisecond while VL_Ps2KbTicking is TRUE (after
+ * VL_Ps2LineTick): ends the wary time after a lost byte. */
+void VL_Ps2KbTick(void);
+/* Whether the tick is needed: a frame or a send under way, or a byte lost
+ * less than VL_PS2_WARY_TICKS ticks ago. */
+BOOL VL_Ps2KbTicking(void);
 /* Resets the wire, the key state and the ring, then the keyboard (0xFF:
  * acknowledged, then its self-test passed, 0xAA) and its LEDs (all off).
  * Needs the clock interrupt and the tick running. TRUE if a keyboard

@@ -46,11 +46,13 @@ const UINT8 kE0 = 0x01;
 const UINT8 kBreak = 0x02;
 const UINT8 kPause = 0x0C;      // bytes of the Pause sequence still to skip (two bits)
 const UINT8 kPauseOne = 0x04;
+const UINT8 kSuspect = 0x40;  // a byte was lost a moment ago
 const UINT8 kCaps = 0x80;
 
 struct Keys {
-    UINT8 mods;   // VL_PS2_LSHIFT ...
-    UINT8 flags;  // prefixes, Pause skip count, Caps Lock
+    UINT8 mods;      // VL_PS2_LSHIFT ...
+    UINT8 flags;     // prefixes, Pause skip count, a loss, Caps Lock
+    UINT8 lastKey;  // the key pressed last (not a modifier)
 };
 Keys g;
 
@@ -133,11 +135,12 @@ extern "C" {
 void VL_Ps2KeysReset(void) {
     g.mods = 0;
     g.flags = 0;
+    g.lastKey = 0;
 }
 
 UINT16 VL_Ps2KeysByte(UINT8 Code) {
     if (Code == 0xE1) {  // Pause: E1 14 77, E1 F0 14 F0 77
-        g.flags = static_cast<UINT8>((g.flags & kCaps) | 2 * kPauseOne);
+        g.flags = static_cast<UINT8>((g.flags & (kCaps | kSuspect)) | 2 * kPauseOne);
         return 0;
     }
     if (Code == 0xE0) {
@@ -149,9 +152,10 @@ UINT16 VL_Ps2KeysByte(UINT8 Code) {
         return 0;
     }
     const bool e0 = (g.flags & kE0) != 0;
-    const bool isBreak = (g.flags & kBreak) != 0;
+    bool isBreak = (g.flags & kBreak) != 0;
+    const bool suspect = (g.flags & kSuspect) != 0;
     const UINT8 pause = static_cast<UINT8>(g.flags & kPause);
-    g.flags = static_cast<UINT8>(g.flags & kCaps);
+    g.flags = static_cast<UINT8>(g.flags & (kCaps | kSuspect));
     if (pause != 0) {
         g.flags = static_cast<UINT8>(g.flags | (pause - kPauseOne));
         return 0;
@@ -168,11 +172,17 @@ UINT16 VL_Ps2KeysByte(UINT8 Code) {
         return 0;
     }
     const UINT8 mod = ModifierBit(key, e0);
+    // Shortly after a loss, a modifier's make or the last key's may be
+    // their break with the F0 lost: taken as a make, it would hold the
+    // modifier for ever or type the key twice. Dropping a real one then
+    // harms only the keystroke the loss already damaged.
+    if (suspect && !isBreak && (mod != 0 || key == g.lastKey)) isBreak = true;
     if (mod != 0) {
         g.mods = static_cast<UINT8>(isBreak ? (g.mods & ~mod) : (g.mods | mod));
         return 0;
     }
     if (isBreak) return 0;
+    g.lastKey = key;
     if (key == kCapsLock) {
         g.flags = static_cast<UINT8>(g.flags ^ kCaps);
         return 0;
@@ -182,8 +192,10 @@ UINT16 VL_Ps2KeysByte(UINT8 Code) {
 
 void VL_Ps2KeysLost(void) {
     g.mods = 0;
-    g.flags = static_cast<UINT8>(g.flags & kCaps);
+    g.flags = static_cast<UINT8>((g.flags & kCaps) | kSuspect);
 }
+
+void VL_Ps2KeysSettled(void) { g.flags = static_cast<UINT8>(g.flags & ~kSuspect); }
 
 UINT8 VL_Ps2KeysModifiers(void) { return g.mods; }
 

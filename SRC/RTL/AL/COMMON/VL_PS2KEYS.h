@@ -4,7 +4,7 @@
  * Lock, the cursor and paging keys and the keypad's (Num Lock off), F1-F12
  * with their Shift/Ctrl/Alt codes, Tab and Shift+Tab, every printable ASCII
  * character. The Pause key's E1 sequence gives nothing. Key repeat repeats
- * the keystroke. RAM: 2 bytes. Internal to the porting layer. */
+ * the keystroke. RAM: 3 bytes. Internal to the porting layer. */
 #ifndef VL_PS2KEYS_H
 #define VL_PS2KEYS_H
 
@@ -30,9 +30,14 @@ void VL_Ps2KeysReset(void);
 UINT16 VL_Ps2KeysByte(UINT8 Code);
 /* A byte was lost (a failed frame, an overrun): the prefix pending is
  * forgotten and every modifier released, since the lost byte may have been
- * a modifier's break. A modifier still held is then lost until pressed
- * again, which is the lesser harm. Caps Lock stays as it was. */
+ * a modifier's break; a modifier still held is then lost until pressed
+ * again, the lesser harm. Until VL_Ps2KeysSettled, a modifier's make and
+ * the last key's make count as breaks (their F0 may have been the byte
+ * lost). Caps Lock stays as it was. */
 void VL_Ps2KeysLost(void);
+/* The keyboard has been quiet since the loss for longer than the bytes of
+ * one key press take: codes count as they come again. */
+void VL_Ps2KeysSettled(void);
 /* The modifiers held now (VL_PS2_LSHIFT ...). */
 UINT8 VL_Ps2KeysModifiers(void);
 /* The LEDs the keyboard should show (VL_PS2_LED_CAPS while Caps Lock is on). */

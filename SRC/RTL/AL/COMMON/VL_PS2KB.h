@@ -6,7 +6,7 @@
  * the byte sent again. A keyboard that never answers is absent: no
  * keystrokes, and the program runs on; one plugged in later announces
  * itself (0xAA) and is used from then on.
- * RAM: 23 bytes (16 of them the ring), besides VL_PS2 and VL_PS2KEYS.
+ * RAM: 24 bytes (16 of them the ring), besides VL_PS2 and VL_PS2KEYS.
  * Internal to the porting layer. */
 #ifndef VL_PS2KB_H
 #define VL_PS2KB_H

@@ -31,3 +31,16 @@ if(TARGET boardkit)
   endforeach()
   target_sources(vlkit_replay_fuzz_serial PRIVATE ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/COMMON/VL_SERIN.cpp)
 endif()
+
+# The PS/2 keyboard's decoder.
+add_executable(vlkit_replay_fuzz_ps2 ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/fuzz_ps2.cpp
+               ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/replay_main.cpp ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/COMMON/VL_PS2.cpp
+               ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/COMMON/VL_PS2KEYS.cpp ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/COMMON/VL_PS2KB.cpp)
+set_target_properties(vlkit_replay_fuzz_ps2 PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON)
+target_compile_options(vlkit_replay_fuzz_ps2 PRIVATE ${VLKIT_WARNINGS})
+target_include_directories(vlkit_replay_fuzz_ps2 PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/fuzz
+                           ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/COMMON)
+target_link_libraries(vlkit_replay_fuzz_ps2 PRIVATE vlkit)
+add_dependencies(vlkit_tests vlkit_replay_fuzz_ps2)
+add_test(NAME fuzzcorpus.fuzz_ps2 COMMAND vlkit_replay_fuzz_ps2 ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/fuzz_ps2)
+set_tests_properties(fuzzcorpus.fuzz_ps2 PROPERTIES TIMEOUT 120)

@@ -214,7 +214,9 @@ void Ps2Keyboard::StartFrame(uint64_t now) {
         t += q4;
         steps_.push_back({t, Act::Clock0});
         const bool low = (rng_() & 1) != 0;
-        const uint64_t y = half_ / 5 + rng_() % (half_ / 2);
+        // Noise a quarter to three quarters into the phase: nearer the
+        // clock's own edges it merges with them.
+        const uint64_t y = half_ / 4 + rng_() % (half_ / 2);
         if (i == glitchBit && low) {  // a short rise while the clock is low
             steps_.push_back({t + y, Act::Clock1});
             steps_.push_back({t + y + pulse, Act::Clock0});
@@ -227,6 +229,8 @@ void Ps2Keyboard::StartFrame(uint64_t now) {
         }
         t += q4;
     }
+    // The frame ends after its last step, a glitch in its last bit included.
+    for (const Step &s : steps_) t = std::max(t, s.at);
     steps_.push_back({t, Act::Data1});
     steps_.push_back({t, Act::Done});
     std::stable_sort(steps_.begin(), steps_.end(), [](const Step &a, const Step &b) { return a.at < b.at; });

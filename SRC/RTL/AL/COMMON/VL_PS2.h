@@ -16,9 +16,9 @@ VL_BEGIN_DECLS
 /* No clock edge for this long ends a frame: the next edge starts a new one. */
 #define VL_PS2_GAP_TICKS (2000 / VL_PS2_TICK_US)
 /* Two edges closer than this are noise on the clock: a device clocks at
- * 16.7 kHz at most, and an extra edge splits one bit period in two, one
- * part of which is at most half a period. */
-#define VL_PS2_MIN_EDGE_TICKS (56 / VL_PS2_TICK_US)
+ * 16.7 kHz at most (edges 60 us apart), and what is left of that is room
+ * for the clock interrupt's latency (another handler running first). */
+#define VL_PS2_MIN_EDGE_TICKS (44 / VL_PS2_TICK_US)
 /* A device starts clocking a sent byte within 15 ms of the request. */
 #define VL_PS2_SEND_TICKS (20000 / VL_PS2_TICK_US)
 

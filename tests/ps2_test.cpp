@@ -415,6 +415,7 @@ TEST(Ps2Keyboard, StartResetsAndClearsTheLeds) {
     EXPECT_EQ(s.kb->Resets(), 1);
     EXPECT_EQ(s.kb->HostBytes(), (std::vector<uint8_t>{0xFF, 0xED, 0x00}));
     EXPECT_EQ(s.kb->Leds(), 0);
+    EXPECT_EQ(s.kb->ShortRequests(), 0) << "the clock held low at least 100 us";
     EXPECT_FALSE(VL_Ps2KbWaiting());
 }
 

@@ -172,6 +172,7 @@ int main(int argc, char **argv) {
         }
     }
     Expect(lostIntact == 0, std::to_string(lostIntact) + " keystrokes sent whole were lost");
+    Expect(kb.ShortRequests() == 0, "every request to send held the clock low at least 100 us");
 
     kb.TapCapsLock();
     pins.Kick();

@@ -271,7 +271,7 @@ void Ps2Keyboard::Execute(const Step &s, uint64_t now) {
                 pins_->SetData(true);
                 (fromReplies_ ? replies_ : out_).push_front(frame_);
                 state_ = State::Idle;
-                hostClockLowAt_ = now;
+                if (hostClockLowAt_ == kNever) hostClockLowAt_ = now;
             }
             break;
         case Act::Data0: pins_->SetData(false); break;
@@ -364,6 +364,10 @@ void Ps2Keyboard::FinishReceive(uint64_t now) {
 }
 
 uint64_t Ps2Keyboard::Run(uint64_t now) {
+    // When the host took the clock, for the length of its request to send.
+    if (state_ == State::Sending && clockReleased_ && !pins_->Clock() && hostClockLowAt_ == kNever) {
+        hostClockLowAt_ = now;
+    }
     for (;;) {
         if (state_ != State::Idle) {
             while (state_ != State::Idle && step_ < steps_.size() && steps_[step_].at <= now) {
@@ -381,6 +385,7 @@ uint64_t Ps2Keyboard::Run(uint64_t now) {
             return selfTestAt_;
         }
         if (hostClockLowAt_ != kNever && !pins_->Data()) {  // request to send
+            if (now - hostClockLowAt_ < Us(100)) ++shortRequests_;
             hostClockLowAt_ = kNever;
             StartReceive(now);
             continue;

@@ -68,6 +68,8 @@ public:
     // The bytes the host sent, in order (resent ones again).
     const std::vector<uint8_t> &HostBytes() const { return hostBytes_; }
     int Resets() const { return resets_; }
+    // Requests to send whose clock was held low for less than 100 us.
+    int ShortRequests() const { return shortRequests_; }
     int FaultedFrames() const { return faulted_; }
     double ClockKhz() const;
 
@@ -125,6 +127,7 @@ private:
     std::vector<Key> keys_;
     std::vector<uint8_t> hostBytes_;
     int resets_ = 0;
+    int shortRequests_ = 0;
     int faulted_ = 0;
 };
 

@@ -266,6 +266,45 @@ TEST(Ps2Keys, LedsFollowCapsLock) {
     EXPECT_EQ(VL_Ps2KeysLeds(), 0);
 }
 
+// ---- what the keyboard sends: replies and scan codes ----
+
+struct DispatchCase {
+    const char *name;
+    std::vector<int> results;  // what the wire gave, in order
+    std::vector<UINT16> keys;
+    UINT8 modifiers;
+};
+
+class Ps2Dispatch : public testing::TestWithParam<DispatchCase> {};
+
+TEST_P(Ps2Dispatch, RingAndModifiers) {
+    const DispatchCase &c = GetParam();
+    VL_Ps2KeysReset();
+    while (VL_Ps2KbWaiting()) VL_Ps2KbRead();
+    for (int r : c.results) VL_Ps2KbLine(static_cast<INT16>(r));
+    std::vector<UINT16> got;
+    while (VL_Ps2KbWaiting()) got.push_back(VL_Ps2KbRead());
+    EXPECT_EQ(got, c.keys);
+    EXPECT_EQ(VL_Ps2KeysModifiers(), c.modifiers);
+    EXPECT_EQ(VL_Ps2KbRead(), 0) << "an empty ring reads 0";
+}
+
+const DispatchCase kDispatchCases[] = {
+    {"keys", {0x1C, 0xF0, 0x1C, 0x12, 0x1C}, {0x1E61, 0x1E41}, VL_PS2_LSHIFT},
+    {"replies_are_not_keys", {0xFA, 0xFE, 0xEE, 0xFC, 0xFD, 0xAA}, {}, 0},
+    {"reply_inside_a_code", {0xE0, 0xFA, 0x75}, {0x4800}, 0},
+    {"self_test_result_unasked_releases_modifiers", {0x12, 0x14, 0xAA, 0x1C}, {0x1E61}, 0},
+    {"overrun_releases_modifiers", {0x59, 0x00, 0xF0, 0x1B, 0x1B}, {0x1F73}, 0},
+    {"dropped_frame_releases_modifiers", {0x11, VL_PS2_DROPPED, 0x22}, {0x2D78}, 0},
+    {"send_results_are_not_keys", {VL_PS2_SENT, VL_PS2_UNSENT, VL_PS2_NOTHING, 0x29}, {0x3920}, 0},
+    {"ring_full_drops_the_newest",
+     {0x16, 0x1E, 0x26, 0x25, 0x2E, 0x36, 0x3D, 0x3E, 0x46},
+     {0x0231, 0x0332, 0x0433, 0x0534, 0x0635, 0x0736, 0x0837}, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Ps2Dispatch, testing::ValuesIn(kDispatchCases),
+                         [](const testing::TestParamInfo<DispatchCase> &i) { return std::string(i.param.name); });
+
 // ---- the keyboard model against the host ----
 
 constexpr uint64_t kCyclesPerUs = 16;
@@ -427,6 +466,21 @@ TEST(Ps2Keyboard, NoKeyboardMeansNoKeysAndNoHang) {
     EXPECT_EQ(s.sim.wire.hostClock && s.sim.wire.hostData, true) << "lines released";
     VL_Ps2KbPoll();
     EXPECT_FALSE(VL_Ps2KbWaiting());
+}
+
+TEST(Ps2Keyboard, PluggedInLaterIsUsed) {
+    Session s{avrboard::Ps2Faults(), false};
+    ASSERT_FALSE(s.started);
+    avrboard::Ps2Keyboard kb(&s.sim.wire, kCyclesPerUs);
+    s.sim.kb = &kb;
+    kb.PowerUp();
+    s.sim.Settle();
+    EXPECT_TRUE(VL_Ps2KbPresent());
+    EXPECT_EQ(kb.HostBytes(), (std::vector<uint8_t>{0xED, 0x00})) << "its LEDs set to the host's state";
+    kb.Type('q', vlhost::UsScanCode('q'));
+    s.sim.Settle();
+    EXPECT_EQ(s.sim.keys, (std::vector<UINT16>{0x1071}));
+    s.sim.kb = nullptr;
 }
 
 class Ps2KeyboardRate : public testing::TestWithParam<uint32_t> {};

@@ -52,6 +52,8 @@ public:
     bool Type(uint8_t charCode, uint8_t scanCode);
     // Presses and releases Caps Lock (it gives no keystroke).
     void TapCapsLock();
+    // As when plugged in: the self-test's result (0xAA) goes out unasked.
+    void PowerUp() { selfTestAt_ = 0; }
 
     // Acts on everything due by now, and on the host's lines as they are.
     // Call it at the time returned, and whenever the host changes a line.

@@ -97,7 +97,8 @@ void VL_Ps2PortSend(UINT8 Byte) {
     EIMSK = static_cast<UINT8>(EIMSK & ~_BV(VL_PS2_INT));
     VL_PS2_DATA_DDR = static_cast<UINT8>(VL_PS2_DATA_DDR & ~_BV(VL_PS2_DATA_BIT));
     VL_PS2_CLOCK_DDR = static_cast<UINT8>(VL_PS2_CLOCK_DDR | _BV(VL_PS2_CLOCK_BIT));
-    // Other interrupts may come in meanwhile: they only make it longer.
+    // Other interrupts, where the caller lets them in, may come meanwhile:
+    // they only make the request longer.
     SREG = sreg;
     _delay_us(120);
     cli();

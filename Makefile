@@ -22,7 +22,7 @@ CTEST_JOBS ?= $(JOBS)
 # Seconds each fuzz target runs: make fuzz FUZZ_SECONDS=10
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_script fuzz_text fuzz_draw fuzz_controls fuzz_dcs fuzz_elf fuzz_qmp fuzz_hex fuzz_scan fuzz_serial fuzz_frames \
-  fuzz_termkey fuzz_touch fuzz_quad
+  fuzz_termkey fuzz_touch fuzz_quad fuzz_ps2
 
 .PHONY: all setup build host run test test-normal test-asan bench bench-ir bench-idle bench-build footprint fuzz \
         clean bench-avr bench-cortexm $(BOARD_PORTS) docs docs-fonts docs-pictures docs-tables test-docs

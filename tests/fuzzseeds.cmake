@@ -44,13 +44,3 @@ if(TARGET boardkit)
   endforeach()
 endif()
 
-# The terminal keyboard's decoder.
-add_executable(vlkit_replay_fuzz_termkey ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/fuzz_termkey.cpp
-               ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/replay_main.cpp ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/COMMON/VL_TERMKEY.cpp)
-set_target_properties(vlkit_replay_fuzz_termkey PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON)
-target_compile_options(vlkit_replay_fuzz_termkey PRIVATE ${VLKIT_WARNINGS})
-target_include_directories(vlkit_replay_fuzz_termkey PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/fuzz ${VLKIT_COMMON_PORT_DIR})
-target_link_libraries(vlkit_replay_fuzz_termkey PRIVATE vlkit)
-add_dependencies(vlkit_tests vlkit_replay_fuzz_termkey)
-add_test(NAME fuzzcorpus.fuzz_termkey COMMAND vlkit_replay_fuzz_termkey ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/fuzz_termkey)
-set_tests_properties(fuzzcorpus.fuzz_termkey PROPERTIES TIMEOUT 120)

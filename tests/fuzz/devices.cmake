@@ -1,7 +1,9 @@
 # The device decoders' fuzz targets and what each is built from, shared by
 # the libFuzzer build (CMakeLists.txt here) and the corpus replay
 # (tests/fuzzseeds.cmake).
-set(VLKIT_DEVICE_FUZZ_TARGETS fuzz_touch fuzz_quad)
+set(VLKIT_DEVICE_FUZZ_TARGETS fuzz_termkey fuzz_ps2 fuzz_touch fuzz_quad)
+set(VLKIT_DEVICE_FUZZ_fuzz_termkey VL_TERMKEY)
+set(VLKIT_DEVICE_FUZZ_fuzz_ps2 VL_PS2 VL_PS2KEYS VL_PS2KB)
 set(VLKIT_DEVICE_FUZZ_fuzz_touch VL_TOUCH VL_TCAL)
 set(VLKIT_DEVICE_FUZZ_fuzz_quad VL_QUAD VL_BUTTONS VL_KEYPAD)
 
@@ -15,5 +17,5 @@ function(vlkit_device_fuzz_setup target)
   foreach(s ${VLKIT_DEVICE_FUZZ_${name}})
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/COMMON/${s}.cpp)
   endforeach()
-  target_link_libraries(${target} PRIVATE boardkit)
+  target_link_libraries(${target} PRIVATE boardkit vlkit)
 endfunction()

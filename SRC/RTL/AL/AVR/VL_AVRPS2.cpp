@@ -1,0 +1,145 @@
+// VL_AVRPS2.cpp - the PS/2 keyboard's pin glue: the clock's falling edge
+// interrupt samples data and feeds the wire decoder, timer 2 gives the
+// timestamps and the tick, and the host's request to send drives the lines
+// open drain. RAM: 1 byte here.
+#include "VL_AVRPS2.h"
+
+#include <avr/interrupt.h>
+#include <avr/io.h>
+#include <avr/sleep.h>
+#include <util/delay.h>
+
+#include "VL_PS2.h"
+#include "VL_PS2KB.h"
+#include "VL_TMAL.h"
+
+#if F_CPU != 16000000UL
+#error "VL_AVRPS2.cpp counts 4 us timer ticks (F_CPU/64): F_CPU must be 16 MHz"
+#endif
+
+#if defined(__AVR_ATmega2560__) || defined(__AVR_ATmega1280__)
+#define VL_PS2_CLOCK_DDR DDRE
+#define VL_PS2_CLOCK_PORT PORTE
+#define VL_PS2_CLOCK_BIT PE4
+#define VL_PS2_DATA_DDR DDRG
+#define VL_PS2_DATA_PORT PORTG
+#define VL_PS2_DATA_IN PING
+#define VL_PS2_DATA_BIT PG5
+#define VL_PS2_CLOCK_VECT INT4_vect
+#define VL_PS2_INT INT4
+#define VL_PS2_INTF INTF4
+#define VL_PS2_FALLING() (EICRB = static_cast<UINT8>((EICRB & ~(_BV(ISC41) | _BV(ISC40))) | _BV(ISC41)))
+#else
+#define VL_PS2_CLOCK_DDR DDRD
+#define VL_PS2_CLOCK_PORT PORTD
+#define VL_PS2_CLOCK_BIT PD2
+#define VL_PS2_DATA_DDR DDRD
+#define VL_PS2_DATA_PORT PORTD
+#define VL_PS2_DATA_IN PIND
+#define VL_PS2_DATA_BIT PD4
+#define VL_PS2_CLOCK_VECT INT0_vect
+#define VL_PS2_INT INT0
+#define VL_PS2_INTF INTF0
+#define VL_PS2_FALLING() (EICRA = static_cast<UINT8>((EICRA & ~(_BV(ISC01) | _BV(ISC00))) | _BV(ISC01)))
+#endif
+
+namespace {
+
+volatile UINT8 gHigh;  // timer 2 overflows: the timestamp's high byte
+
+// Interrupts off. An overflow not yet counted shows in its flag.
+UINT16 Now() {
+    UINT8 high = gHigh;
+    const UINT8 low = TCNT2;
+    if ((TIFR2 & _BV(TOV2)) && low < 128) ++high;
+    return static_cast<UINT16>((static_cast<UINT16>(high) << 8) | low);
+}
+
+// The tick runs while the decoder needs it; started afresh, a stale
+// overflow flag must not count.
+void StartTick() {
+    if (TIMSK2 & _BV(TOIE2)) return;
+    TIFR2 = _BV(TOV2);
+    TIMSK2 = static_cast<UINT8>(TIMSK2 | _BV(TOIE2));
+}
+
+void Follow(INT16 result) {
+    if (VL_Ps2LineData()) {
+        VL_PS2_DATA_DDR = static_cast<UINT8>(VL_PS2_DATA_DDR & ~_BV(VL_PS2_DATA_BIT));
+    } else {
+        VL_PS2_DATA_DDR = static_cast<UINT8>(VL_PS2_DATA_DDR | _BV(VL_PS2_DATA_BIT));
+    }
+    VL_Ps2KbLine(result);
+    if (!VL_Ps2KbTicking()) TIMSK2 = static_cast<UINT8>(TIMSK2 & ~_BV(TOIE2));
+}
+
+}  // namespace
+
+ISR(VL_PS2_CLOCK_VECT) {
+    const UINT8 bit = (VL_PS2_DATA_IN & _BV(VL_PS2_DATA_BIT)) ? 1 : 0;
+    StartTick();
+    Follow(VL_Ps2LineEdge(bit, Now()));
+}
+
+ISR(TIMER2_OVF_vect) {
+    ++gHigh;
+    const INT16 result = VL_Ps2LineTick(Now());
+    VL_Ps2KbTick();
+    Follow(result);
+}
+
+extern "C" {
+
+void VL_Ps2PortSend(UINT8 Byte) {
+    const UINT8 sreg = SREG;
+    cli();
+    // Our own falling edge on the clock is not the keyboard's.
+    EIMSK = static_cast<UINT8>(EIMSK & ~_BV(VL_PS2_INT));
+    VL_PS2_DATA_DDR = static_cast<UINT8>(VL_PS2_DATA_DDR & ~_BV(VL_PS2_DATA_BIT));
+    VL_PS2_CLOCK_DDR = static_cast<UINT8>(VL_PS2_CLOCK_DDR | _BV(VL_PS2_CLOCK_BIT));
+    // Other interrupts, where the caller lets them in, may come meanwhile:
+    // they only make the request longer.
+    SREG = sreg;
+    _delay_us(120);
+    cli();
+    VL_PS2_DATA_DDR = static_cast<UINT8>(VL_PS2_DATA_DDR | _BV(VL_PS2_DATA_BIT));  // the start bit
+    VL_PS2_CLOCK_DDR = static_cast<UINT8>(VL_PS2_CLOCK_DDR & ~_BV(VL_PS2_CLOCK_BIT));
+    EIFR = _BV(VL_PS2_INTF);
+    EIMSK = static_cast<UINT8>(EIMSK | _BV(VL_PS2_INT));
+    StartTick();
+    VL_Ps2LineSend(Byte, Now());
+    SREG = sreg;
+}
+
+void VL_Ps2PortPause(void) { VL_WaitMilliseconds(1); }
+
+void VL_Ps2PortSleep(void) {
+    const UINT8 sreg = SREG;
+    cli();
+    set_sleep_mode(SLEEP_MODE_IDLE);
+    sleep_enable();
+    sei();  // takes effect after sleep is entered: no wake-up is lost
+    sleep_cpu();
+    sleep_disable();
+    SREG = sreg;
+}
+
+BOOL VL_AvrPs2Init(void) {
+    const UINT8 sreg = SREG;
+    cli();
+    // Both lines released; the latches stay 0 so that an output pulls low.
+    VL_PS2_CLOCK_DDR = static_cast<UINT8>(VL_PS2_CLOCK_DDR & ~_BV(VL_PS2_CLOCK_BIT));
+    VL_PS2_DATA_DDR = static_cast<UINT8>(VL_PS2_DATA_DDR & ~_BV(VL_PS2_DATA_BIT));
+    VL_PS2_CLOCK_PORT = static_cast<UINT8>(VL_PS2_CLOCK_PORT & ~_BV(VL_PS2_CLOCK_BIT));
+    VL_PS2_DATA_PORT = static_cast<UINT8>(VL_PS2_DATA_PORT & ~_BV(VL_PS2_DATA_BIT));
+    TCCR2A = 0;
+    TCCR2B = _BV(CS22);  // F_CPU/64: 4 us a tick
+    TIMSK2 = 0;
+    VL_PS2_FALLING();
+    EIFR = _BV(VL_PS2_INTF);
+    EIMSK = static_cast<UINT8>(EIMSK | _BV(VL_PS2_INT));
+    SREG = sreg;
+    return VL_Ps2KbStart();
+}
+
+}  // extern "C"

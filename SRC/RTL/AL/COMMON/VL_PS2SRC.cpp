@@ -1,0 +1,20 @@
+// VL_PS2SRC.cpp - the key source of a board with a PS/2 keyboard: the
+// keystrokes the clock interrupt put in the ring. With none waiting it
+// sleeps until the next interrupt, so an idle program idles the part; the
+// next edge or tick wakes it. It has no pointer: pair it with a pointer
+// source or the "no pointer" one.
+#include "VL_INSRC.h"
+#include "VL_PS2KB.h"
+
+extern "C" {
+
+BOOL VL_KeySourceWaiting(BOOL DropPointerStates) {
+    (void)DropPointerStates;
+    VL_Ps2KbPoll();
+    if (!VL_Ps2KbWaiting()) VL_Ps2PortSleep();
+    return VL_Ps2KbWaiting();
+}
+
+UINT16 VL_KeySourceRead(void) { return VL_Ps2KbRead(); }
+
+}  // extern "C"

@@ -62,11 +62,10 @@ void VL_DcsBusStart(void) {
 void VL_DcsBusReset(BOOL Active) { gInReset = Active != FALSE; }
 void VL_DcsBusCommand(UINT8 Command) { Byte(Command, false); }
 void VL_DcsBusData(UINT8 Data) { Byte(Data, true); }
-void VL_DcsBusRun(UINT16 Count, UINT16 Word) {
-    if (Count == 0) Fault("a run of 0 words");
+void VL_DcsBusRun(UINT16 Count, VL_DCSPIXEL Pixel) {
+    if (Count == 0) Fault("a run of 0 pixels");
     for (UINT16 i = 0; i < Count; ++i) {
-        Byte(static_cast<uint8_t>(Word >> 8), true);
-        Byte(static_cast<uint8_t>(Word), true);
+        for (int b = VL_DCS_PIXEL_BYTES - 1; b >= 0; --b) Byte(static_cast<uint8_t>(Pixel >> (8 * b)), true);
     }
 }
 void VL_DcsBusFinish(void) {}

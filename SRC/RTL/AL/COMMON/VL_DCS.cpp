@@ -98,15 +98,19 @@ void VL_DcsPixel(INT16 x, INT16 y, VL_COLOR Color) {
     VL_DcsBusData(static_cast<UINT8>(c));
 }
 
+// A run of at most 128 rows: 128 rows of the widest glass stay below 65536
+// pixels, and the count needs no 32-bit arithmetic.
+static_assert(VL_DCS_PANEL_WIDTH * 128L <= 0xFFFF, "a run of 128 rows must fit in 16 bits");
 void VL_DcsFill(INT16 x1, INT16 y1, INT16 x2, INT16 y2, VL_COLOR Color) {
     VL_DcsWindow(x1, y1, x2, y2);
-    UINT32 left = static_cast<UINT32>(x2 - x1 + 1) * static_cast<UINT16>(y2 - y1 + 1);
+    const UINT16 width = static_cast<UINT16>(x2 - x1 + 1);
+    UINT16 rows = static_cast<UINT16>(y2 - y1 + 1);
     const VL_DCSPIXEL c = VL_DcsColour(Color);
-    while (left > 0) {
-        const UINT16 n = left > 0xFFFFUL ? 0xFFFFU : static_cast<UINT16>(left);
-        VL_DcsBusRun(n, c);
-        left -= n;
-    }
+    do {
+        const UINT16 n = rows > 128 ? 128 : rows;
+        VL_DcsBusRun(static_cast<UINT16>(width * n), c);
+        rows = static_cast<UINT16>(rows - n);
+    } while (rows > 0);
 }
 
 void VL_DcsFinish(void) { VL_DcsBusFinish(); }

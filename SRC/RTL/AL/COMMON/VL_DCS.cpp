@@ -113,4 +113,17 @@ void VL_DcsFill(INT16 x1, INT16 y1, INT16 x2, INT16 y2, VL_COLOR Color) {
     } while (rows > 0);
 }
 
+#if VL_DCS_HAS_BORDER
+// The bands above and below the screen across the glass, then the strips
+// left and right of it.
+void VL_DcsClearBorder(void) {
+    constexpr INT16 left = VL_DCS_RAM_X - kScreenX, top = VL_DCS_RAM_Y - kScreenY;
+    constexpr INT16 right = left + VL_DCS_PANEL_WIDTH - 1, bottom = top + VL_DCS_PANEL_HEIGHT - 1;
+    if (top < 0) VL_DcsFill(left, top, right, -1, 0);
+    if (bottom >= VL_DCS_SCREEN_HEIGHT) VL_DcsFill(left, VL_DCS_SCREEN_HEIGHT, right, bottom, 0);
+    if (left < 0) VL_DcsFill(left, 0, -1, VL_DCS_SCREEN_HEIGHT - 1, 0);
+    if (right >= VL_DCS_SCREEN_WIDTH) VL_DcsFill(VL_DCS_SCREEN_WIDTH, 0, right, VL_DCS_SCREEN_HEIGHT - 1, 0);
+}
+#endif
+
 void VL_DcsFinish(void) { VL_DcsBusFinish(); }

@@ -78,6 +78,13 @@ static inline void VL_DcsClearPanel(void) {
                (INT16)(VL_DCS_RAM_X - VL_DCS_SCREEN_X + VL_DCS_PANEL_WIDTH - 1),
                (INT16)(VL_DCS_RAM_Y - VL_DCS_SCREEN_Y + VL_DCS_PANEL_HEIGHT - 1), 0);
 }
+/* The glass around the screen in black; nothing on a glass the size of the
+ * screen. */
+#if VL_DCS_HAS_BORDER
+void VL_DcsClearBorder(void);
+#else
+static inline void VL_DcsClearBorder(void) {}
+#endif
 /* Returns when everything sent has reached the controller. */
 void VL_DcsFinish(void);
 

@@ -21,12 +21,19 @@ extern "C" {
 
 // Resets the controller by its reset pin, sends the start-up sequence and
 // clears the screen to colour 0, as a PC display shows black when its mode
-// is set. Always succeeds: an SPI display cannot be asked whether it is there.
+// is set; when VL_InitGraph's background follows, only the border of a
+// larger glass. Always succeeds: an SPI display cannot be asked whether it
+// is there.
 BOOL VL_InitGraphEnv(void) {
     VL_Lock();
+    const BOOL background = VL_XCoordMax < 0 ? TRUE : FALSE;
     VL_DcsStart();
     VL_GialScreenReady(kWidth, kHeight);
-    VL_DcsClearPanel();
+    if (background) {
+        VL_DcsClearBorder();
+    } else {
+        VL_DcsClearPanel();
+    }
     VL_Unlock();
     return TRUE;
 }

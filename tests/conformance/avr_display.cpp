@@ -24,6 +24,8 @@ bool gInReset = false;
 // the controller needs before its next command.
 unsigned gWaited = 0;
 unsigned gNeeded = 0;
+// The model's clock: only the waits take time here.
+uint64_t gNow = 0;
 
 void Fault(const std::string &what) {
     if (gBusFault.empty()) gBusFault = what;
@@ -59,7 +61,10 @@ void VL_DcsBusStart(void) {
     gStarted = true;
     gDisplay.Deselect();
 }
-void VL_DcsBusReset(BOOL Active) { gInReset = Active != FALSE; }
+void VL_DcsBusReset(BOOL Active) {
+    gInReset = Active != FALSE;
+    gDisplay.Reset(gInReset);
+}
 void VL_DcsBusCommand(UINT8 Command) { Byte(Command, false); }
 void VL_DcsBusData(UINT8 Data) { Byte(Data, true); }
 void VL_DcsBusRun(UINT16 Count, VL_DCSPIXEL Pixel) {
@@ -74,7 +79,11 @@ void VL_DcsBusFinish(void) {}
 // there are none.
 void VL_Lock(void) {}
 void VL_Unlock(void) {}
-void VL_WaitMilliseconds(UINT16 Milliseconds) { gWaited += Milliseconds; }
+void VL_WaitMilliseconds(UINT16 Milliseconds) {
+    gWaited += Milliseconds;
+    gNow += Milliseconds * 1000000ULL;
+    gDisplay.SetTime(gNow);
+}
 
 }  // extern "C"
 
@@ -91,6 +100,7 @@ const DisplayPort kDisplayPort = {
         gInReset = false;
         gWaited = 0;
         gNeeded = 0;
+        gNow = 0;
     },
     nullptr,
     [](uint8_t *indices) {
@@ -110,6 +120,7 @@ const DisplayPort kDisplayPort = {
     },
     [] {
         std::string f = gBusFault;
+        if (!gDisplay.violation().empty()) f += (f.empty() ? "" : ", ") + gDisplay.violation();
         auto add = [&f](const char *what, uint64_t n) {
             if (n != 0) f += (f.empty() ? "" : ", ") + std::to_string(n) + " " + what;
         };

@@ -20,6 +20,7 @@ namespace {
 
 // Data-space addresses, the same on the ATmega48/88/168/328 and 640/1280/2560.
 constexpr uint16_t kPortB = 0x25;
+constexpr uint16_t kDdrB = 0x24;
 constexpr uint16_t kSpcr = 0x4C;
 constexpr uint16_t kSpsr = 0x4D;
 constexpr uint16_t kSpdr = 0x4E;
@@ -174,6 +175,8 @@ bool Board::Load(const BoardConfig &config, const ElfInfo &elf, std::string *err
     const bool big = IsMega2560Family(config.mcu);
     csBit_ = config.csBit >= 0 ? config.csBit : (big ? 0 : 2);
     dcBit_ = config.dcBit >= 0 ? config.dcBit : (big ? 4 : 1);
+    rstBit_ = config.rstBit >= 0 ? config.rstBit : (big ? 5 : 0);
+    display_ = DcsDisplay(config.controller != nullptr ? *config.controller : DefaultDcsController());
     heapStart_ = elf.heapStart;
     ramEnd_ = avr_->ramend;
 
@@ -197,6 +200,22 @@ bool Board::Load(const BoardConfig &config, const ElfInfo &elf, std::string *err
 }
 
 uint64_t Board::Cycles() const { return avr_ != nullptr ? avr_->cycle : 0; }
+
+uint64_t Board::Nanoseconds() const {
+    const uint64_t f = avr_->frequency, c = avr_->cycle;
+    return c / f * 1000000000ULL + c % f * 1000000000ULL / f;
+}
+
+// The display's reset line: low only while the pin drives it low (an input
+// is pulled up on the display's side).
+void Board::WatchReset() {
+    const uint8_t bit = static_cast<uint8_t>(1 << rstBit_);
+    const bool low = (avr_->data[kDdrB] & bit) != 0 && (avr_->data[kPortB] & bit) == 0;
+    if (low == rstLow_) return;
+    rstLow_ = low;
+    display_.SetTime(Nanoseconds());
+    display_.Reset(low);
+}
 
 void Board::Send(const std::vector<uint8_t> &bytes) {
     avr_irq_t *in = avr_io_getirq(avr_, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_INPUT);
@@ -241,6 +260,7 @@ void Board::SpiWrite(uint8_t value) {
     if (avr_->data[kSpsr] & 0x01) divider /= 2;
     busy_ = true;
     shifting_ = value;
+    shiftPeriodNs_ = static_cast<uint64_t>(divider) * 1000000000ULL / avr_->frequency;
     busyEnd_ = avr_->cycle + static_cast<uint64_t>(8 * divider);
     avr_->data[kSpdr] = value;
     avr_cycle_timer_register(avr_, static_cast<avr_cycle_count_t>(8 * divider), SpiDone, this);
@@ -261,7 +281,8 @@ void Board::SpiComplete() {
         return;
     }
     deselected_ = false;
-    display_.Byte(shifting_, (portb & (1 << dcBit_)) != 0);
+    display_.SetTime(Nanoseconds());
+    display_.Byte(shifting_, (portb & (1 << dcBit_)) != 0, shiftPeriodNs_);
 }
 
 uint32_t Board::StackHighWater() const {
@@ -281,6 +302,11 @@ Board::Stop Board::Run(const std::function<bool()> &done) {
         // clears I first, and the firmware spins with the interrupt pending
         // for ever. One instruction, as on the part:
         if (avr_->interrupt_state == -1) avr_->interrupt_state = avr_has_pending_interrupts(avr_) ? 1 : 0;
+        WatchReset();
+        if (!display_.violation().empty()) {
+            why_ = "display rule broken: " + display_.violation();
+            return Stop::DisplayRule;
+        }
         if (done()) return Stop::Running;
         if (state == cpu_Done) {
             why_ = "the firmware stopped without reporting the end of the program";

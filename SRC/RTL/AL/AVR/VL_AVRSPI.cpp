@@ -9,9 +9,11 @@ extern "C" {
 // Pins, SPI master at F_CPU/2 (mode 0, MSB first), the dummy byte with chip
 // select high, then chip select low for good. 0 bytes of RAM.
 void VL_DcsBusStart(void) {
+    // The levels first, then the outputs: the other order would drive chip
+    // select and reset low for a moment (reset as a glitch).
+    VL_AVR_DISPLAY_PORT |= _BV(VL_AVR_PIN_CS) | _BV(VL_AVR_PIN_DC) | _BV(VL_AVR_PIN_RST);
     VL_AVR_DISPLAY_DDR |= _BV(VL_AVR_PIN_SS) | _BV(VL_AVR_PIN_SCK) | _BV(VL_AVR_PIN_MOSI) |
                           _BV(VL_AVR_PIN_CS) | _BV(VL_AVR_PIN_DC) | _BV(VL_AVR_PIN_RST);
-    VL_AVR_DISPLAY_PORT |= _BV(VL_AVR_PIN_CS) | _BV(VL_AVR_PIN_DC) | _BV(VL_AVR_PIN_RST);
     SPCR = _BV(SPE) | _BV(MSTR);
     SPSR = _BV(SPI2X);
     SPDR = 0;

@@ -80,6 +80,14 @@ vlkit_board_expect(avr unknown-option IMAGE avrcheck SCRIPT ${special}/ends.vls 
 # A named pipe is refused at once (opening it would wait for a writer).
 vlkit_board_expect(avr firmware-fifo IMAGE avrcheck SCRIPT ${special}/ends.vls FIFO STATUS 2
                    EXPECT_ERR "firmware.elf': not a regular file" FINAL_SHOT OFF)
+# The ILI9341 firmware on an ILI9488 (18-bit pixels only on its serial
+# bus): the display model stops the run at the pixel format, with the time.
+vlkit_board_expect(avr wrong-controller IMAGE avrcheck SCRIPT ${special}/ends.vls HARNESS_ARGS --display ILI9488
+                   STATUS 5 EXPECT_ERR "display rule broken: pixel format 55h \\(16 bits\\): the ILI9488 takes 18-bit pixels only on its serial bus \\(at [0-9.]+ ms\\)"
+                   FINAL_SHOT OFF)
+vlkit_board_expect(avr unknown-display IMAGE avrcheck SCRIPT ${special}/ends.vls HARNESS_ARGS --display SSD1306
+                   STATUS 2 EXPECT_ERR "no display controller 'SSD1306' \\(ILI9341, ST7789, ILI9488, ILI9486\\)"
+                   FINAL_SHOT OFF)
 vlkit_board_expect(avr unknown-part IMAGE avrcheck SCRIPT ${special}/ends.vls HARNESS_ARGS --mcu attiny13 STATUS 2
                    EXPECT_ERR "the part 'attiny13' is not supported" FINAL_SHOT OFF)
 # The atmega328p image on a part whose flash is too small for it: the

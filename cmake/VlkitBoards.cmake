@@ -4,12 +4,14 @@
 #
 #   vlkit_board_firmware(PORT VARIANT COMPILER program
 #                        [PROGRAMS names...] [EXCEPT names...] [EXTRA names...]
-#                        [ARGS cmake-arguments...])
+#                        [ARGS cmake-arguments...] [DIR name])
 #
 # builds the programs (PROGRAMS, or else every program of samples/PROGRAMS
 # but those EXCEPT names; then the EXTRA ones) with VLKIT_PORT=PORT in
 # <build>/ports/<port>-<variant> and copies the images to <build>/<port>
-# (port in lower case). Each port's images have the target <port>
+# (port in lower case), or with DIR to <build>/<name>: a variant whose
+# images are not the port's board images (another display, say), whose
+# programs are then no board images of the port either. Each port's images have the target <port>
 # (`cmake --build build --target avr`); they are part of the default build
 # where VLKIT_BUILD_BOARDS is ON, or AUTO in a build that runs the test
 # suite (no sanitizer) and has the port's compiler. A port whose compiler is
@@ -18,8 +20,12 @@ include(ExternalProject)
 set(VLKIT_BUILD_BOARDS AUTO CACHE STRING "Build the boards' firmware images in this build: AUTO, ON or OFF")
 
 function(vlkit_board_firmware port variant)
-  cmake_parse_arguments(B "" "COMPILER" "PROGRAMS;EXCEPT;EXTRA;ARGS" ${ARGN})
+  cmake_parse_arguments(B "" "COMPILER;DIR" "PROGRAMS;EXCEPT;EXTRA;ARGS" ${ARGN})
   string(TOLOWER ${port} lower)
+  set(dir ${lower})
+  if(B_DIR)
+    set(dir ${B_DIR})
+  endif()
   if(NOT B_PROGRAMS)
     set(B_PROGRAMS ${VLKIT_SAMPLE_PROGRAMS})
     if(B_EXCEPT)
@@ -29,7 +35,7 @@ function(vlkit_board_firmware port variant)
   list(APPEND B_PROGRAMS ${B_EXTRA})
   # The port's board tests run the sample programs it has images for.
   foreach(p ${B_PROGRAMS})
-    if(p IN_LIST VLKIT_SAMPLE_PROGRAMS)
+    if(p IN_LIST VLKIT_SAMPLE_PROGRAMS AND NOT B_DIR)
       set_property(GLOBAL APPEND PROPERTY VLKIT_BOARD_IMAGES_${port} ${p})
     endif()
   endforeach()
@@ -54,7 +60,7 @@ function(vlkit_board_firmware port variant)
     CMAKE_ARGS -DVLKIT_PORT=${port} -DCMAKE_BUILD_TYPE=RelWithDebInfo
                -DVLKIT_FONTGEN=$<TARGET_FILE:vlkit-fontgen> -DVLKIT_FONT_DIR=${CMAKE_BINARY_DIR}/bin/FNT
                -DVLKIT_PROGRAMS=${programs} ${B_ARGS}
-    INSTALL_COMMAND ${CMAKE_COMMAND} -E copy_directory <BINARY_DIR>/bin ${CMAKE_BINARY_DIR}/${lower}
+    INSTALL_COMMAND ${CMAKE_COMMAND} -E copy_directory <BINARY_DIR>/bin ${CMAKE_BINARY_DIR}/${dir}
     BUILD_ALWAYS ON
     EXCLUDE_FROM_ALL ON
     DEPENDS vlkit-fontgen vlkit_fonts)

@@ -97,6 +97,21 @@ vlkit_board_expect(avr unknown-part IMAGE avrcheck SCRIPT ${special}/ends.vls HA
 vlkit_board_expect(avr part-too-small IMAGE avrcheck SCRIPT ${special}/ends.vls HARNESS_ARGS --mcu atmega48
                    STATUS 2 EXPECT_ERR "the firmware needs [0-9]+ bytes of flash; the atmega48 has 4096" FINAL_SHOT OFF)
 
+# The display matrix: every session runs on the ILI9341 images above; the
+# every-screen sessions of each program also run on the other controllers'
+# images (SRC/RTL/AL/AVR/board.cmake), which name their controller to
+# avrboard, with the screens byte-identical to the PC's.
+foreach(display st7789 ili9488)
+  foreach(p ${VLKIT_SAMPLE_PROGRAMS})
+    if(p STREQUAL "showcase" AND display STREQUAL "st7789")
+      continue()  # more flash than the ATmega328P has
+    endif()
+    vlkit_board_compare(avr ${display}-${p}-every-screen PC ${p}
+                        IMAGE_FILE ${PROJECT_BINARY_DIR}/avr-${display}/${p}.elf
+                        SCRIPT ${PROJECT_SOURCE_DIR}/tests/sessions/${p}-every-screen.vls)
+  endforeach()
+endforeach()
+
 # Same image, same script: the same cycles, SPI bytes and stack depth, and
 # no SPI byte lost or pixel outside the palette.
 vlkit_board_repeat(avr deterministic IMAGE widgets SCRIPT ${PROJECT_SOURCE_DIR}/tests/sessions/widgets-every-screen.vls

@@ -1,4 +1,6 @@
 // VL_AVRSPI.cpp - the display controller's bus (VL_DCS.h) on the AVR's SPI.
+// Built unless the build chose the 8080 bus (VL_AVR8080.cpp).
+#if !defined(VL_DCS_BUS_8080)
 #include <avr/interrupt.h>
 
 #include "VL_DCS.h"
@@ -131,3 +133,5 @@ void VL_DcsBusRun(UINT16 Count, VL_DCSPIXEL Word) {
 void VL_DcsBusFinish(void) { VL_AvrSpiDrain(); }
 
 }  // extern "C"
+
+#endif  // !VL_DCS_BUS_8080

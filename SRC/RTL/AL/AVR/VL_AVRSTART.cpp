@@ -30,11 +30,17 @@ __asm__(
     ".byte 0, 0\n\t"  // end of the records
     ".popsection");
 
+#if defined(VL_DCS_BUS_8080)
+#define VL_AVR_DISPLAY_BUS "8080"
+#else
+#define VL_AVR_DISPLAY_BUS "spi"
+#endif
+
 // The display, as "controller/bus" text, in a section of its own (neither
 // loaded nor simavr's).
 __asm__(
     ".pushsection .vlkit.display,\"\",@progbits\n\t"
-    ".asciz \"" VL_DCS_NAME "/spi\"\n\t"
+    ".asciz \"" VL_DCS_NAME "/" VL_AVR_DISPLAY_BUS "\"\n\t"
     ".popsection");
 
 extern "C" {

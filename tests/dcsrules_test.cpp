@@ -264,6 +264,40 @@ TEST(DcsRules, TheIli9488TakesNoSixteenBitPixelsOnItsSerialBus) {
         << p.d.violation();
 }
 
+struct StrobeCase {
+    const char *controller;
+    uint64_t low, cycle;
+    const char *broken;  // "" when within the datasheet
+};
+
+class DcsStrobe : public ::testing::TestWithParam<StrobeCase> {};
+
+TEST_P(DcsStrobe, ParallelWriteStrobeWithinTheDatasheet) {
+    const StrobeCase &c = GetParam();
+    DcsDisplay d(*FindDcsController(c.controller), true);
+    d.Strobe(c.low, c.cycle);
+    if (*c.broken == '\0') {
+        EXPECT_EQ(d.violation(), "");
+    } else {
+        EXPECT_NE(d.violation().find(c.broken), std::string::npos) << d.violation();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strobes, DcsStrobe,
+    ::testing::Values(StrobeCase{"ILI9341", 62, 125, ""}, StrobeCase{"ILI9341", 14, 125, "WR low for 14 ns"},
+                      StrobeCase{"ILI9341", 62, 65, "8080 write cycle: 65 ns"}, StrobeCase{"ILI9486", 15, 50, ""},
+                      StrobeCase{"ILI9486", 15, 49, "8080 write cycle: 49 ns"}));
+
+// On the 8080 bus the ILI9488 takes 16-bit pixels as well.
+TEST(DcsRules, TheIli9488TakesSixteenBitPixelsOnThe8080Bus) {
+    DcsDisplay d(*FindDcsController("ILI9488"), true);
+    d.SetTime(200 * kMs);
+    d.Byte(0x3A, false);
+    d.Byte(0x55, true);
+    EXPECT_EQ(d.violation(), "");
+}
+
 TEST(DcsRules, IpsGlassShowsTrueColoursOnlyWithTheInversionOn) {
     Panel p("ST7789");
     p.Start(0x55, 0x60);

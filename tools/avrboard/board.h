@@ -25,6 +25,7 @@ struct BoardConfig {
     int dcBit = -1;                 // port B bit of data/command
     int rstBit = -1;                // port B bit of the display's reset
     const DcsController *controller = nullptr;  // nullptr: the default
+    bool parallel = false;          // the 8-bit 8080 bus of the ATmega2560 shields, not SPI
 };
 
 // The text without terminal escape sequences and control bytes, line
@@ -90,6 +91,12 @@ private:
     // The simulated time of the current cycle, in nanoseconds.
     uint64_t Nanoseconds() const;
     void WatchReset();
+    // The 8080 bus: data PA0..7, WR PG2, CS PG1, RST PG0, RS PD7.
+    void WatchParallel();
+    bool parallel_ = false;
+    uint16_t rstPort_ = 0, rstDdr_ = 0;
+    bool wrHigh_ = true, csHigh_ = true;
+    uint64_t wrFell_ = 0, wrRose_ = 0;
     uint32_t heapStart_ = 0;
     uint32_t ramEnd_ = 0;
     // SPI

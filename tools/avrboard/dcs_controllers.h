@@ -30,6 +30,8 @@ struct DcsController {
     uint64_t sleepOutBusy;      // nor after sleep out
     uint64_t sleepOutSettle;    // the picture shows only this long after sleep out
     uint64_t spiWriteCycleMin;  // the serial clock's period for writes
+    uint64_t parallelWriteLowMin;    // 8080 bus: WR low at least this long
+    uint64_t parallelWriteCycleMin;  // and from one rising edge of WR to the next
 };
 
 // The controller of that name (ILI9341, ST7789, ILI9488, ILI9486, any

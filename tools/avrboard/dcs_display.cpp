@@ -39,8 +39,9 @@ uint16_t DcsDisplay::PaletteRgb565(int index) {
     return static_cast<uint16_t>(((c[0] >> 3) << 11) | ((c[1] >> 2) << 5) | (c[2] >> 3));
 }
 
-DcsDisplay::DcsDisplay(const DcsController &controller)
+DcsDisplay::DcsDisplay(const DcsController &controller, bool parallel)
     : controller_(&controller),
+      parallel_(parallel),
       memory_(static_cast<size_t>(controller.columns) * controller.pages),
       indices_(static_cast<size_t>(kWidth) * kHeight, 0) {
     // What the memory holds at power-up is not defined: noise, so that a
@@ -98,6 +99,17 @@ void DcsDisplay::Reset(bool low) {
     }
     Defaults();
     Busy(controller_->resetBusy, "the reset");
+}
+
+void DcsDisplay::Strobe(uint64_t lowNs, uint64_t cycleNs) {
+    if (lowNs < controller_->parallelWriteLowMin) {
+        Violate("8080 write strobe: WR low for " + std::to_string(lowNs) + " ns, the " + controller_->name +
+                " needs at least " + std::to_string(controller_->parallelWriteLowMin) + " ns");
+    }
+    if (cycleNs < controller_->parallelWriteCycleMin) {
+        Violate("8080 write cycle: " + std::to_string(cycleNs) + " ns from one WR rising edge to the next, the " +
+                controller_->name + " needs at least " + std::to_string(controller_->parallelWriteCycleMin) + " ns");
+    }
 }
 
 void DcsDisplay::Deselect() {
@@ -192,7 +204,7 @@ void DcsDisplay::Parameter(uint8_t value) {
         case kColmod:
             if (paramCount_++ == 0) {
                 colmod_ = value;
-                if ((value & 7) == 5 && !controller_->spi16Bit) {
+                if ((value & 7) == 5 && !controller_->spi16Bit && !parallel_) {
                     char buf[160];
                     std::snprintf(buf, sizeof buf,
                                   "pixel format %02Xh (16 bits): the %s takes 18-bit pixels only on its serial bus",

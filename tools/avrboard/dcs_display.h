@@ -28,7 +28,8 @@ public:
 
     // Just powered: asleep, display off, registers at their defaults, the
     // memory holding noise.
-    explicit DcsDisplay(const DcsController &controller = DefaultDcsController());
+    // parallel: on the 8-bit 8080 bus (else the serial one).
+    explicit DcsDisplay(const DcsController &controller = DefaultDcsController(), bool parallel = false);
 
     // The time of the events that follow, in nanoseconds from power-up (it
     // never goes back).
@@ -39,6 +40,10 @@ public:
     // level sampled with its last bit (true = data, false = command).
     // clockPeriodNs: the serial clock's period for it (0: not checked).
     void Byte(uint8_t value, bool data, uint64_t clockPeriodNs = 0);
+    // 8080 bus: a write strobe, WR low for lowNs, its rising edge cycleNs
+    // after the one before (checked against the datasheet; the byte itself
+    // goes to Byte).
+    void Strobe(uint64_t lowNs, uint64_t cycleNs);
     // Chip select went high: a command in progress ends.
     void Deselect();
 
@@ -89,6 +94,7 @@ private:
     uint32_t Shown(int x, int y) const;
 
     const DcsController *controller_;
+    bool parallel_;
     std::vector<uint32_t> memory_;  // RGB666 in the controller's order
     std::vector<uint8_t> indices_;
     uint64_t now_ = 0;

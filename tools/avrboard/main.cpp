@@ -50,7 +50,8 @@ public:
                      "  Runs the firmware in simavr at 16 MHz with an SPI display on port B.\n"
                      "  --mcu: the part (default: the firmware's .mmcu section). --display: the\n"
                      "  controller, ILI9341, ST7789, ILI9488 or ILI9486 (default: the one the\n"
-                     "  firmware names, else ILI9341). --cs, --dc: the\n"
+                     "  firmware names, else ILI9341), on SPI or, where the firmware says so,\n"
+                     "  the 8080 bus of the ATmega2560 shields. --cs, --dc: the\n"
                      "  display's port B pins (PB0..PB7). --timeout: simulated seconds without an\n"
                      "  input request, the wait ordered excluded. --stats: counters at the end.\n"
                      "  --trace FILE: cycles and SPI bytes at each input request. --corrupt N: a\n"
@@ -83,11 +84,12 @@ public:
                 return false;
             }
         }
-        if (!elf_.displayBus.empty() && elf_.displayBus != "spi") {
+        if (!elf_.displayBus.empty() && elf_.displayBus != "spi" && elf_.displayBus != "8080") {
             *error = "'" + config_.firmware + "' drives its display on a '" + elf_.displayBus +
-                     "' bus; this board has SPI only";
+                     "' bus; this board has SPI and the 8080 bus";
             return false;
         }
+        config_.parallel = elf_.displayBus == "8080";
         if (!board_.Load(config_, elf_, error)) return false;
         if (!tracePath_.empty()) {
             trace_ = std::fopen(tracePath_.c_str(), "w");

@@ -101,7 +101,7 @@ vlkit_board_expect(avr part-too-small IMAGE avrcheck SCRIPT ${special}/ends.vls 
 # every-screen sessions of each program also run on the other controllers'
 # images (SRC/RTL/AL/AVR/board.cmake), which name their controller to
 # avrboard, with the screens byte-identical to the PC's.
-foreach(display st7789 ili9488)
+foreach(display st7789 ili9488 ili9486-8080)
   foreach(p ${VLKIT_SAMPLE_PROGRAMS})
     if(p STREQUAL "showcase" AND display STREQUAL "st7789")
       continue()  # more flash than the ATmega328P has

@@ -51,7 +51,8 @@ void VL_DcsBusReset(BOOL Active) {
     }
 }
 
-// Eight pixels a turn of the loop, the rest one at a time. Interrupts stay
+// Sixteen pixels a turn of the loop (its 4 cycles shared by 16 pixels),
+// the rest one at a time. Interrupts stay
 // on: nothing here depends on timing, and the strobe values hold as long as
 // no interrupt handler writes port G.
 void VL_DcsBusRun(UINT16 Count, VL_DCSPIXEL Pixel) {
@@ -71,11 +72,15 @@ void VL_DcsBusRun(UINT16 Count, VL_DCSPIXEL Pixel) {
     if (hi == lo) {
         // The data stays on the port: only the strobe moves.
         PORTA = hi;
-        for (UINT8 r = static_cast<UINT8>(Count & 7); r > 0; --r) {
+        for (UINT8 r = static_cast<UINT8>(Count & 15); r > 0; --r) {
             VL_8080_AGAIN();
             VL_8080_AGAIN();
         }
-        for (UINT16 n = Count >> 3; n > 0; --n) {
+        for (UINT16 n = Count >> 4; n > 0; --n) {
+            VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN();
+            VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN();
+            VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN();
+            VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN();
             VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN();
             VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN();
             VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN();
@@ -83,11 +88,15 @@ void VL_DcsBusRun(UINT16 Count, VL_DCSPIXEL Pixel) {
         }
         return;
     }
-    for (UINT8 r = static_cast<UINT8>(Count & 7); r > 0; --r) {
+    for (UINT8 r = static_cast<UINT8>(Count & 15); r > 0; --r) {
         VL_8080_BYTE(hi);
         VL_8080_BYTE(lo);
     }
-    for (UINT16 n = Count >> 3; n > 0; --n) {
+    for (UINT16 n = Count >> 4; n > 0; --n) {
+        VL_8080_BYTE(hi); VL_8080_BYTE(lo); VL_8080_BYTE(hi); VL_8080_BYTE(lo);
+        VL_8080_BYTE(hi); VL_8080_BYTE(lo); VL_8080_BYTE(hi); VL_8080_BYTE(lo);
+        VL_8080_BYTE(hi); VL_8080_BYTE(lo); VL_8080_BYTE(hi); VL_8080_BYTE(lo);
+        VL_8080_BYTE(hi); VL_8080_BYTE(lo); VL_8080_BYTE(hi); VL_8080_BYTE(lo);
         VL_8080_BYTE(hi); VL_8080_BYTE(lo); VL_8080_BYTE(hi); VL_8080_BYTE(lo);
         VL_8080_BYTE(hi); VL_8080_BYTE(lo); VL_8080_BYTE(hi); VL_8080_BYTE(lo);
         VL_8080_BYTE(hi); VL_8080_BYTE(lo); VL_8080_BYTE(hi); VL_8080_BYTE(lo);

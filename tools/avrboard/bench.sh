@@ -71,3 +71,27 @@ for d in avr:ILI9341/ATmega328P avr-st7789:ST7789/ATmega328P avr-ili9488:ILI9488
   trace "first-$dir" "../$dir/widgets" 'key esc\n'
   row "${d#*:} (less the waits)" $(( $(field "first-$dir" 1 2) - waits )) $(field "first-$dir" 1 3)
 done
+
+# The 8080 bus (ILI9486 on the ATmega2560 shield wiring): the CPU is the
+# limit, so cycles per pixel and per byte instead of a wire ratio.
+p8=../avr-ili9486-8080
+trace clear8 "$p8/avrcheck" 'type c\nkey esc\n'
+trace text8 "$p8/avrcheck" 'type x\ntype t\ntype h\nkey esc\n'
+trace first8 "$p8/widgets" 'key esc\n'
+row8() {
+  awk -v l="$1" -v c="$2" -v b="$3" -v n="${4:-1}" -v px="${5:-}" 'BEGIN {
+    c /= n; b /= n
+    printf "| %-38s | %10.0f | %9.1f | %12.3f | %14.2f | %10s |\n", l, c, b, c / 16000, c / b, px == "" ? "" : sprintf("%.2f", c / px)
+  }'
+}
+idle8=$(( $(field text8 2 2) - $(field text8 1 2) )); idle8b=$(( $(field text8 2 3) - $(field text8 1 3) ))
+echo
+echo "| ILI9486, 8080 bus, ATmega2560          | cycles     | bytes     | ms at 16 MHz | cycles a byte  | a pixel    |"
+echo "|----------------------------------------|------------|-----------|--------------|----------------|------------|"
+row8 "full-screen clear (avrcheck 'c')" $(( $(field clear8 2 2) - $(field clear8 1 2) )) \
+     $(( $(field clear8 2 3) - $(field clear8 1 3) )) 1 76800
+row8 "8x16 ASCII text, per char (of 20)" $(( $(field text8 3 2) - $(field text8 2 2) - idle8 )) \
+     $(( $(field text8 3 3) - $(field text8 2 3) - idle8b )) 20
+row8 "16x16 GB2312 text, per char (of 10)" $(( $(field text8 4 2) - $(field text8 3 2) - idle8 )) \
+     $(( $(field text8 4 3) - $(field text8 3 3) - idle8b )) 10
+row8 "widgets to first screen (less waits)" $(( $(field first8 1 2) - waits )) $(field first8 1 3)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dcs_display.h"
+#include "dcsbus.h"
 
 namespace {
 
@@ -13,13 +14,12 @@ using avrboard::DcsDisplay;
 
 // The controller after the port's start: awake, 16-bit pixels, landscape,
 // display on, every wait over, the screen black.
-struct Bus {
-    DcsDisplay d;
+struct Bus : vltest::DcsBus {
     uint64_t startBytes = 0, startPixels = 0;
     Bus() {
-        d.SetTime(10000000);
+        At(10000000);
         Cmd(0x11);
-        d.SetTime(200000000);
+        At(200000000);
         Cmd(0x3A);
         Data({0x55});
         Cmd(0x36);
@@ -29,20 +29,6 @@ struct Bus {
         Pixels(320 * 240, 0);
         startBytes = d.bytes();
         startPixels = d.pixelWrites();
-    }
-    void Cmd(uint8_t c) { d.Byte(c, false); }
-    void Data(std::initializer_list<uint8_t> bytes) {
-        for (uint8_t b : bytes) d.Byte(b, true);
-    }
-    void Window(int x1, int y1, int x2, int y2) {
-        Cmd(0x2A);
-        Data({uint8_t(x1 >> 8), uint8_t(x1), uint8_t(x2 >> 8), uint8_t(x2)});
-        Cmd(0x2B);
-        Data({uint8_t(y1 >> 8), uint8_t(y1), uint8_t(y2 >> 8), uint8_t(y2)});
-        Cmd(0x2C);
-    }
-    void Pixels(int n, uint16_t c) {
-        for (int i = 0; i < n; ++i) Data({uint8_t(c >> 8), uint8_t(c)});
     }
 };
 

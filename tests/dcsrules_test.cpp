@@ -11,6 +11,7 @@
 
 #include "dcs_controllers.h"
 #include "dcs_display.h"
+#include "dcsbus.h"
 
 namespace {
 
@@ -19,19 +20,8 @@ using avrboard::FindDcsController;
 
 constexpr uint64_t kUs = 1000, kMs = 1000000;
 
-struct Panel {
-    DcsDisplay d;
-    uint64_t t = 0;
-    explicit Panel(const char *controller = "ILI9341") : d(*FindDcsController(controller)) {}
-    void At(uint64_t ns) {
-        t = ns;
-        d.SetTime(t);
-    }
-    void After(uint64_t ns) { At(t + ns); }
-    void Cmd(uint8_t c, uint64_t period = 125) { d.Byte(c, false, period); }
-    void Data(std::initializer_list<uint8_t> bytes) {
-        for (uint8_t b : bytes) d.Byte(b, true, 125);
-    }
+struct Panel : vltest::DcsBus {
+    explicit Panel(const char *controller = "ILI9341") : DcsBus(*FindDcsController(controller)) {}
     void ResetPulse(uint64_t width) {
         d.Reset(true);
         After(width);
@@ -51,16 +41,6 @@ struct Panel {
         Data({madctl});
         Cmd(0x29);
     }
-    void Window(int x1, int y1, int x2, int y2) {
-        Cmd(0x2A);
-        Data({uint8_t(x1 >> 8), uint8_t(x1), uint8_t(x2 >> 8), uint8_t(x2)});
-        Cmd(0x2B);
-        Data({uint8_t(y1 >> 8), uint8_t(y1), uint8_t(y2 >> 8), uint8_t(y2)});
-        Cmd(0x2C);
-    }
-    void Pixels16(int n, uint16_t c) {
-        for (int i = 0; i < n; ++i) Data({uint8_t(c >> 8), uint8_t(c)});
-    }
     int Index(int x, int y) { return d.Indices()[y * DcsDisplay::kWidth + x]; }
 };
 
@@ -74,7 +54,7 @@ TEST(DcsRules, NothingShowsUntilSleepOutHasSettledAndDisplayIsOn) {
     p.Cmd(0x36);
     p.Data({0x28});
     p.Window(0, 0, 319, 239);
-    p.Pixels16(320 * 240, DcsDisplay::PaletteRgb565(15));
+    p.Pixels(320 * 240, DcsDisplay::PaletteRgb565(15));
     p.Cmd(0x29);
     EXPECT_FALSE(p.d.Showing()) << "asleep";
     EXPECT_EQ(p.Index(7, 7), 0);
@@ -220,11 +200,11 @@ TEST_P(DcsAccess, MemoryAccessControlPlacesAndColoursThePixel) {
     p.Cmd(0x36);
     p.Data({0x28});
     p.Window(0, 0, 319, 239);
-    p.Pixels16(320 * 240, 0);
+    p.Pixels(320 * 240, 0);
     p.Cmd(0x36);
     p.Data({c.madctl});
     p.Window(c.col, c.page, c.col, c.page);
-    p.Pixels16(1, DcsDisplay::PaletteRgb565(4));
+    p.Pixels(1, DcsDisplay::PaletteRgb565(4));
     if (c.controller != std::string("ST7789")) p.Cmd(0x20);
     p.After(200 * kMs);
     EXPECT_EQ(p.Index(c.x, c.y), c.index);
@@ -302,7 +282,7 @@ TEST(DcsRules, IpsGlassShowsTrueColoursOnlyWithTheInversionOn) {
     Panel p("ST7789");
     p.Start(0x55, 0x60);
     p.Window(0, 0, 319, 239);
-    p.Pixels16(320 * 240, DcsDisplay::PaletteRgb565(15));
+    p.Pixels(320 * 240, DcsDisplay::PaletteRgb565(15));
     p.After(1 * kMs);
     EXPECT_EQ(p.Index(9, 9), 0) << "white shows black without the inversion";
     p.Cmd(0x21);

@@ -10,12 +10,14 @@
 #include "VL_DCSBUS.h"
 #include "VL_MTAL.h"
 #include "VL_TMAL.h"
+#include "avr_model.h"
 #include "dcs_display.h"
 #include "display_port.h"
 
 namespace {
 
-avrboard::DcsDisplay gDisplay;
+const avrboard::DcsController &Controller() { return *avrboard::FindDcsController(VL_DCS_NAME); }
+avrboard::DcsDisplay gDisplay(Controller());
 // Bus faults: a byte with the controller not selected or held in reset.
 std::string gBusFault;
 bool gStarted = false;
@@ -89,12 +91,14 @@ void VL_WaitMilliseconds(UINT16 Milliseconds) {
 
 namespace conformance {
 
+const avrboard::DcsDisplay &AvrDisplayModel() { return gDisplay; }
+
 const DisplayPort kDisplayPort = {
     "AVR display on a DCS controller",
     avrboard::DcsDisplay::kWidth,
     avrboard::DcsDisplay::kHeight,
     [] {
-        gDisplay = avrboard::DcsDisplay();
+        gDisplay = avrboard::DcsDisplay(Controller());
         gBusFault.clear();
         gStarted = false;
         gInReset = false;

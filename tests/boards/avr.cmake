@@ -21,6 +21,10 @@ target_compile_options(vlkit_avrcheck PRIVATE ${VLKIT_WARNINGS})
 target_link_libraries(vlkit_avrcheck PRIVATE vlkit)
 
 vlkit_board_compare(avr drawing PC vlkit_avrcheck IMAGE avrcheck SCRIPT ${special}/drawing.vls)
+# Another device's SPI transaction between display writes: the display's
+# clock and chip select come back (no byte lost, no display rule broken).
+vlkit_board_compare(avr spi-share PC vlkit_avrcheck IMAGE avrcheck SCRIPT ${special}/spi-share.vls
+                    HARNESS_ARGS --stats EXPECT_OUT "spi-collisions 0\n")
 
 # The display on its own: the drawing test every board shares, with and
 # without the port's fast paths.

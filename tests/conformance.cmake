@@ -18,9 +18,15 @@ set(VLKIT_CONFORMANCE_DIR ${CMAKE_CURRENT_LIST_DIR}/conformance)
 #   conformance_<build>_DEFINITIONS  one program's own definitions
 # The AVR display over a fake bus (conformance/avr/VL_DCSBUS.h) into
 # avrboard's controller model.
+# One program per display controller, with the port's own start-up tests.
 set(conformance_AVR_REQUIRES avrboard_display)
 set(conformance_AVR_INCLUDES ${VLKIT_CONFORMANCE_DIR}/avr)
 set(conformance_AVR_LIBRARIES avrboard_display)
+set(conformance_AVR_SOURCES ${VLKIT_CONFORMANCE_DIR}/avr/start_test.cpp)
+set(conformance_AVR_BUILDS avr avr_st7789 avr_ili9488 avr_ili9486)
+set(conformance_avr_st7789_DEFINITIONS VL_DCS_ST7789=1)
+set(conformance_avr_ili9488_DEFINITIONS VL_DCS_ILI9488=1)
+set(conformance_avr_ili9486_DEFINITIONS VL_DCS_ILI9486=1)
 # The Linux framebuffer port on its stand-in framebuffer file, at 8 bpp and
 # at 32 bpp with alpha, both with odd line lengths and a panned visible
 # area (16 and 24 bpp and the scaled screen run the sessions instead:

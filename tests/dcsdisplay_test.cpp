@@ -6,26 +6,29 @@
 #include <vector>
 
 #include "dcs_display.h"
+#include "dcsbus.h"
 
 namespace {
 
 using avrboard::DcsDisplay;
 
-struct Bus {
-    DcsDisplay d;
-    void Cmd(uint8_t c) { d.Byte(c, false); }
-    void Data(std::initializer_list<uint8_t> bytes) {
-        for (uint8_t b : bytes) d.Byte(b, true);
-    }
-    void Window(int x1, int y1, int x2, int y2) {
-        Cmd(0x2A);
-        Data({uint8_t(x1 >> 8), uint8_t(x1), uint8_t(x2 >> 8), uint8_t(x2)});
-        Cmd(0x2B);
-        Data({uint8_t(y1 >> 8), uint8_t(y1), uint8_t(y2 >> 8), uint8_t(y2)});
-        Cmd(0x2C);
-    }
-    void Pixels(int n, uint16_t c) {
-        for (int i = 0; i < n; ++i) Data({uint8_t(c >> 8), uint8_t(c)});
+// The controller after the port's start: awake, 16-bit pixels, landscape,
+// display on, every wait over, the screen black.
+struct Bus : vltest::DcsBus {
+    uint64_t startBytes = 0, startPixels = 0;
+    Bus() {
+        At(10000000);
+        Cmd(0x11);
+        At(200000000);
+        Cmd(0x3A);
+        Data({0x55});
+        Cmd(0x36);
+        Data({0x28});
+        Cmd(0x29);
+        Window(0, 0, 319, 239);
+        Pixels(320 * 240, 0);
+        startBytes = d.bytes();
+        startPixels = d.pixelWrites();
     }
 };
 
@@ -59,7 +62,7 @@ TEST(DcsDisplay, MemoryWriteRunsAlongRowsAndWraps) {
     EXPECT_EQ(bus.d.Pixel(12, 21), red);
     EXPECT_EQ(bus.d.Pixel(13, 20), 0);
     EXPECT_EQ(bus.d.Pixel(10, 22), 0);
-    EXPECT_EQ(bus.d.pixelWrites(), 8u);
+    EXPECT_EQ(bus.d.pixelWrites() - bus.startPixels, 8u);
     // A new memory write starts at the window's start again.
     bus.Cmd(0x2C);
     bus.Pixels(1, red);
@@ -76,15 +79,15 @@ TEST(DcsDisplay, OnlyTheWindowCommandsAndMemoryWriteTouchPixels) {
     bus.Cmd(0xB1);  // unknown: counted, parameters ignored
     bus.Data({0xFF, 0xFF});
     EXPECT_EQ(bus.d.unknownCommands(), 1u);
-    EXPECT_EQ(bus.d.pixelWrites(), 1u);
+    EXPECT_EQ(bus.d.pixelWrites() - bus.startPixels, 1u);
     EXPECT_EQ(bus.d.Pixel(1, 0), 0);
     // Chip select high ends the memory write: later data is no pixel.
     bus.Cmd(0x2C);
     bus.d.Byte(0xFF, true);  // half a pixel, then deselect
     bus.d.Deselect();
     bus.Data({0xFF, 0xFF});
-    EXPECT_EQ(bus.d.pixelWrites(), 1u);
-    EXPECT_EQ(bus.d.bytes(), 1u + 4 + 1 + 4 + 1 + 2 + 1 + 1 + 1 + 2 + 1 + 1 + 2);
+    EXPECT_EQ(bus.d.pixelWrites() - bus.startPixels, 1u);
+    EXPECT_EQ(bus.d.bytes() - bus.startBytes, 1u + 4 + 1 + 4 + 1 + 2 + 1 + 1 + 1 + 2 + 1 + 1 + 2);
 }
 
 TEST(DcsDisplay, WritesBeyondTheScreenAreCountedNotStored) {

@@ -13,6 +13,7 @@ static VL_COLOR VL_BackgroundColor = 0;
 extern "C" {
 
 BOOL VL_InitGraph(VL_COLOR BkgColor) {
+    VL_XCoordMax = -1;  // the background follows (VL_InitGraphEnv)
     if (VL_InitGraphEnv() == TRUE) {
         VL_Lock();
         VL_FillBackground(BkgColor);

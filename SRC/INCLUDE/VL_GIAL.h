@@ -33,7 +33,10 @@ extern INT16 VL_ClipRegionY2;  /**< Bottom edge. */
 
 /** Prepares the display. 1 on success: screen size set, clip rectangle the whole screen. 0 on
  * failure: VL_XCoordMax, VL_YCoordMax and the clip edges X2 and Y2 set to 0, so only pixel (0, 0)
- * passes the clip test. X1 and Y1 become 0 either way. Locks itself. */
+ * passes the clip test. X1 and Y1 become 0 either way. Locks itself. VL_XCoordMax is -1 on entry
+ * when called by VL_InitGraph, which follows a success at once with the whole screen's background:
+ * a port that clears the screen at its start may then leave that clear out (none of it could be
+ * seen). */
 BOOL VL_InitGraphEnv(void);
 /** Gives the display back to the platform; the globals stay as they are. Locks itself. */
 void VL_EndGraphEnv(void);

@@ -21,6 +21,10 @@ target_compile_options(vlkit_avrcheck PRIVATE ${VLKIT_WARNINGS})
 target_link_libraries(vlkit_avrcheck PRIVATE vlkit)
 
 vlkit_board_compare(avr drawing PC vlkit_avrcheck IMAGE avrcheck SCRIPT ${special}/drawing.vls)
+# Another device's SPI transaction between display writes: the display's
+# clock and chip select come back (no byte lost, no display rule broken).
+vlkit_board_compare(avr spi-share PC vlkit_avrcheck IMAGE avrcheck SCRIPT ${special}/spi-share.vls
+                    HARNESS_ARGS --stats EXPECT_OUT "spi-collisions 0\n")
 
 # The display on its own: the drawing test every board shares, with and
 # without the port's fast paths.
@@ -80,6 +84,14 @@ vlkit_board_expect(avr unknown-option IMAGE avrcheck SCRIPT ${special}/ends.vls 
 # A named pipe is refused at once (opening it would wait for a writer).
 vlkit_board_expect(avr firmware-fifo IMAGE avrcheck SCRIPT ${special}/ends.vls FIFO STATUS 2
                    EXPECT_ERR "firmware.elf': not a regular file" FINAL_SHOT OFF)
+# The ILI9341 firmware on an ILI9488 (18-bit pixels only on its serial
+# bus): the display model stops the run at the pixel format, with the time.
+vlkit_board_expect(avr wrong-controller IMAGE avrcheck SCRIPT ${special}/ends.vls HARNESS_ARGS --display ILI9488
+                   STATUS 5 EXPECT_ERR "display rule broken: pixel format 55h \\(16 bits\\): the ILI9488 takes 18-bit pixels only on its serial bus \\(at [0-9.]+ ms\\)"
+                   FINAL_SHOT OFF)
+vlkit_board_expect(avr unknown-display IMAGE avrcheck SCRIPT ${special}/ends.vls HARNESS_ARGS --display SSD1306
+                   STATUS 2 EXPECT_ERR "no display controller 'SSD1306' \\(ILI9341, ST7789, ILI9488, ILI9486\\)"
+                   FINAL_SHOT OFF)
 vlkit_board_expect(avr unknown-part IMAGE avrcheck SCRIPT ${special}/ends.vls HARNESS_ARGS --mcu attiny13 STATUS 2
                    EXPECT_ERR "the part 'attiny13' is not supported" FINAL_SHOT OFF)
 # The atmega328p image on a part whose flash is too small for it: the
@@ -88,6 +100,21 @@ vlkit_board_expect(avr unknown-part IMAGE avrcheck SCRIPT ${special}/ends.vls HA
 # crash above.)
 vlkit_board_expect(avr part-too-small IMAGE avrcheck SCRIPT ${special}/ends.vls HARNESS_ARGS --mcu atmega48
                    STATUS 2 EXPECT_ERR "the firmware needs [0-9]+ bytes of flash; the atmega48 has 4096" FINAL_SHOT OFF)
+
+# The display matrix: every session runs on the ILI9341 images above; the
+# every-screen sessions of each program also run on the other controllers'
+# images (SRC/RTL/AL/AVR/board.cmake), which name their controller to
+# avrboard, with the screens byte-identical to the PC's.
+foreach(display st7789 ili9488 ili9486-8080)
+  foreach(p ${VLKIT_SAMPLE_PROGRAMS})
+    if(p STREQUAL "showcase" AND display STREQUAL "st7789")
+      continue()  # more flash than the ATmega328P has
+    endif()
+    vlkit_board_compare(avr ${display}-${p}-every-screen PC ${p}
+                        IMAGE_FILE ${PROJECT_BINARY_DIR}/avr-${display}/${p}.elf
+                        SCRIPT ${PROJECT_SOURCE_DIR}/tests/sessions/${p}-every-screen.vls)
+  endforeach()
+endforeach()
 
 # Same image, same script: the same cycles, SPI bytes and stack depth, and
 # no SPI byte lost or pixel outside the palette.

@@ -10,12 +10,14 @@
 #include "VL_DCSBUS.h"
 #include "VL_MTAL.h"
 #include "VL_TMAL.h"
+#include "avr_model.h"
 #include "dcs_display.h"
 #include "display_port.h"
 
 namespace {
 
-avrboard::DcsDisplay gDisplay;
+const avrboard::DcsController &Controller() { return *avrboard::FindDcsController(VL_DCS_NAME); }
+avrboard::DcsDisplay gDisplay(Controller());
 // Bus faults: a byte with the controller not selected or held in reset.
 std::string gBusFault;
 bool gStarted = false;
@@ -24,6 +26,8 @@ bool gInReset = false;
 // the controller needs before its next command.
 unsigned gWaited = 0;
 unsigned gNeeded = 0;
+// The model's clock: only the waits take time here.
+uint64_t gNow = 0;
 
 void Fault(const std::string &what) {
     if (gBusFault.empty()) gBusFault = what;
@@ -59,14 +63,16 @@ void VL_DcsBusStart(void) {
     gStarted = true;
     gDisplay.Deselect();
 }
-void VL_DcsBusReset(BOOL Active) { gInReset = Active != FALSE; }
+void VL_DcsBusReset(BOOL Active) {
+    gInReset = Active != FALSE;
+    gDisplay.Reset(gInReset);
+}
 void VL_DcsBusCommand(UINT8 Command) { Byte(Command, false); }
 void VL_DcsBusData(UINT8 Data) { Byte(Data, true); }
-void VL_DcsBusRun(UINT16 Count, UINT16 Word) {
-    if (Count == 0) Fault("a run of 0 words");
+void VL_DcsBusRun(UINT16 Count, VL_DCSPIXEL Pixel) {
+    if (Count == 0) Fault("a run of 0 pixels");
     for (UINT16 i = 0; i < Count; ++i) {
-        Byte(static_cast<uint8_t>(Word >> 8), true);
-        Byte(static_cast<uint8_t>(Word), true);
+        for (int b = VL_DCS_PIXEL_BYTES - 1; b >= 0; --b) Byte(static_cast<uint8_t>(Pixel >> (8 * b)), true);
     }
 }
 void VL_DcsBusFinish(void) {}
@@ -75,23 +81,30 @@ void VL_DcsBusFinish(void) {}
 // there are none.
 void VL_Lock(void) {}
 void VL_Unlock(void) {}
-void VL_WaitMilliseconds(UINT16 Milliseconds) { gWaited += Milliseconds; }
+void VL_WaitMilliseconds(UINT16 Milliseconds) {
+    gWaited += Milliseconds;
+    gNow += Milliseconds * 1000000ULL;
+    gDisplay.SetTime(gNow);
+}
 
 }  // extern "C"
 
 namespace conformance {
+
+const avrboard::DcsDisplay &AvrDisplayModel() { return gDisplay; }
 
 const DisplayPort kDisplayPort = {
     "AVR display on a DCS controller",
     avrboard::DcsDisplay::kWidth,
     avrboard::DcsDisplay::kHeight,
     [] {
-        gDisplay = avrboard::DcsDisplay();
+        gDisplay = avrboard::DcsDisplay(Controller());
         gBusFault.clear();
         gStarted = false;
         gInReset = false;
         gWaited = 0;
         gNeeded = 0;
+        gNow = 0;
     },
     nullptr,
     [](uint8_t *indices) {
@@ -111,6 +124,7 @@ const DisplayPort kDisplayPort = {
     },
     [] {
         std::string f = gBusFault;
+        if (!gDisplay.violation().empty()) f += (f.empty() ? "" : ", ") + gDisplay.violation();
         auto add = [&f](const char *what, uint64_t n) {
             if (n != 0) f += (f.empty() ? "" : ", ") + std::to_string(n) + " " + what;
         };

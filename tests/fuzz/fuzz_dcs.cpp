@@ -1,7 +1,10 @@
 // fuzz_dcs.cpp - avrboard's emulated display controller on any SPI byte
 // stream: after a first byte (unused), each input byte pair is a control
 // byte (bit 0 the D/C level; 0xFF deselects instead) and the byte clocked
-// in. Beside the sanitizers' checks,
+// in; commands that change how pixels are read or shown (resets, sleep,
+// access control, pixel format, inversion, display on/off) go in as NOP,
+// after a start that leaves 16-bit pixels in the landscape order. Beside
+// the sanitizers' checks,
 // a small model of the address window follows the stream and every pixel
 // the controller reports as written inside the screen must be where the
 // model says, with the value sent.
@@ -30,7 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // allocation, far more than a run): each input starts after a
     // deselect, a full-screen window and a NOP, the state the model starts
     // from; the counters are compared as differences.
-    static avrboard::DcsDisplay *display = new avrboard::DcsDisplay();
+    static avrboard::DcsDisplay *display = [] {
+        auto *d = new avrboard::DcsDisplay();
+        const uint8_t start[] = {0x11, 0x3A, 0x55, 0x36, 0x28, 0x29};
+        for (size_t i = 0; i < sizeof start; ++i) {
+            d->SetTime(200000000ULL * i);  // past every busy time
+            d->Byte(start[i], i == 2 || i == 4);
+        }
+        return d;
+    }();
     display->Deselect();
     const uint8_t fullWindow[] = {0x2A, 0, 0, 0x01, 0x3F, 0x2B, 0, 0, 0, 0xEF, 0x00};
     for (size_t i = 0; i < sizeof fullWindow; ++i) display->Byte(fullWindow[i], i != 0 && i != 5 && i != 10);
@@ -47,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     uint64_t sent = 0;
     while (in.left() >= 2) {
         const uint8_t ctl = in.u8();
-        const uint8_t value = in.u8();
+        uint8_t value = in.u8();
         if (ctl == 0xFF) {
             display->Deselect();
             m.command = 0;
@@ -55,6 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             continue;
         }
         const bool isData = (ctl & 1) != 0;
+        if (!isData) {
+            switch (value) {
+                case 0x01: case 0x10: case 0x11: case 0x20: case 0x21: case 0x28: case 0x29: case 0x36: case 0x3A:
+                    value = 0x00;
+                    break;
+                default:
+                    break;
+            }
+        }
         const uint64_t writesBefore = display->pixelWrites();
         display->Byte(value, isData);
         ++sent;

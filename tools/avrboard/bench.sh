@@ -34,11 +34,13 @@ row() {
     printf "| %-38s | %10.0f | %9.1f | %12.3f | %7.3f | %4.2fx |\n", l, c, b, c / 16000, wire / 16000, c / wire
   }'
 }
-i1c=$(field init 1 2); i1b=$(field init 1 3)
+# The port's start-up without a clear: avrcheck starts the display alone,
+# which clears it; a program's VL_InitGraph leaves that clear out.
+clc=$(( $(field clear 2 2) - $(field clear 1 2) )); clb=$(( $(field clear 2 3) - $(field clear 1 3) ))
+i1c=$(( $(field init 1 2) - clc )); i1b=$(( $(field init 1 3) - clb ))
 echo "| measure                                | cycles     | SPI bytes | ms at 16 MHz | wire ms | ratio |"
 echo "|----------------------------------------|------------|-----------|--------------|---------|-------|"
-row "full-screen clear (avrcheck 'c')" $(( $(field clear 2 2) - $(field clear 1 2) )) \
-    $(( $(field clear 2 3) - $(field clear 1 3) ))
+row "full-screen clear (avrcheck 'c')" $clc $clb
 row "widgets first paint" $(( $(field widgets 1 2) - i1c )) $(( $(field widgets 1 3) - i1b ))
 row "panel3 first paint" $(( $(field panel3 1 2) - i1c )) $(( $(field panel3 1 3) - i1b ))
 row "widgets menu step (Down)" $(( $(field widgets 2 2) - $(field widgets 1 2) )) \
@@ -52,7 +54,44 @@ row "8x16 ASCII text, per char (of 20)" $(( $(field text 3 2) - $(field text 2 2
 row "16x16 GB2312 text, per char (of 10)" $(( $(field text 4 2) - $(field text 3 2) - idle )) \
     $(( $(field text 4 3) - $(field text 3 3) - idleb )) 10
 echo
-echo "First paints count from the moment the port's own start-up (reset, init sequence, black clear:"
-echo "$i1c cycles, $i1b SPI bytes, measured with avrcheck) is done. Steps include the input"
+echo "First paints count from the moment the port's own start-up (reset, init sequence: $i1c"
+echo "cycles, $i1b SPI bytes, avrcheck's start less its clear) is done. Steps include the input"
 echo "frame's time on the serial line (about 1300 cycles); the text rows leave that out (avrcheck's"
 echo "'t' and 'h' less an ignored key). Ratio: cycles over the wire time of the SPI bytes sent."
+
+# From reset to the first screen per display controller: the widgets image
+# of each configuration the board tests run, less the 131 ms of waits every
+# start-up needs (reset pulse and recovery, software reset, sleep out).
+waits=2096000
+echo
+echo "| widgets, reset to first screen         | cycles     | SPI bytes | ms at 16 MHz | wire ms | ratio |"
+echo "|----------------------------------------|------------|-----------|--------------|---------|-------|"
+for d in avr:ILI9341/ATmega328P avr-st7789:ST7789/ATmega328P avr-ili9488:ILI9488/ATmega2560; do
+  dir=${d%%:*}
+  trace "first-$dir" "../$dir/widgets" 'key esc\n'
+  row "${d#*:} (less the waits)" $(( $(field "first-$dir" 1 2) - waits )) $(field "first-$dir" 1 3)
+done
+
+# The 8080 bus (ILI9486 on the ATmega2560 shield wiring): the CPU is the
+# limit, so cycles per pixel and per byte instead of a wire ratio.
+p8=../avr-ili9486-8080
+trace clear8 "$p8/avrcheck" 'type c\nkey esc\n'
+trace text8 "$p8/avrcheck" 'type x\ntype t\ntype h\nkey esc\n'
+trace first8 "$p8/widgets" 'key esc\n'
+row8() {
+  awk -v l="$1" -v c="$2" -v b="$3" -v n="${4:-1}" -v px="${5:-}" 'BEGIN {
+    c /= n; b /= n
+    printf "| %-38s | %10.0f | %9.1f | %12.3f | %14.2f | %10s |\n", l, c, b, c / 16000, c / b, px == "" ? "" : sprintf("%.2f", c / px)
+  }'
+}
+idle8=$(( $(field text8 2 2) - $(field text8 1 2) )); idle8b=$(( $(field text8 2 3) - $(field text8 1 3) ))
+echo
+echo "| ILI9486, 8080 bus, ATmega2560          | cycles     | bytes     | ms at 16 MHz | cycles a byte  | a pixel    |"
+echo "|----------------------------------------|------------|-----------|--------------|----------------|------------|"
+row8 "full-screen clear (avrcheck 'c')" $(( $(field clear8 2 2) - $(field clear8 1 2) )) \
+     $(( $(field clear8 2 3) - $(field clear8 1 3) )) 1 76800
+row8 "8x16 ASCII text, per char (of 20)" $(( $(field text8 3 2) - $(field text8 2 2) - idle8 )) \
+     $(( $(field text8 3 3) - $(field text8 2 3) - idle8b )) 20
+row8 "16x16 GB2312 text, per char (of 10)" $(( $(field text8 4 2) - $(field text8 3 2) - idle8 )) \
+     $(( $(field text8 4 3) - $(field text8 3 3) - idle8b )) 10
+row8 "widgets to first screen (less waits)" $(( $(field first8 1 2) - waits )) $(field first8 1 3)

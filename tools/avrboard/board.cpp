@@ -20,6 +20,13 @@ namespace {
 
 // Data-space addresses, the same on the ATmega48/88/168/328 and 640/1280/2560.
 constexpr uint16_t kPortB = 0x25;
+constexpr uint16_t kDdrB = 0x24;
+// The 8080 bus's ports on the ATmega640/1280/2560.
+constexpr uint16_t kPortA = 0x22;
+constexpr uint16_t kPortD = 0x2B;
+constexpr uint16_t kDdrG = 0x33;
+constexpr uint16_t kPortG = 0x34;
+constexpr uint8_t kWrBit = 2, kCsBit = 1, kRstBitG = 0, kRsBit = 7;
 constexpr uint16_t kSpcr = 0x4C;
 constexpr uint16_t kSpsr = 0x4D;
 constexpr uint16_t kSpdr = 0x4E;
@@ -174,6 +181,20 @@ bool Board::Load(const BoardConfig &config, const ElfInfo &elf, std::string *err
     const bool big = IsMega2560Family(config.mcu);
     csBit_ = config.csBit >= 0 ? config.csBit : (big ? 0 : 2);
     dcBit_ = config.dcBit >= 0 ? config.dcBit : (big ? 4 : 1);
+    rstBit_ = config.rstBit >= 0 ? config.rstBit : (big ? 5 : 0);
+    rstPort_ = kPortB;
+    rstDdr_ = kDdrB;
+    parallel_ = config.parallel;
+    if (parallel_) {
+        if (!big) {
+            *error = "the 8080 display bus is wired for the atmega640/1280/2560 only";
+            return false;
+        }
+        rstBit_ = kRstBitG;
+        rstPort_ = kPortG;
+        rstDdr_ = kDdrG;
+    }
+    display_ = DcsDisplay(config.controller != nullptr ? *config.controller : DefaultDcsController(), parallel_);
     heapStart_ = elf.heapStart;
     ramEnd_ = avr_->ramend;
 
@@ -204,6 +225,22 @@ uint32_t Board::Pc() const { return avr_ != nullptr ? avr_->pc : 0; }
 
 uint8_t Board::Data(uint32_t address) const {
     return avr_ != nullptr && address <= 0xFFFF ? avr_->data[address] : 0;
+}
+
+uint64_t Board::Nanoseconds() const {
+    const uint64_t f = avr_->frequency, c = avr_->cycle;
+    return c / f * 1000000000ULL + c % f * 1000000000ULL / f;
+}
+
+// The display's reset line: low only while the pin drives it low (an input
+// is pulled up on the display's side).
+void Board::WatchReset() {
+    const uint8_t bit = static_cast<uint8_t>(1 << rstBit_);
+    const bool low = (avr_->data[rstDdr_] & bit) != 0 && (avr_->data[rstPort_] & bit) == 0;
+    if (low == rstLow_) return;
+    rstLow_ = low;
+    display_.SetTime(Nanoseconds());
+    display_.Reset(low);
 }
 
 void Board::Send(const std::vector<uint8_t> &bytes) {
@@ -249,6 +286,7 @@ void Board::SpiWrite(uint8_t value) {
     if (avr_->data[kSpsr] & 0x01) divider /= 2;
     busy_ = true;
     shifting_ = value;
+    shiftPeriodNs_ = static_cast<uint64_t>(divider) * 1000000000ULL / avr_->frequency;
     busyEnd_ = avr_->cycle + static_cast<uint64_t>(8 * divider);
     avr_->data[kSpdr] = value;
     avr_cycle_timer_register(avr_, static_cast<avr_cycle_count_t>(8 * divider), SpiDone, this);
@@ -269,7 +307,35 @@ void Board::SpiComplete() {
         return;
     }
     deselected_ = false;
-    display_.Byte(shifting_, (portb & (1 << dcBit_)) != 0);
+    display_.SetTime(Nanoseconds());
+    display_.Byte(shifting_, (portb & (1 << dcBit_)) != 0, shiftPeriodNs_);
+}
+
+// Polled after every instruction: each OUT changes at most one line the
+// controller watches, and the controller takes the byte on WR's rising edge
+// with the RS level of that moment. Lines an input does not drive count as
+// high (the shield pulls them up).
+void Board::WatchParallel() {
+    const uint8_t g = avr_->data[kPortG] | static_cast<uint8_t>(~avr_->data[kDdrG]);
+    const bool cs = (g & (1 << kCsBit)) != 0, wr = (g & (1 << kWrBit)) != 0;
+    if (cs != csHigh_) {
+        csHigh_ = cs;
+        if (cs) display_.Deselect();
+    }
+    if (wr == wrHigh_) return;
+    wrHigh_ = wr;
+    const uint64_t now = Nanoseconds();
+    if (!wr) {
+        wrFell_ = now;
+        return;
+    }
+    const uint64_t cycle = wrRose_ == 0 ? ~0ULL : now - wrRose_;
+    wrRose_ = now;
+    if (cs) return;
+    ++spiBytes_;
+    display_.SetTime(now);
+    display_.Strobe(now - wrFell_, cycle);
+    display_.Byte(avr_->data[kPortA], (avr_->data[kPortD] & (1 << kRsBit)) != 0);
 }
 
 uint32_t Board::StackHighWater() const {
@@ -289,6 +355,12 @@ Board::Stop Board::Run(const std::function<bool()> &done) {
         // clears I first, and the firmware spins with the interrupt pending
         // for ever. One instruction, as on the part:
         if (avr_->interrupt_state == -1) avr_->interrupt_state = avr_has_pending_interrupts(avr_) ? 1 : 0;
+        WatchReset();
+        if (parallel_) WatchParallel();
+        if (!display_.violation().empty()) {
+            why_ = "display rule broken: " + display_.violation();
+            return Stop::DisplayRule;
+        }
         if (done()) return Stop::Running;
         if (state == cpu_Done) {
             why_ = "the firmware stopped without reporting the end of the program";

@@ -1,5 +1,6 @@
 // board.h - an ATmega in simavr at 16 MHz with an emulated SPI display on
-// port B and a host on USART0. Owns the simulation; deterministic: nothing
+// port B (dcs_display.h; a broken display rule stops the run) and a host on
+// USART0. Owns the simulation; deterministic: nothing
 // depends on wall time. The runaway limit is the harness main's.
 #ifndef AVRBOARD_BOARD_H
 #define AVRBOARD_BOARD_H
@@ -22,6 +23,9 @@ struct BoardConfig {
     uint32_t frequency = 16000000;
     int csBit = -1;                 // port B bit of chip select; -1: the part's default
     int dcBit = -1;                 // port B bit of data/command
+    int rstBit = -1;                // port B bit of the display's reset
+    const DcsController *controller = nullptr;  // nullptr: the default
+    bool parallel = false;          // the 8-bit 8080 bus of the ATmega2560 shields, not SPI
 };
 
 // The text without terminal escape sequences and control bytes, line
@@ -30,7 +34,7 @@ std::string OneCleanLine(const std::string &text);
 
 class Board {
 public:
-    enum class Stop { Running, Halted, Crashed, StackOverflow };
+    enum class Stop { Running, Halted, Crashed, StackOverflow, DisplayRule };
 
     Board();
     ~Board();
@@ -53,6 +57,11 @@ public:
     const std::string &why() const { return why_; }
 
     DcsDisplay &display() { return display_; }
+    // The screen the viewer sees now (DcsDisplay::Indices).
+    const uint8_t *Screen() {
+        display_.SetTime(Nanoseconds());
+        return display_.Indices();
+    }
     uint64_t Cycles() const;
     uint64_t spiBytes() const { return spiBytes_; }
     uint64_t collisions() const { return collisions_; }
@@ -82,13 +91,24 @@ private:
     avr_t *avr_ = nullptr;
     void *firmwareBuf_ = nullptr;
     DcsDisplay display_;
-    int csBit_ = 2, dcBit_ = 1;
+    int csBit_ = 2, dcBit_ = 1, rstBit_ = 0;
+    bool rstLow_ = false;
+    // The simulated time of the current cycle, in nanoseconds.
+    uint64_t Nanoseconds() const;
+    void WatchReset();
+    // The 8080 bus: data PA0..7, WR PG2, CS PG1, RST PG0, RS PD7.
+    void WatchParallel();
+    bool parallel_ = false;
+    uint16_t rstPort_ = 0, rstDdr_ = 0;
+    bool wrHigh_ = true, csHigh_ = true;
+    uint64_t wrFell_ = 0, wrRose_ = 0;
     uint32_t heapStart_ = 0;
     uint32_t ramEnd_ = 0;
     // SPI
     bool busy_ = false;
     bool spifArmed_ = false;  // SPSR read with SPIF set; the next SPDR access clears it
     uint8_t shifting_ = 0;
+    uint64_t shiftPeriodNs_ = 0;  // the serial clock's period for the byte shifting
     uint64_t busyEnd_ = 0;
     uint64_t spiBytes_ = 0;
     uint64_t collisions_ = 0;

@@ -44,6 +44,12 @@ bool ReadElfInfo(const boardkit::ElfFile &elf, ElfInfo *out, std::string *error)
     for (const boardkit::ElfSection &s : elf.sections()) {
         if (s.name == ".mmcu") {
             ParseMmcu(s.bytes, out);
+        } else if (s.name == ".vlkit.display") {
+            const std::string text(reinterpret_cast<const char *>(s.bytes.data()),
+                                   strnlen(reinterpret_cast<const char *>(s.bytes.data()), s.bytes.size()));
+            const size_t slash = text.find('/');
+            out->display = text.substr(0, slash);
+            out->displayBus = slash == std::string::npos ? "" : text.substr(slash + 1);
         } else if (s.name == ".text") {
             out->flashBytes += s.size;
         } else if (s.name == ".data") {

@@ -1,6 +1,7 @@
 // firmware_info.h - what avrboard takes from a firmware's ELF file (read by
 // boardkit's ELF reader): the part name and clock from the .mmcu section,
-// the end of static RAM, and the flash and static RAM sizes for the report.
+// the end of static RAM, the flash and static RAM sizes for the report, and
+// the display the firmware drives ("CONTROLLER/BUS" in .vlkit.display).
 #ifndef AVRBOARD_FIRMWARE_INFO_H
 #define AVRBOARD_FIRMWARE_INFO_H
 
@@ -18,6 +19,8 @@ struct ElfInfo {
     uint32_t dataStart = 0;     // data-space address where .data begins
     uint32_t flashBytes = 0;    // .text + .data (initial values live in flash)
     uint32_t staticRamBytes = 0;  // .data + .bss + .noinit
+    std::string display;        // the display controller (.vlkit.display); "" when absent
+    std::string displayBus;     // and its bus ("spi")
 };
 
 // False with *error set when the file is not an AVR ELF or lacks the

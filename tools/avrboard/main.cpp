@@ -2,13 +2,14 @@
 // emulated SPI display behind boardkit's harness main, the input script
 // going over USART0.
 //
-//   avrboard [--timeout SECONDS] [--mcu PART] [--cs BIT] [--dc BIT]
-//            [--stats] [--trace FILE] [--corrupt N] [--paste] FIRMWARE.elf
+//   avrboard [--timeout SECONDS] [--mcu PART] [--display CONTROLLER]
+//            [--cs BIT] [--dc BIT] [--stats] [--trace FILE] [--corrupt N]
+//            [--paste] FIRMWARE.elf
 //   environment: VL_INPUT (script), VL_SCREENSHOT (final screen, PNG)
 //
 // Exit statuses: those of every harness (boardkit/harness.h); 2 also for a
 // part the simulator does not run, or one too small for the firmware, and 5
-// for a crash, a stack overflow or SPI bytes lost.
+// for a crash, a stack overflow, SPI bytes lost or a display rule broken.
 // --corrupt N (a test aid) sends a copy of the N-th frame with one bit
 // changed just before the frame itself: the firmware must drop and count
 // it, and ask again (that reply then comes twice: the copy is dropped too).
@@ -52,10 +53,13 @@ public:
     }
     AvrBoard()
         : LinkBoard({"avrboard",
-                     "[--mcu PART] [--cs BIT] [--dc BIT] [--stats] [--trace FILE] [--corrupt N] [--paste] "
-                     "FIRMWARE.elf",
+                     "[--mcu PART] [--display CONTROLLER] [--cs BIT] [--dc BIT] [--stats] [--trace FILE] "
+                     "[--corrupt N] [--paste] FIRMWARE.elf",
                      "  Runs the firmware in simavr at 16 MHz with an SPI display on port B.\n"
-                     "  --mcu: the part (default: the firmware's .mmcu section). --cs, --dc: the\n"
+                     "  --mcu: the part (default: the firmware's .mmcu section). --display: the\n"
+                     "  controller, ILI9341, ST7789, ILI9488 or ILI9486 (default: the one the\n"
+                     "  firmware names, else ILI9341), on SPI or, where the firmware says so,\n"
+                     "  the 8080 bus of the ATmega2560 shields. --cs, --dc: the\n"
                      "  display's port B pins (PB0..PB7). --timeout: simulated seconds without an\n"
                      "  input request, the wait ordered excluded. --stats: counters at the end.\n"
                      "  --trace FILE: cycles and SPI bytes at each input request. --corrupt N: a\n"
@@ -64,6 +68,7 @@ public:
                      "  in one burst.\n",
                      60,
                      {{"--mcu", true, &mcuOption_},
+                      {"--display", true, &displayOption_},
                       {"--cs", true},
                       {"--dc", true},
                       {"--stats", false, nullptr, &stats_},
@@ -82,6 +87,20 @@ public:
             *error = "'" + config_.firmware + "' names no part in a .mmcu section: give --mcu";
             return false;
         }
+        const std::string display = !displayOption_.empty() ? displayOption_ : elf_.display;
+        if (!display.empty()) {
+            config_.controller = avrboard::FindDcsController(display);
+            if (config_.controller == nullptr) {
+                *error = "no display controller '" + display + "' (" + avrboard::DcsControllerNames() + ")";
+                return false;
+            }
+        }
+        if (!elf_.displayBus.empty() && elf_.displayBus != "spi" && elf_.displayBus != "8080") {
+            *error = "'" + config_.firmware + "' drives its display on a '" + elf_.displayBus +
+                     "' bus; this board has SPI and the 8080 bus";
+            return false;
+        }
+        config_.parallel = elf_.displayBus == "8080";
         if (!board_.Load(config_, elf_, error)) return false;
         if (!FindTerminal(error)) return false;
         if (!tracePath_.empty()) {
@@ -140,7 +159,7 @@ public:
         return Received::kByte;
     }
 
-    const uint8_t *Screen() override { return board_.display().Indices(); }
+    const uint8_t *Screen() override { return board_.Screen(); }
 
     bool Clock(uint64_t *us) override {
         const uint64_t f = config_.frequency, c = board_.Cycles() - heard_;
@@ -168,7 +187,8 @@ public:
         for (int i = 0; i < boardkit::kDropOverrun; ++i) droppedTotal += out->dropped[i];
         if (stats_) {
             avrboard::DcsDisplay &d = board_.display();
-            d.Indices();
+            board_.Screen();
+            std::printf("display %s\n", d.controller().name);
             std::printf("mcu %s\nflash-bytes %u\nstatic-ram-bytes %u\nram-bytes %u\nstack-high-water %u\n"
                         "cycles %llu\nspi-bytes %llu\nspi-collisions %llu\nrequests %lu\nresent-replies %lu\n"
                         "dropped-frames %u\noverrun-bytes %u\n"
@@ -249,6 +269,7 @@ private:
     bool stats_ = false;
     std::string tracePath_;
     std::string mcuOption_;
+    std::string displayOption_;
     long corruptAt_ = 0;
     long framesSent_ = 0;
     FILE *trace_ = nullptr;

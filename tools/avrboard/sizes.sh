@@ -2,7 +2,8 @@
 # Prints each AVR firmware's flash, static RAM and stack high-water mark. The
 # stack is measured by running the firmware in avrboard with its program's
 # test session that visits every screen (tests/sessions/NAME-every-screen.vls).
-# Every program of samples/PROGRAMS, each on the part its board.cmake puts it on.
+# Every program of samples/PROGRAMS, each on the part its board.cmake puts it on;
+# then widgets for each display controller and bus the board tests run.
 #
 # Usage: tools/avrboard/sizes.sh [HOSTBUILD]
 set -eu
@@ -33,4 +34,28 @@ for p in $programs; do
       printf "%-9s %-11s %7d / %6d %7d / %6d %12d %12d\n", p, v["mcu"], v["flash-bytes"], flashTotal,
              v["static-ram-bytes"], v["ram-bytes"], v["stack-high-water"], left
     }' "$tmp/$p.stats"
+done
+
+# The widgets image per display controller and bus (the board tests'
+# configurations): what a controller's table and its bus cost.
+echo
+printf '%-22s %-11s %16s %16s %12s\n' "widgets display" part "flash (bytes)" "static RAM" "stack peak"
+for d in avr:ILI9341/spi avr-st7789:ST7789/spi avr-ili9488:ILI9488/spi avr-ili9486-8080:ILI9486/8080; do
+  dir=${d%%:*}
+  elf="$host/$dir/widgets.elf"
+  if [ ! -f "$elf" ]; then
+    echo "sizes.sh: $elf is missing (make avr)" >&2
+    exit 1
+  fi
+  mkdir -p "$tmp/d-$dir"
+  sed "s|@/|$tmp/d-$dir/|g" tests/sessions/widgets-every-screen.vls >"$tmp/d-$dir.vls"
+  VL_INPUT="$tmp/d-$dir.vls" "$board" --stats "$elf" >"$tmp/d-$dir.stats" 2>"$tmp/d-$dir.err" || {
+    echo "sizes.sh: widgets ($dir) did not finish its session:" >&2
+    cat "$tmp/d-$dir.err" >&2
+    exit 1
+  }
+  awk -v l="${d#*:}" '
+    { v[$1] = $2 }
+    END { printf "%-22s %-11s %16d %16d %12d\n", l, v["mcu"], v["flash-bytes"], v["static-ram-bytes"], v["stack-high-water"] }
+  ' "$tmp/d-$dir.stats"
 done

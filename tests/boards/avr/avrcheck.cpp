@@ -10,7 +10,9 @@
 //     characters, 8x16 and 16x16 text for the benchmarks;
 //     on the AVR only: 'r' runaway (interrupts off, endless loop),
 //     'k' crash (a jump outside the flash), 'o' stack overflow,
-//     'z' a call through a null pointer (to the reset vector).
+//     'z' a call through a null pointer (to the reset vector);
+//     's' (a filled block everywhere) first a transaction of another
+//     device on the display's SPI bus, at its own slower clock.
 //   other keys: a bar in row (key code - 0x80) * 4 in the key code's colour.
 //   pointer: a pixel where it is while the primary button is down.
 //   Esc ends the program.
@@ -19,6 +21,9 @@
 
 #if defined(__AVR__)
 #include <avr/interrupt.h>
+#include <avr/io.h>
+
+#include "VL_AVRSPISHARE.h"
 #endif
 
 namespace {
@@ -159,6 +164,21 @@ void Text(PTEXTSTR Str, INT16 y) {
 }
 
 #if defined(__AVR__)
+// Three bytes to a device selected by PD4 at F_CPU/16 (a touch controller's
+// clock), between display writes.
+void OtherDevice() {
+    VL_Lock();
+    DDRD |= _BV(PD4);
+    PORTD |= _BV(PD4);
+    VL_AVRSPISAVED saved;
+    VL_AvrSpiBegin(_BV(SPR0), 0, &saved);
+    PORTD &= static_cast<UINT8>(~_BV(PD4));
+    for (UINT8 b = 0xD0; b < 0xD3; ++b) VL_AvrSpiTransfer(b);
+    PORTD |= _BV(PD4);
+    VL_AvrSpiEnd(&saved);
+    VL_Unlock();
+}
+
 // Each level keeps a buffer the compiler cannot drop.
 UINT16 Deep(UINT16 n) {
     volatile UINT8 buf[32];
@@ -193,6 +213,11 @@ int main() {
         } else if (ch == 'p') {
             Pixels();
         } else if (ch == 'f') {
+            Block();
+        } else if (ch == 's') {
+#if defined(__AVR__)
+            OtherDevice();
+#endif
             Block();
         } else if (ch == 'v') {
             Verticals();

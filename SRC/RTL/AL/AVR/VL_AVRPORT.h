@@ -13,12 +13,6 @@ void VL_AvrSerialInit(void);
 // naked function, which has no frame for the locals of a link-time inline.
 void VL_AvrSerialEnd(void) __attribute__((noinline));
 
-// The clipped rectangle x .. x + Width - 1, y .. y + Height - 1 (each
-// extent >= 1; parts past 32767 are never drawn) as one window and one run:
-// the pixels of one clipped VL_PutPixel each. The horizontal line, the
-// vertical line and the filled rectangle all end here.
-void VL_AvrFill(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, VL_COLOR Color);
-
 VL_END_DECLS
 
 #endif  // VL_AVRPORT_H

@@ -2,12 +2,14 @@
 // up before main (interrupts enabled), and when main returns the end is
 // reported and the CPU halts (interrupts off, sleeping), which a simulator
 // reads as "stopped". Also the part name and clock for simulators, in the
-// ELF's .mmcu section (tag, length, value records; not loaded into flash).
+// ELF's .mmcu section (tag, length, value records; not loaded into flash),
+// and the display controller and its bus for the simulator's model of it.
 #include <avr/interrupt.h>
 #include <avr/io.h>
 #include <avr/sleep.h>
 
 #include "VL_AVRPORT.h"
+#include "VL_DCSPANELS.h"
 
 #ifndef VL_AVR_MCU_NAME
 #error "VL_AVR_MCU_NAME (the part name, e.g. \"atmega328p\") must be defined by the build"
@@ -26,6 +28,19 @@ __asm__(
     "2:\t.byte 2, 4\n\t"  // CPU frequency in Hz
     ".long 16000000\n\t"
     ".byte 0, 0\n\t"  // end of the records
+    ".popsection");
+
+#if defined(VL_DCS_BUS_8080)
+#define VL_AVR_DISPLAY_BUS "8080"
+#else
+#define VL_AVR_DISPLAY_BUS "spi"
+#endif
+
+// The display, as "controller/bus" text, in a section of its own (neither
+// loaded nor simavr's).
+__asm__(
+    ".pushsection .vlkit.display,\"\",@progbits\n\t"
+    ".asciz \"" VL_DCS_NAME "/" VL_AVR_DISPLAY_BUS "\"\n\t"
     ".popsection");
 
 extern "C" {

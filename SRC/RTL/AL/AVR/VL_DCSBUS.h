@@ -1,90 +1,15 @@
-// VL_DCSBUS.h - the display controller's bus in the AVR port: the hardware
-// SPI at F_CPU/2 with chip select, data/command and reset lines
-// (VL_AVRPINS.h). The command and parameter byte writes are inline here, so
-// that the controller's window commands cost what hand-written code would;
-// the rest of the bus is in VL_AVRSPI.cpp. Read by VL_DCS.cpp and VL_AVRSPI.cpp only.
-//
-// One transfer is always in flight or finished: a dummy byte sent with chip
-// select high at the start sets SPIF, so every write just waits for SPIF and
-// writes (reading SPSR with SPIF set and then writing SPDR clears it).
+// VL_DCSBUS.h - the display controller's bus in the AVR port, chosen by the
+// build: the hardware SPI (VL_DCSSPI.h, the default) or, with
+// VL_DCS_BUS_8080, the 8-bit 8080 parallel bus of the ATmega2560 shields
+// (VL_DCS8080.h). Read by VL_DCS.cpp, the DCS fast paths and the bus's own
+// source only.
 #ifndef VL_DCSBUS_H
 #define VL_DCSBUS_H
 
-#include <avr/io.h>
-
-#include "VL_AVRPINS.h"
-#include "VL_TYPES.h"
-
-// Waits until the last byte has left the shift register. Always inline: a
-// call and return around the wait would hold each byte longer than the 17
-// cycles it needs on the wire.
-static inline __attribute__((always_inline)) void VL_AvrSpiDrain(void) {
-    while (!(SPSR & _BV(SPIF))) {
-    }
-}
-
-// Waits for the byte in flight, then writes this one.
-static inline __attribute__((always_inline)) void VL_DcsBusData(UINT8 Data) {
-    VL_AvrSpiDrain();
-    SPDR = Data;
-}
-
-// Data/command low for exactly this byte. The display samples D/C with the
-// byte's last bit, so the level changes only between transfers. Inline as
-// well: the window commands then need no register saved around a call.
-static inline __attribute__((always_inline)) void VL_DcsBusCommand(UINT8 Command) {
-    VL_AvrSpiDrain();
-    VL_AVR_DISPLAY_PORT &= (UINT8)~_BV(VL_AVR_PIN_DC);
-    SPDR = Command;
-    VL_AvrSpiDrain();
-    VL_AVR_DISPLAY_PORT |= _BV(VL_AVR_PIN_DC);
-}
-
-// A command and its two 16-bit parameters (a column or page range), high
-// bytes first. The parameters go out on a fixed beat of 17 cycles, one
-// byte's 16 on the wire and one for the SPI clock's synchronisation, where
-// polling SPIF would notice each byte's end late. Interrupts
-// are held off for the few cycles from the last write to the flag's
-// clearing, as in VL_DcsBusRun: the last byte must still be in flight then.
-static inline __attribute__((always_inline)) void VL_DcsBusRange(UINT8 Command, UINT16 First, UINT16 Last) {
-    UINT8 delay;
-    __asm__ __volatile__(
-        "in __tmp_reg__, %[spsr]\n\t"   // the byte before, then D/C low
-        "sbrs __tmp_reg__, %[spif]\n\t"
-        "rjmp .-6\n\t"
-        "cbi %[port], %[dc]\n\t"
-        "out %[spdr], %[cmd]\n\t"
-        "in __tmp_reg__, %[spsr]\n\t"   // D/C stays low to the command's last bit
-        "sbrs __tmp_reg__, %[spif]\n\t"
-        "rjmp .-6\n\t"
-        "sbi %[port], %[dc]\n\t"
-        "out %[spdr], %B[first]\n\t"    // 0 (clears SPIF: SPSR was read with it set)
-        "ldi %[d], 5\n\t"               // 1..16: ldi 1, 5 x (dec 1, brne 2) - 1, nop 1
-        "dec %[d]\n\t"
-        "brne .-4\n\t"
-        "nop\n\t"
-        "out %[spdr], %A[first]\n\t"    // 17
-        "ldi %[d], 5\n\t"
-        "dec %[d]\n\t"
-        "brne .-4\n\t"
-        "nop\n\t"
-        "out %[spdr], %B[last]\n\t"     // 34
-        "ldi %[d], 5\n\t"
-        "dec %[d]\n\t"
-        "brne .-4\n\t"
-        "in %[d], __SREG__\n\t"         // 50: interrupts off from here
-        "cli\n\t"
-        "out %[spdr], %A[last]\n\t"     // 52
-        // SPIF is set from an earlier byte while this one is in flight:
-        // clear it, so the next write waits for this byte.
-        "in __tmp_reg__, %[spsr]\n\t"
-        "in __tmp_reg__, %[spdr]\n\t"
-        "out __SREG__, %[d]\n\t"
-        : [d] "=&d"(delay)
-        : [spdr] "I"(_SFR_IO_ADDR(SPDR)), [spsr] "I"(_SFR_IO_ADDR(SPSR)), [spif] "I"(SPIF),
-          [port] "I"(_SFR_IO_ADDR(VL_AVR_DISPLAY_PORT)), [dc] "I"(VL_AVR_PIN_DC), [cmd] "r"(Command),
-          [first] "r"(First), [last] "r"(Last)
-        : "memory");
-}
+#if defined(VL_DCS_BUS_8080)
+#include "VL_DCS8080.h"
+#else
+#include "VL_DCSSPI.h"
+#endif
 
 #endif  // VL_DCSBUS_H

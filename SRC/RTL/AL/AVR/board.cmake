@@ -9,6 +9,18 @@ vlkit_board_firmware(AVR atmega2560 COMPILER avr-gcc PROGRAMS showcase
 vlkit_board_firmware(AVR atmega328p-terminal COMPILER avr-gcc EXCEPT showcase EXTRA fixture
                      DESTINATION avr-terminal
                      ARGS -DVLKIT_MCU=atmega328p -DVLKIT_AVR_TEST_FIRMWARE=OFF -DVLKIT_INPUT=terminal)
+# The same programs for other display controllers, each in a folder of its
+# own (build/avr-<controller>), for the every-screen sessions of
+# tests/boards/avr.cmake: an ST7789 on the ATmega328P, the 18-bit ILI9488
+# on the ATmega2560, and an ILI9486 on the 8080 bus of the ATmega2560
+# shields (with the test firmware, for the bus's benchmark rows).
+vlkit_board_firmware(AVR atmega328p-st7789 COMPILER avr-gcc EXCEPT showcase DESTINATION avr-st7789
+                     ARGS -DVLKIT_MCU=atmega328p -DVLKIT_DISPLAY=ST7789 -DVLKIT_AVR_TEST_FIRMWARE=OFF)
+vlkit_board_firmware(AVR atmega2560-ili9488 COMPILER avr-gcc DESTINATION avr-ili9488
+                     ARGS -DVLKIT_MCU=atmega2560 -DVLKIT_DISPLAY=ILI9488 -DVLKIT_AVR_TEST_FIRMWARE=OFF)
+vlkit_board_firmware(AVR atmega2560-ili9486-8080 COMPILER avr-gcc DESTINATION avr-ili9486-8080
+                     ARGS -DVLKIT_MCU=atmega2560 -DVLKIT_DISPLAY=ILI9486 -DVLKIT_DISPLAY_BUS=8080
+                          -DVLKIT_AVR_TEST_FIRMWARE=ON)
 
 # The board tests: simavr with an SPI display controller (tools/avrboard).
 vlkit_board(NAME avr HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr SUFFIX .elf

@@ -1,5 +1,6 @@
-# The AVR port's display: a DCS controller on the SPI bus (VL_DCSBUS.h).
+# The AVR port's display: a DCS controller (COMMON/VL_DCSPANELS.h) on the
+# SPI bus (VL_DCSBUS.h), under the display layer every DCS port shares.
 vlkit_port_display(AVR
-  SOURCES VL_GIAL.cpp VL_GIALFAST.cpp ../COMMON/VL_DCS.cpp
+  SOURCES ../COMMON/VL_DCSGIAL.cpp ../COMMON/VL_DCSFAST.cpp ../COMMON/VL_DCS.cpp
   FAST_PATHS VerticalLine FilledRectangle Glyph
-  FAST_PATH_SOURCES VL_GIALFAST.cpp)
+  FAST_PATH_SOURCES ../COMMON/VL_DCSFAST.cpp)

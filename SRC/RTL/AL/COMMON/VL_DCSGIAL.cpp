@@ -1,10 +1,9 @@
-// VL_GIAL.cpp - display layer of the AVR port: a 320x240 MIPI DCS
-// controller (VL_DCS.h) on the SPI bus (VL_DCSBUS.h, VL_AVRSPI.cpp). The
-// controller holds the pixels; the MCU keeps no frame buffer. RAM: the
-// controller's window cache (8 bytes).
-#include "VL_GIAL.h"
+// VL_DCSGIAL.cpp - the display layer over a DCS controller (VL_DCS.h) on
+// the port's bus (its VL_DCSBUS.h): the 320x240 screen on the controller's
+// glass. The controller holds the pixels; the MCU keeps no frame buffer.
+// RAM: the controller's window cache (8 bytes).
+#include "VL_DCSGIAL.h"
 
-#include "VL_AVRPORT.h"
 #include "VL_CLIPRUN.h"
 #include "VL_CLIPSCREEN.h"
 #include "VL_DCS.h"
@@ -13,8 +12,8 @@
 
 namespace {
 
-constexpr INT16 kWidth = 320;
-constexpr INT16 kHeight = 240;
+constexpr INT16 kWidth = VL_DCS_SCREEN_WIDTH;
+constexpr INT16 kHeight = VL_DCS_SCREEN_HEIGHT;
 
 }  // namespace
 
@@ -22,12 +21,19 @@ extern "C" {
 
 // Resets the controller by its reset pin, sends the start-up sequence and
 // clears the screen to colour 0, as a PC display shows black when its mode
-// is set. Always succeeds: an SPI display cannot be asked whether it is there.
+// is set; when VL_InitGraph's background follows, only the border of a
+// larger glass. Always succeeds: an SPI display cannot be asked whether it
+// is there.
 BOOL VL_InitGraphEnv(void) {
     VL_Lock();
+    const BOOL background = VL_XCoordMax < 0 ? TRUE : FALSE;
     VL_DcsStart();
     VL_GialScreenReady(kWidth, kHeight);
-    VL_DcsFill(0, 0, kWidth - 1, kHeight - 1, 0);
+    if (background) {
+        VL_DcsClearBorder();
+    } else {
+        VL_DcsClearPanel();
+    }
     VL_Unlock();
     return TRUE;
 }
@@ -46,7 +52,7 @@ void VL_PutPixel(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color) {
     VL_DcsPixel(x, y, Color);
 }
 
-void VL_AvrFill(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, VL_COLOR Color) {
+void VL_DcsClippedFill(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, VL_COLOR Color) {
     INT16 top;
     INT16 bottom;
     INT16 left;
@@ -59,7 +65,7 @@ void VL_AvrFill(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, VL_COLOR Co
 // Same effect as one clipped VL_PutPixel per pixel from x to x + Len - 1:
 // clipped once, one window, one run.
 void VL_PutHorizontalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
-    if (Len > 0) VL_AvrFill(x, y, Len, 1, Color);
+    if (Len > 0) VL_DcsClippedFill(x, y, Len, 1, Color);
 }
 
 // Fills exactly 0..VL_XCoordMax x 0..VL_YCoordMax without any clip test.

@@ -1,19 +1,19 @@
-// VL_GIALFAST.cpp - the AVR port's own fast paths of the display layer: a
-// vertical line, a filled rectangle and each rectangle of a glyph's ink
-// become one window and one run on the display's bus, instead of a 1x1
-// window per pixel. Same pixels as the plain operations: the clip rectangle
-// (inclusive) and the screen bounds are applied the same way.
-#include "VL_GIAL.h"
+// VL_DCSFAST.cpp - the fast paths of the display layer over a DCS
+// controller (VL_DCSGIAL.h): a vertical line, a filled rectangle and each
+// rectangle of a glyph's ink become one window and one run on the display's
+// bus, instead of a 1x1 window per pixel. Same pixels as the plain
+// operations: the clip rectangle (inclusive) and the screen bounds are
+// applied the same way.
+#include "VL_DCSGIAL.h"
 
-#include "VL_AVRPORT.h"
 #include "VL_CLIPSCREEN.h"
 #include "VL_DCS.h"
 #include "VL_GLYPHRUN.h"
 
 namespace {
 
-constexpr INT16 kWidth = 320;
-constexpr INT16 kHeight = 240;
+constexpr INT16 kWidth = VL_DCS_SCREEN_WIDTH;
+constexpr INT16 kHeight = VL_DCS_SCREEN_HEIGHT;
 // The largest glyph cell the fast path takes: a 16-bit mask per row.
 constexpr INT16 kGlyphMax = 16;
 
@@ -22,11 +22,11 @@ constexpr INT16 kGlyphMax = 16;
 extern "C" {
 
 void VL_PutVerticalLine(VL_XCOORD x, VL_YCOORD y, INT16 Len, VL_COLOR Color) {
-    if (Len > 0) VL_AvrFill(x, y, 1, Len, Color);
+    if (Len > 0) VL_DcsClippedFill(x, y, 1, Len, Color);
 }
 
 void VL_PutFilledRectangle(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, VL_COLOR Color) {
-    if (Width > 0 && Height > 0) VL_AvrFill(x, y, Width, Height, Color);
+    if (Width > 0 && Height > 0) VL_DcsClippedFill(x, y, Width, Height, Color);
 }
 
 // A glyph of up to 16 x 16 pixels is clipped once, as a mask of columns and
@@ -71,14 +71,14 @@ void VL_PutGlyph(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, VL_FONTBU
         *row++ = static_cast<UINT16>(v & columns);
     }
     const UINT8 count = static_cast<UINT8>(row - rows);
-    const UINT16 colour = VL_DcsColour(Color);
+    const VL_DCSPIXEL colour = VL_DcsColour(Color);
     // Each window's page range reaches the glyph's last row, not the
     // rectangle's: the rectangle's pixels alone are sent, so the window is
     // the same on the screen, and the next rectangles that start on the
     // same row find the page range already set (VL_DcsWindow's cache).
     struct Window {
         INT16 x, y, yLast;
-        UINT16 colour;
+        VL_DCSPIXEL colour;
         void operator()(UINT8 c1, UINT8 c2, UINT8 r1, UINT8 r2) const {
             VL_DcsWindow(static_cast<INT16>(x + c1), static_cast<INT16>(y + r1), static_cast<INT16>(x + c2), yLast);
             VL_DcsBusRun(static_cast<UINT16>(static_cast<UINT8>(c2 - c1 + 1) * static_cast<UINT8>(r2 - r1 + 1)),

@@ -36,21 +36,8 @@ static inline BOOL VL_PointInEdges(INT32 px, INT32 py, INT32 x1, INT32 y1, INT32
  * the top and left, dark on the bottom and right; sunken the other way. The
  * pair drawn second wins the two shared corners (top-right, bottom-left):
  * the light pair when raised, the light pair when sunken too. */
-static inline void VL_Draw3DEdge(INT16 x, INT16 y, INT16 Width, INT16 Height, BOOL Raised) {
-    const VL_COLOR TopLeft = Raised ? VL_CC_3DLightEdgeColor : VL_CC_3DDarkEdgeColor;
-    const VL_COLOR BottomRight = Raised ? VL_CC_3DDarkEdgeColor : VL_CC_3DLightEdgeColor;
-    const INT16 Bottom = VL_Last16(y, Height);
-    const INT16 Right = VL_Last16(x, Width);
-    if (Raised) {
-        VL_DrawHorizontalLine(x, Bottom, Width, BottomRight);
-        VL_DrawVerticalLine(Right, y, Height, BottomRight);
-    }
-    VL_DrawHorizontalLine(x, y, Width, TopLeft);
-    VL_DrawVerticalLine(x, y, Height, TopLeft);
-    if (!Raised) {
-        VL_DrawHorizontalLine(x, Bottom, Width, BottomRight);
-        VL_DrawVerticalLine(Right, y, Height, BottomRight);
-    }
-}
+void VL_Draw3DEdge(INT16 x, INT16 y, INT16 Width, INT16 Height, BOOL Raised);
+/* (VL_FillOperations and VL_Draw3DEdge are in VL_BSCM.cpp: out of line, so
+ * that the link-time optimizer keeps one copy, not one per partition.) */
 
 #endif /* VL_BSUTIL_H */

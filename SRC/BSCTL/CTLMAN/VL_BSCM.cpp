@@ -27,6 +27,23 @@ void VL_FillOperations(void *Table, const void *RomTable, UINT8 Size) {
     VL_Unlock();
 }
 
+void VL_Draw3DEdge(INT16 x, INT16 y, INT16 Width, INT16 Height, BOOL Raised) {
+    const VL_COLOR TopLeft = Raised ? VL_CC_3DLightEdgeColor : VL_CC_3DDarkEdgeColor;
+    const VL_COLOR BottomRight = Raised ? VL_CC_3DDarkEdgeColor : VL_CC_3DLightEdgeColor;
+    const INT16 Bottom = VL_Last16(y, Height);
+    const INT16 Right = VL_Last16(x, Width);
+    if (Raised) {
+        VL_DrawHorizontalLine(x, Bottom, Width, BottomRight);
+        VL_DrawVerticalLine(Right, y, Height, BottomRight);
+    }
+    VL_DrawHorizontalLine(x, y, Width, TopLeft);
+    VL_DrawVerticalLine(x, y, Height, TopLeft);
+    if (!Raised) {
+        VL_DrawHorizontalLine(x, Bottom, Width, BottomRight);
+        VL_DrawVerticalLine(Right, y, Height, BottomRight);
+    }
+}
+
 /* The control at Index, or NULL. */
 static VL_IControl *ControlAt(VL_BASECONTROLMANAGER *p, INT16 Index) {
     if (p->Controls == NULL || Index < 0 || Index >= p->MaxControlCount) return NULL;

@@ -9,6 +9,14 @@
 #include "VL_TYPES.h"
 #include "../CORE/VL_WRAP16.h"
 
+/* Marks a create function a program may call several times: inlined, each
+ * call would carry its own copy of every field store. */
+#if defined(__GNUC__)
+#define VL_NOINLINE __attribute__((noinline))
+#else
+#define VL_NOINLINE
+#endif
+
 /* Copies Size bytes of a class's operations, kept in program memory as
  * RomTable (VL_ROM_ATTR), into its operations table between VL_Lock and
  * VL_Unlock: what every create function does each time it runs. One copy

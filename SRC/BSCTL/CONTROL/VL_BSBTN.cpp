@@ -109,7 +109,7 @@ static BOOL BaseButton_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
 static const VL_IControlVTBL BaseButtonOps VL_ROM_ATTR = {
     BaseButton_Refresh, BaseButton_GetActivated, BaseButton_SetActivated, BaseButton_ProcessMessage};
 
-extern "C" void VL_CreateBaseButton(VL_BASEBUTTON *pBaseButton, INT16 x, INT16 y, INT16 Width, INT16 Height,
+extern "C" VL_NOINLINE void VL_CreateBaseButton(VL_BASEBUTTON *pBaseButton, INT16 x, INT16 y, INT16 Width, INT16 Height,
                                     VL_FONTNAME FontName, VL_FONTSIZE FontSize, UINT8 Style, PTEXTSTR Text) {
     VL_FillOperations(&BaseButtonVTBL, &BaseButtonOps, sizeof BaseButtonOps);
     pBaseButton->ControlIntf.VPTR = &BaseButtonVTBL;

@@ -9,8 +9,10 @@
 #include "VL_TYPES.h"
 #include "../CORE/VL_WRAP16.h"
 
-/* Marks a create function a program may call several times: inlined, each
- * call would carry its own copy of every field store. */
+/* Keeps a function out of line where inlining costs code: a create function
+ * a program may call several times (each call would carry its own copy of
+ * every field store), or a body whose locals would crowd its caller's
+ * registers. */
 #if defined(__GNUC__)
 #define VL_NOINLINE __attribute__((noinline))
 #else

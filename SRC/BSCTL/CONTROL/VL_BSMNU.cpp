@@ -39,6 +39,43 @@ static BOOL InRange(INT16 d, INT16 Lo, INT16 Hi) { return (d >= Lo && d <= Hi) ?
 
 static BOOL IsPopUp(const VL_BASEMENU *m) { return (m->Style & VL_MENUSTYLE_POPUP) ? TRUE : FALSE; }
 
+/* One row: its band, the item's text and, when selected in a radio menu,
+ * the diamond. */
+static VL_NOINLINE void DrawRow(VL_BASEMENU *m, INT16 Item, INT16 RowY, UINT16 ItemHeight, INT16 TextHeight) {
+    const INT16 Margin = MarginOf(m);
+    const INT16 RowX = VL_Add16(m->x, Margin);
+    const INT16 RowWidth = VL_Sub16(m->Width, (INT16)(2 * Margin));
+    VL_COLOR TextColor = VL_CC_ControlTextColor;
+    VL_COLOR BackColor = VL_CC_MenuColor;
+    const BOOL Selected = Item == m->SelectedIndex ? TRUE : FALSE;
+    if (Selected) {
+        if (m->Activated == 0) {
+            TextColor = VL_CC_MenuSelectedTextColor;
+            BackColor = VL_CC_MenuSelectedBackColor;
+        } else {
+            TextColor = VL_CC_MenuActivatedSelectedTextC;
+            BackColor = VL_CC_MenuActivatedSelectedBackC;
+        }
+    }
+    VL_FillRectangle(RowX, RowY, RowWidth, (INT16)ItemHeight, BackColor);
+    if (Item >= 0) {
+        VL_TextOutEx(VL_Add16(RowX, 8), VL_Add16(RowY, 1), VL_Sub16(RowWidth, 16), TextHeight, TextColor,
+                     m->Items[Item], m->FontName, m->FontSize);
+    }
+    if (Selected && (m->Style & VL_MENUSTYLE_RADIO)) {
+        /* The diamond's rows, widest first: x offset, y offset from
+         * the centre row, length. */
+        static const INT8 Diamond[5][3] VL_ROM_ATTR = {{1, 0, 5}, {2, -1, 3}, {2, 1, 3}, {3, -2, 1}, {3, 2, 1}};
+        const INT16 cy = VL_Add16(RowY, (INT16)((ItemHeight >> 1) - 1u));
+        for (UINT8 k = 0; k < 5; ++k) {
+            const INT8 *Row = Diamond[k];
+            VL_DrawHorizontalLine(VL_Add16(RowX, (INT8)VL_ROM_BYTE(Row)),
+                                  VL_Add16(cy, (INT8)VL_ROM_BYTE(Row + 1)), (INT8)VL_ROM_BYTE(Row + 2),
+                                  TextColor);
+        }
+    }
+}
+
 /* Walks the rows that fit the item area, from the top row's item. With
  * HitY below zero it draws them and stores their count; otherwise it draws
  * nothing and returns the row whose band holds the offset HitY from the item
@@ -54,10 +91,7 @@ static INT16 WalkRows(VL_BASEMENU *m, INT16 HitY) {
     }
     const UINT16 ItemHeight = (UINT16)((UINT16)TextHeight + 2u);
     const INT16 Top = RowsTopOf(m);
-    const INT16 Margin = MarginOf(m);
     const UINT16 Room = (m->Height > 2 * Top) ? (UINT16)(m->Height - 2 * Top) : 0u;
-    const INT16 RowX = VL_Add16(m->x, Margin);
-    const INT16 RowWidth = VL_Sub16(m->Width, (INT16)(2 * Margin));
     INT16 RowY = VL_Add16(m->y, Top);
     UINT16 Used = 0;  /* never above Room */
     INT16 n = 0;
@@ -65,36 +99,7 @@ static INT16 WalkRows(VL_BASEMENU *m, INT16 HitY) {
         if (HitY >= 0) {
             if ((UINT16)HitY >= Used && (UINT16)((UINT16)HitY - Used) < ItemHeight) return n;
         } else {
-            const INT16 Item = VL_Add16(m->FirstDisplayedIndex, n);
-            VL_COLOR TextColor = VL_CC_ControlTextColor;
-            VL_COLOR BackColor = VL_CC_MenuColor;
-            const BOOL Selected = Item == m->SelectedIndex ? TRUE : FALSE;
-            if (Selected) {
-                if (m->Activated == 0) {
-                    TextColor = VL_CC_MenuSelectedTextColor;
-                    BackColor = VL_CC_MenuSelectedBackColor;
-                } else {
-                    TextColor = VL_CC_MenuActivatedSelectedTextC;
-                    BackColor = VL_CC_MenuActivatedSelectedBackC;
-                }
-            }
-            VL_FillRectangle(RowX, RowY, RowWidth, (INT16)ItemHeight, BackColor);
-            if (Item >= 0) {
-                VL_TextOutEx(VL_Add16(RowX, 8), VL_Add16(RowY, 1), VL_Sub16(RowWidth, 16), TextHeight, TextColor,
-                             m->Items[Item], m->FontName, m->FontSize);
-            }
-            if (Selected && (m->Style & VL_MENUSTYLE_RADIO)) {
-                /* The diamond's rows, widest first: x offset, y offset from
-                 * the centre row, length. */
-                static const INT8 Diamond[5][3] VL_ROM_ATTR = {{1, 0, 5}, {2, -1, 3}, {2, 1, 3}, {3, -2, 1}, {3, 2, 1}};
-                const INT16 cy = VL_Add16(RowY, (INT16)((ItemHeight >> 1) - 1u));
-                for (UINT8 k = 0; k < 5; ++k) {
-                    const INT8 *Row = Diamond[k];
-                    VL_DrawHorizontalLine(VL_Add16(RowX, (INT8)VL_ROM_BYTE(Row)),
-                                          VL_Add16(cy, (INT8)VL_ROM_BYTE(Row + 1)), (INT8)VL_ROM_BYTE(Row + 2),
-                                          TextColor);
-                }
-            }
+            DrawRow(m, VL_Add16(m->FirstDisplayedIndex, n), RowY, ItemHeight, TextHeight);
         }
         RowY = VL_Add16(RowY, (INT16)ItemHeight);
         Used = (UINT16)(Used + ItemHeight);

@@ -224,6 +224,19 @@ BOOL BaseControlManager_ProcessMessag(VL_IControlManager *This, VL_MSG *pMsg) {
     return Result1;
 }
 
+/* The message loop of Run: until an exit code is set or the pop-up
+ * container is hidden. Out of line, so that its message record is not on the
+ * stack while Run paints the first screen. */
+static VL_NOINLINE void DispatchUntilExit(VL_IControlManager *This, VL_IWindow *w) {
+    VL_BASECONTROLMANAGER *p = (VL_BASECONTROLMANAGER *)This;
+    while (p->ExitCode == 0) {
+        if (IsPopUpWindow(w) && !w->VPTR->GetVisible(w)) break;
+        VL_MSG Msg;
+        VL_GetMessage(&Msg);
+        (void)This->VPTR->ProcessMessage(This, &Msg);
+    }
+}
+
 INT8 BaseControlManager_Run(VL_IControlManager *This) {
     VL_BASECONTROLMANAGER *p = (VL_BASECONTROLMANAGER *)This;
     VL_IWindow *w = p->ContainerControl;
@@ -251,12 +264,7 @@ INT8 BaseControlManager_Run(VL_IControlManager *This) {
     }
 
     p->ExitCode = 0;
-    while (p->ExitCode == 0) {
-        if (IsPopUpWindow(w) && !w->VPTR->GetVisible(w)) break;
-        VL_MSG Msg;
-        VL_GetMessage(&Msg);
-        (void)This->VPTR->ProcessMessage(This, &Msg);
-    }
+    DispatchUntilExit(This, w);
 
     if (IsPopUpWindow(w)) w->VPTR->SetVisible(w, FALSE);
     return p->ExitCode;

@@ -22,7 +22,9 @@
 /* Copies Size bytes of a class's operations, kept in program memory as
  * RomTable (VL_ROM_ATTR), into its operations table between VL_Lock and
  * VL_Unlock: what every create function does each time it runs. One copy
- * loop for all classes is smaller than a store per operation. */
+ * loop for all classes is smaller than a store per operation. The controls'
+ * create functions call it last, as a tail call: no argument has to be kept
+ * across it. */
 void VL_FillOperations(void *Table, const void *RomTable, UINT8 Size);
 
 /* Is (px, py) in the area from (x, y) to (x + Width - 1, y + Height - 1),

@@ -111,7 +111,6 @@ static const VL_IControlVTBL BaseButtonOps VL_ROM_ATTR = {
 
 extern "C" VL_NOINLINE void VL_CreateBaseButton(VL_BASEBUTTON *pBaseButton, INT16 x, INT16 y, INT16 Width, INT16 Height,
                                     VL_FONTNAME FontName, VL_FONTSIZE FontSize, UINT8 Style, PTEXTSTR Text) {
-    VL_FillOperations(&BaseButtonVTBL, &BaseButtonOps, sizeof BaseButtonOps);
     pBaseButton->ControlIntf.VPTR = &BaseButtonVTBL;
     pBaseButton->Container = NULL;
     pBaseButton->Activated = (Style & VL_BUTTONSTYLE_FLAT) ? VL_ACT_NOFOCUS : VL_ACT_DEACTIVATED;
@@ -125,4 +124,5 @@ extern "C" VL_NOINLINE void VL_CreateBaseButton(VL_BASEBUTTON *pBaseButton, INT1
     pBaseButton->Style = Style;
     pBaseButton->Text = Text;
     pBaseButton->OnClick = NULL;
+    VL_FillOperations(&BaseButtonVTBL, &BaseButtonOps, sizeof BaseButtonOps);
 }

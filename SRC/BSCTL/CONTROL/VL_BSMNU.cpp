@@ -255,7 +255,6 @@ extern "C" {
 
 void VL_CreateBaseMenu(VL_BASEMENU *pBaseMenu, INT16 x, INT16 y, INT16 Width, INT16 Height, VL_FONTNAME FontName,
                        VL_FONTSIZE FontSize, UINT8 Style, PTEXTSTR *Items, INT16 ItemCount) {
-    VL_FillOperations(&BaseMenuVTBL, &BaseMenuOps, sizeof BaseMenuOps);
     VL_BASEMENU *m = pBaseMenu;
     m->ControlIntf.VPTR = &BaseMenuVTBL;
     m->Container = NULL;
@@ -275,6 +274,7 @@ void VL_CreateBaseMenu(VL_BASEMENU *pBaseMenu, INT16 x, INT16 y, INT16 Width, IN
     m->DisplayedCount = 0;
     m->FirstDisplayedIndex = 0;
     m->OnClick = NULL;
+    VL_FillOperations(&BaseMenuVTBL, &BaseMenuOps, sizeof BaseMenuOps);
 }
 
 void VL_ShowBaseMenu(VL_BASEMENU *pBaseMenu, VL_IControlManager *ControlManager) {

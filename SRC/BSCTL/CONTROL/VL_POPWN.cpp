@@ -135,7 +135,6 @@ static const VL_IWindowVTBL PopUpWindowOps VL_ROM_ATTR = {
 extern "C" void VL_CreatePopUpWindow(VL_POPUPWINDOW *pPopUpWindow, INT16 x, INT16 y, INT16 Width, INT16 Height,
                                      VL_FONTNAME FontName, VL_FONTSIZE FontSize, UINT8 Style, PTEXTSTR Text,
                                      VL_IControlManager *ParentControlManager) {
-    VL_FillOperations(&PopUpWindowVTBL, &PopUpWindowOps, sizeof PopUpWindowOps);
     VL_POPUPWINDOW *w = pPopUpWindow;
     w->WindowIntf.VPTR = &PopUpWindowVTBL;
     w->Container = NULL;
@@ -150,21 +149,26 @@ extern "C" void VL_CreatePopUpWindow(VL_POPUPWINDOW *pPopUpWindow, INT16 x, INT1
     w->FontSize = FontSize;
     w->Style = Style;
     w->Text = Text;
-    const INT16 TH = VL_GetTextHeight(Text, FontName, FontSize);
+    w->OnShow = NULL;
+    w->OnHide = NULL;
+    w->OnPaint = NULL;
+    /* From here on the fields, not the arguments: only w lives across the
+     * calls. */
+    const INT16 TH = TitleHeight(w);
+    const INT16 W = w->Width;
+    const INT16 H = w->Height;
     /* TH + 8 <= Height, exact in 16 bits: Height - 8 is only formed once
      * Height is at least 8. */
-    if (TH >= 0 && Width >= 8 && Height >= 8 && TH <= (INT16)(Height - 8)) {
-        w->ClientRect.x = VL_Add16(x, 4);
-        w->ClientRect.y = VL_Add16(VL_Add16(y, TH), 4);
-        w->ClientRect.Width = (INT16)(Width - 8);
-        w->ClientRect.Height = (INT16)(Height - TH - 8);
+    if (TH >= 0 && W >= 8 && H >= 8 && TH <= (INT16)(H - 8)) {
+        w->ClientRect.x = VL_Add16(w->x, 4);
+        w->ClientRect.y = VL_Add16(VL_Add16(w->y, TH), 4);
+        w->ClientRect.Width = (INT16)(W - 8);
+        w->ClientRect.Height = (INT16)(H - TH - 8);
     } else {
         w->ClientRect.x = 0;
         w->ClientRect.y = 0;
         w->ClientRect.Width = 0;
         w->ClientRect.Height = 0;
     }
-    w->OnShow = NULL;
-    w->OnHide = NULL;
-    w->OnPaint = NULL;
+    VL_FillOperations(&PopUpWindowVTBL, &PopUpWindowOps, sizeof PopUpWindowOps);
 }

@@ -110,7 +110,7 @@ static INT16 WalkRows(VL_BASEMENU *m, INT16 HitY) {
 }
 
 /* Draws the rows of the item area and nothing else. */
-static void RefreshItems(VL_BASEMENU *m) { (void)WalkRows(m, -1); }
+static VL_NOINLINE void RefreshItems(VL_BASEMENU *m) { (void)WalkRows(m, -1); }
 
 static void BaseMenu_Refresh(VL_IControl *This) {
     VL_BASEMENU *m = (VL_BASEMENU *)This;
@@ -203,37 +203,36 @@ static BOOL BaseMenu_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
     if (pMsg->Message == VL_MSG_KEYDOWN) {
         if (This->VPTR->GetActivated(This) == 0) return FALSE;
         const INT16 Old = m->SelectedIndex;
-        switch (pMsg->MsgParams.KDMsgParams.VKCode) {
-            case VL_VK_ENTER:
-                if (m->SelectedIndex == -1) return FALSE;
-                RaiseClick(m);
-                return TRUE;
-            case VL_VK_UP:
-                if (m->SelectedIndex == -1) {
-                    m->SelectedIndex = VL_Sub16(m->ItemCount, 1);
-                } else if (m->SelectedIndex > 0) {
-                    m->SelectedIndex = (INT16)(m->SelectedIndex - 1);
-                }
-                break;
-            case VL_VK_DOWN:
-                if (m->SelectedIndex == -1) {
-                    m->SelectedIndex = 0;
-                } else if (SumAtMost(m->SelectedIndex, 2u, m->ItemCount)) {
-                    m->SelectedIndex = (INT16)(m->SelectedIndex + 1);
-                }
-                break;
-            case VL_VK_ESCAPE:
-                if (!IsPopUp(m)) return FALSE;
-                VL_HideBaseMenu(m);
-                return TRUE;
-            case VL_VK_LEFT:
-            case VL_VK_RIGHT:
-            case VL_VK_TAB:
-            case VL_VK_SHIFTTAB:
-                if (IsPopUp(m)) VL_HideBaseMenu(m);
-                return FALSE;
-            default:
-                return IsPopUp(m);
+        /* Tests in a row, not a switch: gcc makes a jump table of that. */
+        const UINT8 VK = pMsg->MsgParams.KDMsgParams.VKCode;
+        if (VK == VL_VK_ENTER) {
+            if (m->SelectedIndex == -1) return FALSE;
+            RaiseClick(m);
+            return TRUE;
+        }
+        if (VK == VL_VK_ESCAPE) {
+            if (!IsPopUp(m)) return FALSE;
+            VL_HideBaseMenu(m);
+            return TRUE;
+        }
+        if (VK == VL_VK_LEFT || VK == VL_VK_RIGHT || VK == VL_VK_TAB || VK == VL_VK_SHIFTTAB) {
+            if (IsPopUp(m)) VL_HideBaseMenu(m);
+            return FALSE;
+        }
+        if (VK == VL_VK_UP) {
+            if (m->SelectedIndex == -1) {
+                m->SelectedIndex = VL_Sub16(m->ItemCount, 1);
+            } else if (m->SelectedIndex > 0) {
+                m->SelectedIndex = (INT16)(m->SelectedIndex - 1);
+            }
+        } else if (VK == VL_VK_DOWN) {
+            if (m->SelectedIndex == -1) {
+                m->SelectedIndex = 0;
+            } else if (SumAtMost(m->SelectedIndex, 2u, m->ItemCount)) {
+                m->SelectedIndex = (INT16)(m->SelectedIndex + 1);
+            }
+        } else {
+            return IsPopUp(m);
         }
         if (m->SelectedIndex != Old) {
             /* Bring the selection into view. */

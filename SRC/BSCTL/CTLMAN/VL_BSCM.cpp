@@ -28,19 +28,13 @@ void VL_FillOperations(void *Table, const void *RomTable, UINT8 Size) {
 }
 
 void VL_Draw3DEdge(INT16 x, INT16 y, INT16 Width, INT16 Height, BOOL Raised) {
-    const VL_COLOR TopLeft = Raised ? VL_CC_3DLightEdgeColor : VL_CC_3DDarkEdgeColor;
-    const VL_COLOR BottomRight = Raised ? VL_CC_3DDarkEdgeColor : VL_CC_3DLightEdgeColor;
-    const INT16 Bottom = VL_Last16(y, Height);
-    const INT16 Right = VL_Last16(x, Width);
-    if (Raised) {
-        VL_DrawHorizontalLine(x, Bottom, Width, BottomRight);
-        VL_DrawVerticalLine(Right, y, Height, BottomRight);
-    }
-    VL_DrawHorizontalLine(x, y, Width, TopLeft);
-    VL_DrawVerticalLine(x, y, Height, TopLeft);
-    if (!Raised) {
-        VL_DrawHorizontalLine(x, Bottom, Width, BottomRight);
-        VL_DrawVerticalLine(Right, y, Height, BottomRight);
+    /* The dark pair first, then the light one; the bottom-right pair is the
+     * dark one when raised. */
+    for (UINT8 Pass = 0; Pass < 2; ++Pass) {
+        const VL_COLOR Color = Pass == 0 ? VL_CC_3DDarkEdgeColor : VL_CC_3DLightEdgeColor;
+        const BOOL BottomRight = (Pass == 0) == (Raised != FALSE) ? TRUE : FALSE;
+        VL_DrawHorizontalLine(x, BottomRight ? VL_Last16(y, Height) : y, Width, Color);
+        VL_DrawVerticalLine(BottomRight ? VL_Last16(x, Width) : x, y, Height, Color);
     }
 }
 

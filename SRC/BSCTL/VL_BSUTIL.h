@@ -38,12 +38,6 @@ static inline BOOL VL_PointInArea(INT16 px, INT16 py, INT16 x, INT16 y, INT16 Wi
                : FALSE;
 }
 
-/* Is (px, py) between the edges x1..x2 and y1..y2, all four included? For
- * edges already computed exactly in 32 bits. */
-static inline BOOL VL_PointInEdges(INT32 px, INT32 py, INT32 x1, INT32 y1, INT32 x2, INT32 y2) {
-    return (px >= x1 && px <= x2 && py >= y1 && py <= y2) ? TRUE : FALSE;
-}
-
 /* The one-pixel 3D edge around (x, y, Width, Height): raised is light on
  * the top and left, dark on the bottom and right; sunken the other way. The
  * pair drawn second wins the two shared corners (top-right, bottom-left):

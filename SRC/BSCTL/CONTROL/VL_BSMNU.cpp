@@ -196,7 +196,7 @@ static BOOL BaseMenu_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
             }
             return TRUE;
         }
-        if (IsPopUp(m)) VL_HideBaseMenu(m);
+        VL_HideBaseMenu(m);  /* a pop-up menu only */
         return FALSE;
     }
 
@@ -216,7 +216,7 @@ static BOOL BaseMenu_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
             return TRUE;
         }
         if (VK == VL_VK_LEFT || VK == VL_VK_RIGHT || VK == VL_VK_TAB || VK == VL_VK_SHIFTTAB) {
-            if (IsPopUp(m)) VL_HideBaseMenu(m);
+            VL_HideBaseMenu(m);  /* a pop-up menu only */
             return FALSE;
         }
         if (VK == VL_VK_UP) {

@@ -29,19 +29,17 @@ static void BaseButton_Refresh(VL_IControl *This) {
     const INT16 TH = VL_GetTextHeight(b->Text, b->FontName, b->FontSize);
     const INT16 W = b->Width;
     const INT16 H = b->Height;
-    INT16 MaxTextWidth;
-    INT16 MaxTextHeight;
-    if (!IsFlat(b)) {
-        if (W < 4 || H < 4) return;
-        VL_FillRectangle(VL_Add16(b->x, 1), VL_Add16(b->y, 1), (INT16)(W - 2), (INT16)(H - 2), FillColor);
-        DrawEdges(b, TRUE);
-        MaxTextWidth = (INT16)(W - 4) < TW ? (INT16)(W - 4) : TW;
-        MaxTextHeight = (INT16)(H - 4) < TH ? (INT16)(H - 4) : TH;
-    } else {
-        VL_FillRectangle(b->x, b->y, W, H, FillColor);
-        MaxTextWidth = W < TW ? W : TW;
-        MaxTextHeight = H < TH ? H : TH;
-    }
+    /* A raised button keeps a 1-pixel edge and a 2-pixel text margin; a flat
+     * one fills and writes its whole rectangle. */
+    const INT16 Edge = IsFlat(b) ? 0 : 1;
+    if (Edge && (W < 4 || H < 4)) return;
+    VL_FillRectangle(VL_Add16(b->x, Edge), VL_Add16(b->y, Edge), (INT16)(W - 2 * Edge), (INT16)(H - 2 * Edge),
+                     FillColor);
+    DrawEdges(b, TRUE);
+    const INT16 RoomX = (INT16)(W - 4 * Edge);
+    const INT16 RoomY = (INT16)(H - 4 * Edge);
+    const INT16 MaxTextWidth = RoomX < TW ? RoomX : TW;
+    const INT16 MaxTextHeight = RoomY < TH ? RoomY : TH;
     /* Centred by the limits. A limit never exceeds its size, so the slack
      * is 0..65535, exact in unsigned 16 bits, and halving it (truncating
      * toward zero) is a shift: no division routine on a CPU without one. */

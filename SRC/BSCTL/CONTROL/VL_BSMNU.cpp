@@ -136,9 +136,11 @@ static void BaseMenu_Refresh(VL_IControl *This) {
         const INT16 cx = VL_Add16(m->x, (INT16)(Half + ((Span & 1) && m->x < -Half ? 1 : 0)));
         const INT16 Top = VL_Add16(m->y, (INT16)(Margin + 2));
         const INT16 Bottom = VL_Add16(m->y, (INT16)(H - 3 - Margin));
-        for (INT16 i = 0; i <= 3; ++i) {
-            VL_DrawHorizontalLine(VL_Sub16(cx, i), VL_Add16(Top, i), (INT16)(2 * i + 1), VL_CC_ControlTextColor);
-            VL_DrawHorizontalLine(VL_Sub16(cx, i), VL_Sub16(Bottom, i), (INT16)(2 * i + 1), VL_CC_ControlTextColor);
+        /* Row i of the up arrow, then row i of the down arrow, as before. */
+        for (UINT8 k = 0; k < 8; ++k) {
+            const INT16 i = (INT16)(k >> 1);
+            const INT16 RowY = (k & 1) ? VL_Sub16(Bottom, i) : VL_Add16(Top, i);
+            VL_DrawHorizontalLine(VL_Sub16(cx, i), RowY, (INT16)(2 * i + 1), VL_CC_ControlTextColor);
         }
     } else if (H < 2 * Margin) {
         return;

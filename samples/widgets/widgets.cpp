@@ -29,7 +29,10 @@ static VL_BASETEXTBOX BaseTextBox2;
 static VL_BASETEXTBOX BaseTextBox3;
 static VL_BASEBUTTON OKBaseBtn;
 static VL_BASEBUTTON CancelBaseBtn;
-static VL_IControl *pControls[6];
+/* The manager's array, filled here in focus order: the manager takes every
+ * entry of it. */
+static VL_IControl *pControls[6] = {&BaseMenu1.ControlIntf,    &BaseTextBox1.ControlIntf, &BaseTextBox2.ControlIntf,
+                                    &BaseTextBox3.ControlIntf, &OKBaseBtn.ControlIntf,    &CancelBaseBtn.ControlIntf};
 static VL_BASECONTROLMANAGER BaseControlManager1;
 
 static void BaseControlManager1_Paint(void *Container, void *Sender, void *EventParams) {
@@ -71,13 +74,6 @@ int main(void) {
     CancelBaseBtn.OnClick = CancelBaseBtn_Click;
     VL_CreateBaseControlManager(&BaseControlManager1, pControls, 6);
     BaseControlManager1.OnPaint = BaseControlManager1_Paint;
-    VL_ClearBaseControlManagerContro(&BaseControlManager1);
-    VL_AddBaseControlManagerControl(&BaseControlManager1, &BaseMenu1.ControlIntf);
-    VL_AddBaseControlManagerControl(&BaseControlManager1, &BaseTextBox1.ControlIntf);
-    VL_AddBaseControlManagerControl(&BaseControlManager1, &BaseTextBox2.ControlIntf);
-    VL_AddBaseControlManagerControl(&BaseControlManager1, &BaseTextBox3.ControlIntf);
-    VL_AddBaseControlManagerControl(&BaseControlManager1, &OKBaseBtn.ControlIntf);
-    VL_AddBaseControlManagerControl(&BaseControlManager1, &CancelBaseBtn.ControlIntf);
     BaseControlManager1.ControlManagerIntf.VPTR->Run(&BaseControlManager1.ControlManagerIntf);
     VL_EndGraph();
     return 0;

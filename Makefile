@@ -24,7 +24,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_script fuzz_text fuzz_draw fuzz_controls fuzz_dcs fuzz_elf fuzz_qmp fuzz_hex fuzz_scan fuzz_serial fuzz_frames \
   fuzz_termkey fuzz_touch fuzz_quad fuzz_ps2
 
-.PHONY: all setup build host run test test-normal test-asan bench bench-ir bench-idle bench-build footprint fuzz \
+.PHONY: all setup build host run test test-normal test-asan bench bench-ir bench-idle bench-build footprint footprint-build fuzz \
         clean bench-avr bench-cortexm $(BOARD_PORTS) docs docs-fonts docs-pictures docs-tables test-docs
 
 all: build
@@ -104,12 +104,16 @@ bench-idle: bench-build
 
 # The toolkit's size on the ATmega328P, the ATmega2560 and a Cortex-M0: a
 # table per module and the flash and RAM of two programs over a do-nothing
-# port; then the AVR port's footprint fixture and widgets per module.
-footprint: build
+# port; then the AVR port's footprint fixture and widgets per module. Fails
+# when a size target (tools/footprint/targets) is missed.
+footprint: footprint-build
+	@sh tools/footprint/footprint.sh $(BUILD)
+
+# What make footprint measures, built (the docs table prints it with --report).
+footprint-build: build
 	@sh tools/setup.sh footprint
 	@sh tools/setup.sh avr
 	cmake --build $(BUILD) -j $(JOBS) --target avr
-	@sh tools/footprint/footprint.sh $(BUILD)
 
 # A board port's images: $(BUILD)/<port>/NAME.elf and the like, built by the
 # PC build as external projects (SRC/RTL/AL/<PORT>/board.cmake), then the

@@ -38,7 +38,7 @@ add_test(NAME buildcheck.c_program COMMAND vlkit_c_consumer)
 # RTTI symbol (the footprint report, whose figures are not checked here).
 if(NOT VLKIT_SANITIZE)
   add_test(NAME buildcheck.cross_targets
-    COMMAND sh ${PROJECT_SOURCE_DIR}/tools/footprint/footprint.sh ${PROJECT_BINARY_DIR}
+    COMMAND sh ${PROJECT_SOURCE_DIR}/tools/footprint/footprint.sh --report ${PROJECT_BINARY_DIR}
             ${CMAKE_CURRENT_BINARY_DIR}/buildcheck/footprint)
 endif()
 

@@ -374,6 +374,49 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     [](const ::testing::TestParamInfo<CloseCase> &info) { return std::string(info.param.name); });
 
+// The close box x + W - TH - 4 .. x + W - 5, y + 4 .. y + TH + 3 against
+// wide arithmetic for windows at the ends of the coordinate range, of every
+// kind of width, where those edges lie past -32768 or 32767.
+TEST_F(WindowTest, CloseBoxHitTestIsExactAtTheEndsOfTheRange) {
+    const long xs[] = {-32768, -32767, -100, 0, 32700, 32767};
+    const long ws[] = {-32768, -1, 0, 4, 5, 6, 20, 32767};
+    const long ys[] = {-32768, -5, 0, 32760, 32767};
+    for (int size : {4, 16}) {
+        for (long x : xs) {
+            for (long wd : ws) {
+                for (long y : ys) {
+                    const long th = size;
+                    const long right = x + wd - 5;
+                    std::vector<long> pxs = {-32768, 32767, right - th - 1, right - th, right - th + 1,
+                                             right - 1, right, right + 1, right + 65536 - th, right - 65536};
+                    std::vector<long> pys = {-32768, 32767, y + 3, y + 4, y + th + 3, y + th + 4, y + 65540};
+                    for (long px : pxs) {
+                        for (long py : pys) {
+                            if (px < -32768 || px > 32767 || py < -32768 || py > 32767) continue;
+                            SCOPED_TRACE("window x " + std::to_string(x) + " width " + std::to_string(wd) + " y " +
+                                         std::to_string(y) + " title " + std::to_string(th) + ", press (" +
+                                         std::to_string(px) + ", " + std::to_string(py) + ")");
+                            const bool in = px >= x + wd - th - 4 && px <= x + wd - 5 && py >= y + 4 &&
+                                            py <= y + th + 3;
+                            VL_POPUPWINDOW w;
+                            Create(&w, static_cast<INT16>(x), static_cast<INT16>(y), static_cast<INT16>(wd), 100,
+                                   static_cast<VL_FONTSIZE>(size), 0);
+                            w.OnHide = nullptr;
+                            w.OnShow = nullptr;
+                            w.OnPaint = nullptr;
+                            w.Visible = TRUE;
+                            ASSERT_EQ(Process(&w, PointerMsg(VL_MSG_PDBUTTONDOWN, static_cast<int>(px),
+                                                             static_cast<int>(py))),
+                                      in ? TRUE : FALSE);
+                            ASSERT_EQ(w.Visible, in ? FALSE : TRUE);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(WindowTest, AHiddenWindowTakesNothingAndDrawsNothing) {
     VL_POPUPWINDOW w;
     Create(&w, 32, 16, 256, 208, VL_FONTSIZE_16, 0);

@@ -261,6 +261,36 @@ TEST_F(Text, TextOutExDrawsTheWholeCharactersThatFit) {
     }
 }
 
+// The width limit at the top of the range: characters 8 wide against
+// MaxWidth 32767 stop after 4095 (32760 pixels); the cells run on past
+// 32767 and wrap, so a limit that overflowed instead would let the far
+// characters wrap back onto the screen.
+TEST_F(Text, TextOutExLimitHoldsAtTheWidestWidth) {
+    struct Case {
+        INT16 x;
+        INT16 maxWidth;
+        std::string runs;  // from x = 0, rows 40 .. 55
+    };
+    const Case cases[] = {
+        {-32752, 32767, Rep('#', 8)},         // character 4094, the last that fits, at 0; 4095 not at 8
+        {-32760, 32767, Rep('#', 0)},         // character 4095 would be at 0
+        {-32760, 32766, Rep('#', 0)},
+        {320, 32767, ""},                     // characters 8152 .. 8191 would wrap to 0 .. 319
+        {-32768, -32768, ""},
+        {0, 7, ""},
+        {0, 8, Rep('#', 8)},
+    };
+    const std::string text = Rep('A', 8200);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.x << " max " << c.maxWidth);
+        VL_ClearGraph(kBg);
+        VL_TextOutEx(c.x, 40, c.maxWidth, 16, kRed, T(text.c_str()), 1, 16);
+        const std::set<Pixel> want = Runs(0, 40, 16, c.runs);
+        const std::set<Pixel> got = PixelsOf(kRed);
+        EXPECT_EQ(got, want) << "got " << Describe(got) << "\nwant " << Describe(want);
+    }
+}
+
 TEST_F(Text, ClippingKeepsEveryCharacterInItsPlace) {
     VL_RECT old;
     // Only C's cell is inside: A and B are clipped away, C stays at x + 16.

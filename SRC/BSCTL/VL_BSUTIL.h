@@ -9,10 +9,22 @@
 #include "VL_TYPES.h"
 #include "../CORE/VL_WRAP16.h"
 
+/* Keeps a function out of line where inlining costs code: a create function
+ * a program may call several times (each call would carry its own copy of
+ * every field store), or a body whose locals would crowd its caller's
+ * registers. */
+#if defined(__GNUC__)
+#define VL_NOINLINE __attribute__((noinline))
+#else
+#define VL_NOINLINE
+#endif
+
 /* Copies Size bytes of a class's operations, kept in program memory as
  * RomTable (VL_ROM_ATTR), into its operations table between VL_Lock and
  * VL_Unlock: what every create function does each time it runs. One copy
- * loop for all classes is smaller than a store per operation. */
+ * loop for all classes is smaller than a store per operation. The controls'
+ * create functions call it last, as a tail call: no argument has to be kept
+ * across it. */
 void VL_FillOperations(void *Table, const void *RomTable, UINT8 Size);
 
 /* Is (px, py) in the area from (x, y) to (x + Width - 1, y + Height - 1),
@@ -26,31 +38,12 @@ static inline BOOL VL_PointInArea(INT16 px, INT16 py, INT16 x, INT16 y, INT16 Wi
                : FALSE;
 }
 
-/* Is (px, py) between the edges x1..x2 and y1..y2, all four included? For
- * edges already computed exactly in 32 bits. */
-static inline BOOL VL_PointInEdges(INT32 px, INT32 py, INT32 x1, INT32 y1, INT32 x2, INT32 y2) {
-    return (px >= x1 && px <= x2 && py >= y1 && py <= y2) ? TRUE : FALSE;
-}
-
 /* The one-pixel 3D edge around (x, y, Width, Height): raised is light on
  * the top and left, dark on the bottom and right; sunken the other way. The
  * pair drawn second wins the two shared corners (top-right, bottom-left):
  * the light pair when raised, the light pair when sunken too. */
-static inline void VL_Draw3DEdge(INT16 x, INT16 y, INT16 Width, INT16 Height, BOOL Raised) {
-    const VL_COLOR TopLeft = Raised ? VL_CC_3DLightEdgeColor : VL_CC_3DDarkEdgeColor;
-    const VL_COLOR BottomRight = Raised ? VL_CC_3DDarkEdgeColor : VL_CC_3DLightEdgeColor;
-    const INT16 Bottom = VL_Last16(y, Height);
-    const INT16 Right = VL_Last16(x, Width);
-    if (Raised) {
-        VL_DrawHorizontalLine(x, Bottom, Width, BottomRight);
-        VL_DrawVerticalLine(Right, y, Height, BottomRight);
-    }
-    VL_DrawHorizontalLine(x, y, Width, TopLeft);
-    VL_DrawVerticalLine(x, y, Height, TopLeft);
-    if (!Raised) {
-        VL_DrawHorizontalLine(x, Bottom, Width, BottomRight);
-        VL_DrawVerticalLine(Right, y, Height, BottomRight);
-    }
-}
+void VL_Draw3DEdge(INT16 x, INT16 y, INT16 Width, INT16 Height, BOOL Raised);
+/* (VL_FillOperations and VL_Draw3DEdge are in VL_BSCM.cpp: out of line, so
+ * that the link-time optimizer keeps one copy, not one per partition.) */
 
 #endif /* VL_BSUTIL_H */

@@ -38,8 +38,10 @@ static void PutText(VL_XCOORD x, VL_YCOORD y, BOOL Limited, INT16 MaxWidth, VL_C
                     VL_FONTNAME FontName, VL_FONTSIZE FontSize) {
     if (TextStr == NULL) return;
     VL_XCOORD CurrX = x;
-    /* At most MaxWidth before each addition, so the sum always fits. */
-    INT32 TextWidth = 0;
+    /* MaxWidth less the width drawn so far: the font layer's widths are
+     * never negative, so once a character fits this stays 0..MaxWidth and
+     * the test is exact in 16 bits. */
+    INT16 Left = MaxWidth;
     const TEXTCHAR *p = TextStr;
     while (*p != 0) {
         VL_Lock();
@@ -48,11 +50,11 @@ static void PutText(VL_XCOORD x, VL_YCOORD y, BOOL Limited, INT16 MaxWidth, VL_C
         INT16 FontHeight;
         p += ReadCharacter(p, FontName, FontSize, &ReadBufSize, &FontWidth, &FontHeight);
         if (Limited) {
-            TextWidth += FontWidth;
-            if (TextWidth > MaxWidth) {
+            if (FontWidth > Left) {
                 VL_Unlock();
                 return;
             }
+            Left = (INT16)(Left - FontWidth);
         }
         VL_PutGlyph(CurrX, y, FontBuf, ReadBufSize, FontWidth, FontHeight, Color);
         CurrX = VL_Add16(CurrX, FontWidth);

@@ -9,7 +9,8 @@ static VL_POPUPWINDOW Window1;
 static VL_BASECONTROLMANAGER Manager1;
 static VL_BASETEXTBOX NameBox;
 static VL_BASEBUTTON OKButton;
-static VL_IControl *pControls[2];
+/* The manager's array, filled here: the manager takes every entry of it. */
+static VL_IControl *pControls[2] = {&NameBox.ControlIntf, &OKButton.ControlIntf};
 
 static TEXTCHAR Title[] = "Your name";
 static TEXTCHAR OKText[] = "OK";
@@ -30,9 +31,6 @@ int main(void) {
     VL_CreateBaseButton(&OKButton, 128, 140, 64, 32, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16, 0, OKText);
     OKButton.OnClick = OKButton_Click;
     VL_CreateBaseControlManagerEx(&Manager1, &Window1.WindowIntf, pControls, 2);
-    VL_ClearBaseControlManagerContro(&Manager1);
-    VL_AddBaseControlManagerControl(&Manager1, &NameBox.ControlIntf);
-    VL_AddBaseControlManagerControl(&Manager1, &OKButton.ControlIntf);
     Manager1.ControlManagerIntf.VPTR->Run(&Manager1.ControlManagerIntf);
     VL_EndGraph();
     return 0;

@@ -9,14 +9,21 @@
 # of the AVR port (make avr): the footprint fixture (fixture.cpp: a pop-up
 # window, a button, a text box, a control manager, 8x16 ASCII text) and
 # widgets, flash and RAM per module from their symbol tables (modules.awk),
-# and what each device input source of the AVR port adds (devices.cpp).
+# and what each device input source of the AVR port adds (devices.cpp),
+# the stack peak of the fixture's first paint (bin/avrboard). Last, each
+# target of tools/footprint/targets with its figure and by how much it is
+# missed: the script exits 2 when one is missed, unless --report is given.
 #
-# Usage: tools/footprint/footprint.sh HOST_BUILD_DIR [OUT_DIR]
-#   HOST_BUILD_DIR  a PC build (for bin/vlkit-fontgen and bin/FNT; its avr/
-#                   folder for the AVR images)
+# Usage: tools/footprint/footprint.sh [--report] HOST_BUILD_DIR [OUT_DIR]
+#   --report        print the misses but exit 0 (for the docs table and the
+#                   build check, which do not check the figures)
+#   HOST_BUILD_DIR  a PC build (for bin/vlkit-fontgen, bin/FNT and
+#                   bin/avrboard; its avr/ folder for the AVR images)
 set -eu
 
-HOST_BUILD=${1:?usage: footprint.sh HOST_BUILD_DIR [OUT_DIR]}
+REPORT_ONLY=0
+[ "${1:-}" = --report ] && { REPORT_ONLY=1; shift; }
+HOST_BUILD=${1:?usage: footprint.sh [--report] HOST_BUILD_DIR [OUT_DIR]}
 OUT=${2:-$HOST_BUILD/footprint}
 TOP=$(cd "$(dirname "$0")/../.." && pwd)
 FONTGEN=$HOST_BUILD/bin/vlkit-fontgen
@@ -177,11 +184,6 @@ for m in toolkit font-layer font-data port program C-library total; do
   done
   printf '\n'
 done
-set -- $(awk '$1 == "total" {print $2, $3}' "$OUT/fixture.modules")
-fixture_flash=$1 fixture_ram=$2
-set -- $(awk '$1 == "total" {print $2}' "$OUT/widgets.modules")
-widgets_flash=$1
-
 # The device input sources of the AVR port, each linked into a program that
 # calls its entries, less the same program calling none: the flash and
 # static RAM the source adds to a firmware (its decoders, its glue and the
@@ -209,8 +211,28 @@ for src in touch keypad; do
   printf '%-32s | %13s | %13s\n' "$label" "$(($1 - base_flash))" "$(($2 - base_ram))"
 done
 
-set -- $(awk '$1 == "total" {print $2, $3}' "$OUT/terminal.modules")
+# The stack peak of the fixture's first paint: the fixture run until its
+# first input request, with no input.
+BOARD=$HOST_BUILD/bin/avrboard
+[ -x "$BOARD" ] || { echo "footprint: $BOARD is missing (run tools/setup.sh avr as root, then build)" >&2; exit 1; }
+: >"$OUT/no-input.vls"
+VL_INPUT="$OUT/no-input.vls" "$BOARD" --stats "$HOST_BUILD/avr/fixture.elf" >"$OUT/fixture.stats" 2>/dev/null || true
+fixture_stack=$(awk '$1 == "requests" { r = $2 } $1 == "stack-high-water" { s = $2 } END { if (r == 1) print s }' \
+  "$OUT/fixture.stats")
+[ -n "$fixture_stack" ] || { echo "footprint: the fixture did not reach its first input request in $BOARD" >&2; exit 1; }
+
+# The figures the targets name, then each target against its figure.
+{
+  awk '$1 == "total" {print "fixture-flash", $2; print "fixture-ram", $3}' "$OUT/fixture.modules"
+  echo "fixture-stack $fixture_stack"
+  awk '$1 == "total" {print "widgets-flash", $2}' "$OUT/widgets.modules"
+  echo "toolkit-atmega2560 $core_atmega2560_text"
+  awk '$1 == "total" {print "terminal-flash", $2; print "terminal-ram", $3}' "$OUT/terminal.modules"
+} >"$OUT/figures"
 echo
-echo "Terminal fixture (terminal keys, no pointer): $1 B flash, $2 B static RAM."
-echo "Targets: fixture <= 12000 B flash (${fixture_flash}) and <= 320 B static RAM (${fixture_ram});" \
-  "widgets <= 16000 B (${widgets_flash}); toolkit on the ATmega2560 <= 9000 B (${core_atmega2560_text})."
+echo "Targets (tools/footprint/targets, bytes):"
+status=0
+awk -v figures="$OUT/figures" -f "$TOP/tools/footprint/targets.awk" "$TOP/tools/footprint/targets" || status=$?
+[ $status -eq 0 ] || [ $status -eq 2 ] || exit $status
+[ $status -eq 2 ] && [ $REPORT_ONLY -eq 0 ] && exit 2
+exit 0

@@ -29,19 +29,17 @@ static void BaseButton_Refresh(VL_IControl *This) {
     const INT16 TH = VL_GetTextHeight(b->Text, b->FontName, b->FontSize);
     const INT16 W = b->Width;
     const INT16 H = b->Height;
-    INT16 MaxTextWidth;
-    INT16 MaxTextHeight;
-    if (!IsFlat(b)) {
-        if (W < 4 || H < 4) return;
-        VL_FillRectangle(VL_Add16(b->x, 1), VL_Add16(b->y, 1), (INT16)(W - 2), (INT16)(H - 2), FillColor);
-        DrawEdges(b, TRUE);
-        MaxTextWidth = (INT16)(W - 4) < TW ? (INT16)(W - 4) : TW;
-        MaxTextHeight = (INT16)(H - 4) < TH ? (INT16)(H - 4) : TH;
-    } else {
-        VL_FillRectangle(b->x, b->y, W, H, FillColor);
-        MaxTextWidth = W < TW ? W : TW;
-        MaxTextHeight = H < TH ? H : TH;
-    }
+    /* A raised button keeps a 1-pixel edge and a 2-pixel text margin; a flat
+     * one fills and writes its whole rectangle. */
+    const INT16 Edge = IsFlat(b) ? 0 : 1;
+    if (Edge && (W < 4 || H < 4)) return;
+    VL_FillRectangle(VL_Add16(b->x, Edge), VL_Add16(b->y, Edge), (INT16)(W - 2 * Edge), (INT16)(H - 2 * Edge),
+                     FillColor);
+    DrawEdges(b, TRUE);
+    const INT16 RoomX = (INT16)(W - 4 * Edge);
+    const INT16 RoomY = (INT16)(H - 4 * Edge);
+    const INT16 MaxTextWidth = RoomX < TW ? RoomX : TW;
+    const INT16 MaxTextHeight = RoomY < TH ? RoomY : TH;
     /* Centred by the limits. A limit never exceeds its size, so the slack
      * is 0..65535, exact in unsigned 16 bits, and halving it (truncating
      * toward zero) is a shift: no division routine on a CPU without one. */
@@ -109,9 +107,8 @@ static BOOL BaseButton_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
 static const VL_IControlVTBL BaseButtonOps VL_ROM_ATTR = {
     BaseButton_Refresh, BaseButton_GetActivated, BaseButton_SetActivated, BaseButton_ProcessMessage};
 
-extern "C" void VL_CreateBaseButton(VL_BASEBUTTON *pBaseButton, INT16 x, INT16 y, INT16 Width, INT16 Height,
+extern "C" VL_NOINLINE void VL_CreateBaseButton(VL_BASEBUTTON *pBaseButton, INT16 x, INT16 y, INT16 Width, INT16 Height,
                                     VL_FONTNAME FontName, VL_FONTSIZE FontSize, UINT8 Style, PTEXTSTR Text) {
-    VL_FillOperations(&BaseButtonVTBL, &BaseButtonOps, sizeof BaseButtonOps);
     pBaseButton->ControlIntf.VPTR = &BaseButtonVTBL;
     pBaseButton->Container = NULL;
     pBaseButton->Activated = (Style & VL_BUTTONSTYLE_FLAT) ? VL_ACT_NOFOCUS : VL_ACT_DEACTIVATED;
@@ -125,4 +122,5 @@ extern "C" void VL_CreateBaseButton(VL_BASEBUTTON *pBaseButton, INT16 x, INT16 y
     pBaseButton->Style = Style;
     pBaseButton->Text = Text;
     pBaseButton->OnClick = NULL;
+    VL_FillOperations(&BaseButtonVTBL, &BaseButtonOps, sizeof BaseButtonOps);
 }

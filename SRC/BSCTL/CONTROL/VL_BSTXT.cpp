@@ -85,10 +85,9 @@ static BOOL BaseTextBox_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
 static const VL_IControlVTBL BaseTextBoxOps VL_ROM_ATTR = {
     BaseTextBox_Refresh, BaseTextBox_GetActivated, BaseTextBox_SetActivated, BaseTextBox_ProcessMessage};
 
-extern "C" void VL_CreateBaseTextBox(VL_BASETEXTBOX *pBaseTextBox, INT16 x, INT16 y, INT16 Width, INT16 Height,
+extern "C" VL_NOINLINE void VL_CreateBaseTextBox(VL_BASETEXTBOX *pBaseTextBox, INT16 x, INT16 y, INT16 Width, INT16 Height,
                                      VL_FONTNAME FontName, VL_FONTSIZE FontSize, UINT8 Style, PTEXTSTR Text,
                                      UINT16 MaxLength) {
-    VL_FillOperations(&BaseTextBoxVTBL, &BaseTextBoxOps, sizeof BaseTextBoxOps);
     VL_BASETEXTBOX *t = pBaseTextBox;
     t->ControlIntf.VPTR = &BaseTextBoxVTBL;
     t->Container = NULL;
@@ -109,4 +108,5 @@ extern "C" void VL_CreateBaseTextBox(VL_BASETEXTBOX *pBaseTextBox, INT16 x, INT1
             if (i == MaxLength) break;
         }
     }
+    VL_FillOperations(&BaseTextBoxVTBL, &BaseTextBoxOps, sizeof BaseTextBoxOps);
 }

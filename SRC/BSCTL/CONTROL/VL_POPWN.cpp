@@ -73,17 +73,36 @@ static void PopUpWindow_SetActivated(VL_IWindow *This, UINT8 ActivatedValue) {
     (void)ActivatedValue;
 }
 
+/* Is px in the close box's columns, x + Width - TH - 4 .. x + Width - 5
+ * (TH at least 1)? Exact without a wider sum: the distance from the box's
+ * right column, (x + Width - 5) - px, must be 0 .. TH - 1, and is formed by
+ * cases so that no step leaves 16 bits. */
+static BOOL InCloseBoxColumns(INT16 px, INT16 x, INT16 Width, INT16 TH) {
+    if (px <= x) {
+        const UINT16 Left = (UINT16)((UINT16)x - (UINT16)px);
+        if (Width >= 5) {
+            const INT16 Room = (INT16)((INT16)(TH - Width) + 4);
+            return (Room >= 0 && Left <= (UINT16)Room) ? TRUE : FALSE;
+        }
+        const UINT16 Short = (UINT16)(5u - (UINT16)Width);
+        return (Left >= Short && (UINT16)(Left - Short) < (UINT16)TH) ? TRUE : FALSE;
+    }
+    if (Width < 6) return FALSE;
+    const UINT16 Right = (UINT16)((UINT16)px - (UINT16)x);
+    const UINT16 Span = (UINT16)(Width - 5);
+    return (Right <= Span && (UINT16)(Span - Right) < (UINT16)TH) ? TRUE : FALSE;
+}
+
 static BOOL PopUpWindow_ProcessMessage(VL_IWindow *This, VL_MSG *pMsg) {
     VL_POPUPWINDOW *w = (VL_POPUPWINDOW *)This;
     if (!w->Visible) return FALSE;
     if (pMsg->Message == VL_MSG_PDBUTTONDOWN && HasCloseBox(w)) {
-        const INT32 TH = TitleHeight(w);
-        const INT32 px = pMsg->MsgParams.PDMsgParams.x;
-        const INT32 py = pMsg->MsgParams.PDMsgParams.y;
-        const INT32 x = w->x;
-        const INT32 y = w->y;
-        const INT32 W = w->Width;
-        if (VL_PointInEdges(px, py, x + W - TH - 4, y + 4, x + W - 5, y + TH + 3)) {
+        const INT16 TH = TitleHeight(w);
+        const INT16 px = pMsg->MsgParams.PDMsgParams.x;
+        const INT16 py = pMsg->MsgParams.PDMsgParams.y;
+        const INT16 y = w->y;
+        if (TH >= 1 && py >= y && (UINT16)((UINT16)py - (UINT16)y) >= 4u &&
+            (UINT16)((UINT16)py - (UINT16)y - 4u) < (UINT16)TH && InCloseBoxColumns(px, w->x, w->Width, TH)) {
             This->VPTR->SetVisible(This, FALSE);
             return TRUE;
         }
@@ -135,7 +154,6 @@ static const VL_IWindowVTBL PopUpWindowOps VL_ROM_ATTR = {
 extern "C" void VL_CreatePopUpWindow(VL_POPUPWINDOW *pPopUpWindow, INT16 x, INT16 y, INT16 Width, INT16 Height,
                                      VL_FONTNAME FontName, VL_FONTSIZE FontSize, UINT8 Style, PTEXTSTR Text,
                                      VL_IControlManager *ParentControlManager) {
-    VL_FillOperations(&PopUpWindowVTBL, &PopUpWindowOps, sizeof PopUpWindowOps);
     VL_POPUPWINDOW *w = pPopUpWindow;
     w->WindowIntf.VPTR = &PopUpWindowVTBL;
     w->Container = NULL;
@@ -150,21 +168,26 @@ extern "C" void VL_CreatePopUpWindow(VL_POPUPWINDOW *pPopUpWindow, INT16 x, INT1
     w->FontSize = FontSize;
     w->Style = Style;
     w->Text = Text;
-    const INT16 TH = VL_GetTextHeight(Text, FontName, FontSize);
+    w->OnShow = NULL;
+    w->OnHide = NULL;
+    w->OnPaint = NULL;
+    /* From here on the fields, not the arguments: only w lives across the
+     * calls. */
+    const INT16 TH = TitleHeight(w);
+    const INT16 W = w->Width;
+    const INT16 H = w->Height;
     /* TH + 8 <= Height, exact in 16 bits: Height - 8 is only formed once
      * Height is at least 8. */
-    if (TH >= 0 && Width >= 8 && Height >= 8 && TH <= (INT16)(Height - 8)) {
-        w->ClientRect.x = VL_Add16(x, 4);
-        w->ClientRect.y = VL_Add16(VL_Add16(y, TH), 4);
-        w->ClientRect.Width = (INT16)(Width - 8);
-        w->ClientRect.Height = (INT16)(Height - TH - 8);
+    if (TH >= 0 && W >= 8 && H >= 8 && TH <= (INT16)(H - 8)) {
+        w->ClientRect.x = VL_Add16(w->x, 4);
+        w->ClientRect.y = VL_Add16(VL_Add16(w->y, TH), 4);
+        w->ClientRect.Width = (INT16)(W - 8);
+        w->ClientRect.Height = (INT16)(H - TH - 8);
     } else {
         w->ClientRect.x = 0;
         w->ClientRect.y = 0;
         w->ClientRect.Width = 0;
         w->ClientRect.Height = 0;
     }
-    w->OnShow = NULL;
-    w->OnHide = NULL;
-    w->OnPaint = NULL;
+    VL_FillOperations(&PopUpWindowVTBL, &PopUpWindowOps, sizeof PopUpWindowOps);
 }

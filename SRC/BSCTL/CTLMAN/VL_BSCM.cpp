@@ -27,6 +27,17 @@ void VL_FillOperations(void *Table, const void *RomTable, UINT8 Size) {
     VL_Unlock();
 }
 
+void VL_Draw3DEdge(INT16 x, INT16 y, INT16 Width, INT16 Height, BOOL Raised) {
+    /* The dark pair first, then the light one; the bottom-right pair is the
+     * dark one when raised. */
+    for (UINT8 Pass = 0; Pass < 2; ++Pass) {
+        const VL_COLOR Color = Pass == 0 ? VL_CC_3DDarkEdgeColor : VL_CC_3DLightEdgeColor;
+        const BOOL BottomRight = (Pass == 0) == (Raised != FALSE) ? TRUE : FALSE;
+        VL_DrawHorizontalLine(x, BottomRight ? VL_Last16(y, Height) : y, Width, Color);
+        VL_DrawVerticalLine(BottomRight ? VL_Last16(x, Width) : x, y, Height, Color);
+    }
+}
+
 /* The control at Index, or NULL. */
 static VL_IControl *ControlAt(VL_BASECONTROLMANAGER *p, INT16 Index) {
     if (p->Controls == NULL || Index < 0 || Index >= p->MaxControlCount) return NULL;
@@ -207,6 +218,19 @@ BOOL BaseControlManager_ProcessMessag(VL_IControlManager *This, VL_MSG *pMsg) {
     return Result1;
 }
 
+/* The message loop of Run: until an exit code is set or the pop-up
+ * container is hidden. Out of line, so that its message record is not on the
+ * stack while Run paints the first screen. */
+static VL_NOINLINE void DispatchUntilExit(VL_IControlManager *This, VL_IWindow *w) {
+    VL_BASECONTROLMANAGER *p = (VL_BASECONTROLMANAGER *)This;
+    while (p->ExitCode == 0) {
+        if (IsPopUpWindow(w) && !w->VPTR->GetVisible(w)) break;
+        VL_MSG Msg;
+        VL_GetMessage(&Msg);
+        (void)This->VPTR->ProcessMessage(This, &Msg);
+    }
+}
+
 INT8 BaseControlManager_Run(VL_IControlManager *This) {
     VL_BASECONTROLMANAGER *p = (VL_BASECONTROLMANAGER *)This;
     VL_IWindow *w = p->ContainerControl;
@@ -234,12 +258,7 @@ INT8 BaseControlManager_Run(VL_IControlManager *This) {
     }
 
     p->ExitCode = 0;
-    while (p->ExitCode == 0) {
-        if (IsPopUpWindow(w) && !w->VPTR->GetVisible(w)) break;
-        VL_MSG Msg;
-        VL_GetMessage(&Msg);
-        (void)This->VPTR->ProcessMessage(This, &Msg);
-    }
+    DispatchUntilExit(This, w);
 
     if (IsPopUpWindow(w)) w->VPTR->SetVisible(w, FALSE);
     return p->ExitCode;

@@ -56,7 +56,7 @@ extern "C" {
 
 // Pins as inputs with pull-ups, the decoder at rest, timer 2 in CTC mode at
 // F_CPU/128 matching every 125 ticks. Called with interrupts off, at start
-// or by the first keyboard poll, whichever comes first.
+// (the start hook below) or by the first keyboard poll.
 void VL_AvrKeypadInit(void) {
     gStarted = true;
 #if defined(__AVR_ATmega2560__) || defined(__AVR_ATmega1280__)
@@ -80,22 +80,33 @@ void VL_AvrKeypadInit(void) {
     TIMSK2 = _BV(OCIE2A);
 }
 
+// Before main, with interrupts off: the pins and the tick running.
+void VL_AvrKeypadStart(void) __attribute__((naked, used, section(".init7")));
+void VL_AvrKeypadStart(void) { VL_AvrKeypadInit(); }
+
+// Sleeps once with interrupts let in, unless a keystroke already waits, so
+// that the next tick (or any interrupt) wakes it. A function of its own:
+// a simulator tells that the firmware waits for a key from where it sleeps.
+__attribute__((noinline)) void VL_KeypadSleep(void) {
+    const UINT8 sreg = SREG;
+    cli();
+    if (!VL_KeypadWaiting()) {
+        set_sleep_mode(SLEEP_MODE_IDLE);
+        sleep_enable();
+        sei();  // takes effect after sleep is entered: no wake-up is lost
+        sleep_cpu();
+        sleep_disable();
+    }
+    SREG = sreg;
+}
+
 // Called with VL_Lock held (interrupts off): when nothing waits, sleeps
-// once with interrupts let in, so the next tick (or any interrupt) wakes
-// it, and looks again.
+// once and looks again.
 BOOL VL_KeySourceWaiting(BOOL DropPointerStates) {
     (void)DropPointerStates;
     if (!gStarted) VL_AvrKeypadInit();
     if (VL_KeypadWaiting()) return TRUE;
-    const UINT8 sreg = SREG;
-    cli();
-    set_sleep_mode(SLEEP_MODE_IDLE);
-    sleep_enable();
-    sei();  // takes effect after sleep is entered: no wake-up is lost
-    sleep_cpu();
-    cli();
-    sleep_disable();
-    SREG = sreg;
+    VL_KeypadSleep();
     return VL_KeypadWaiting();
 }
 

@@ -6,6 +6,7 @@
 #define VL_AVRTOUCH_H
 
 #include "VL_TCAL.h"
+#include "VL_TOUCH.h"
 #include "VL_TYPES.h"
 
 // Where the record sits in EEPROM (VL_TCAL_RECORD_BYTES from here).
@@ -14,6 +15,10 @@
 #endif
 
 VL_BEGIN_DECLS
+
+// The pen as the source last decoded it. Exposed so that a simulator can
+// tell that the firmware has seen a change of the pen.
+extern VL_TOUCHSTATE VL_AvrTouchState;
 
 // TRUE when the EEPROM held a good record at the last reset (or one was
 // stored since): without one the pointer maps the raw range straight onto

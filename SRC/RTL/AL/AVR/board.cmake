@@ -9,6 +9,14 @@ vlkit_board_firmware(AVR atmega2560 COMPILER avr-gcc PROGRAMS showcase
 vlkit_board_firmware(AVR atmega328p-terminal COMPILER avr-gcc EXCEPT showcase EXTRA fixture
                      DESTINATION avr-terminal
                      ARGS -DVLKIT_MCU=atmega328p -DVLKIT_AVR_TEST_FIRMWARE=OFF -DVLKIT_INPUT=terminal)
+# A touch panel with a terminal's keys, and the keypad (buttons and an
+# encoder) alone.
+vlkit_board_firmware(AVR atmega328p-touch COMPILER avr-gcc PROGRAMS widgets panel1 panel2 panel3
+                     DESTINATION avr-touch
+                     ARGS -DVLKIT_MCU=atmega328p -DVLKIT_AVR_TEST_FIRMWARE=OFF "-DVLKIT_INPUT=terminal|touch")
+vlkit_board_firmware(AVR atmega328p-keypad COMPILER avr-gcc PROGRAMS widgets panel1 panel2 panel3
+                     DESTINATION avr-keypad
+                     ARGS -DVLKIT_MCU=atmega328p -DVLKIT_AVR_TEST_FIRMWARE=OFF -DVLKIT_INPUT=keypad)
 
 # The board tests: simavr with an SPI display controller (tools/avrboard).
 vlkit_board(NAME avr HARNESS avrboard IMAGE_DIR ${CMAKE_BINARY_DIR}/avr SUFFIX .elf

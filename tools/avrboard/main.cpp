@@ -3,7 +3,8 @@
 // going over USART0.
 //
 //   avrboard [--timeout SECONDS] [--mcu PART] [--cs BIT] [--dc BIT]
-//            [--stats] [--trace FILE] [--corrupt N] [--paste] FIRMWARE.elf
+//            [--stats] [--trace FILE] [--corrupt N] [--paste] [--seed N]
+//            [--eeprom FILE] FIRMWARE.elf
 //   environment: VL_INPUT (script), VL_SCREENSHOT (final screen, PNG)
 //
 // Exit statuses: those of every harness (boardkit/harness.h); 2 also for a
@@ -17,6 +18,11 @@
 // gets the script's keys as a terminal sends them at the line's rate, a
 // key each time it waits for one: asleep in VL_TermSleep with every byte
 // sent taken and decoded. --paste sends each `type` line in one burst.
+// A firmware with a touch panel or a keypad (devices.h) gets its pen and
+// keys from those models instead, one script line at a time, each once the
+// firmware has seen the last and sleeps again; --seed seeds their noise
+// and bounce, --eeprom keeps the part's EEPROM in a file between runs
+// (without it a touch firmware finds its panel's calibration there).
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +30,7 @@
 #include <string>
 
 #include "board.h"
+#include "devices.h"
 #include "elffile.h"
 #include "firmware_info.h"
 #include "harness.h"
@@ -53,7 +60,7 @@ public:
     AvrBoard()
         : LinkBoard({"avrboard",
                      "[--mcu PART] [--cs BIT] [--dc BIT] [--stats] [--trace FILE] [--corrupt N] [--paste] "
-                     "FIRMWARE.elf",
+                     "[--seed N] [--eeprom FILE] FIRMWARE.elf",
                      "  Runs the firmware in simavr at 16 MHz with an SPI display on port B.\n"
                      "  --mcu: the part (default: the firmware's .mmcu section). --cs, --dc: the\n"
                      "  display's port B pins (PB0..PB7). --timeout: simulated seconds without an\n"
@@ -61,7 +68,9 @@ public:
                      "  --trace FILE: cycles and SPI bytes at each input request. --corrupt N: a\n"
                      "  damaged copy of the N-th frame sent before it. A firmware with the terminal\n"
                      "  keyboard is typed to on USART0 at its baud rate; --paste: each `type` line\n"
-                     "  in one burst.\n",
+                     "  in one burst. A firmware with a touch panel or a keypad gets them on its\n"
+                     "  pins; --seed N: their noise and bounce; --eeprom FILE: the EEPROM kept in\n"
+                     "  FILE between runs.\n",
                      60,
                      {{"--mcu", true, &mcuOption_},
                       {"--cs", true},
@@ -69,7 +78,9 @@ public:
                       {"--stats", false, nullptr, &stats_},
                       {"--trace", true, &tracePath_},
                       {"--corrupt", true, nullptr, nullptr, &corruptAt_, 1000000000},
-                      {"--paste", false, nullptr, &paste_}}}) {}
+                      {"--paste", false, nullptr, &paste_},
+                      {"--seed", true, nullptr, nullptr, &seed_, 1000000000},
+                      {"--eeprom", true, &eepromPath_}}}) {}
     bool SetOption(const std::string &name, const std::string &value, std::string *error) override {
         return PortBit(value, name == "--cs" ? &config_.csBit : &config_.dcBit, error);
     }
@@ -84,6 +95,10 @@ public:
         }
         if (!board_.Load(config_, elf_, error)) return false;
         if (!FindTerminal(error)) return false;
+        avrboard::DeviceOptions devices;
+        devices.seed = static_cast<uint32_t>(seed_);
+        devices.eepromPath = eepromPath_;
+        if (!devices_.Attach(file_, config_.mcu, &board_, devices, error)) return false;
         if (!tracePath_.empty()) {
             trace_ = std::fopen(tracePath_.c_str(), "w");
             if (trace_ == nullptr) {
@@ -97,7 +112,7 @@ public:
     }
 
     boardkit::Outcome Run(boardkit::Input input, int timeoutSeconds) override {
-        if (!terminal_) return LinkBoard::Run(std::move(input), timeoutSeconds);
+        if (!terminal_ && !devices_.keypad()) return LinkBoard::Run(std::move(input), timeoutSeconds);
         boardkit::TerminalHooks hooks;
         hooks.send = [this](const std::string &bytes) {
             board_.Send(boardkit::Bytes(bytes.begin(), bytes.end()));
@@ -105,6 +120,16 @@ public:
         };
         hooks.run = [this, timeoutSeconds](uint64_t us, std::string *why) { return RunTerminal(us, timeoutSeconds, why); };
         hooks.screen = [this]() { return board_.display().Indices(); };
+        if (devices_.keypad()) {
+            hooks.key = [this](const vlhost::Keystroke &k) { return devices_.Key(k); };
+            hooks.devices = "the firmware's keys are its keypad's buttons and encoder";
+        }
+        if (devices_.touch()) {
+            hooks.pointer = [this](const vlhost::ScriptItem &item) { devices_.Pointer(item); };
+            if (!devices_.keypad()) hooks.devices = "the firmware's keys are a terminal keyboard's";
+        } else if (devices_.keypad()) {
+            hooks.devices += ", and it has no pointing device";
+        }
         boardkit::TerminalOptions options;
         options.paste = paste_;
         return boardkit::RunTerminal(std::move(input), hooks, options);
@@ -158,6 +183,11 @@ public:
     bool ClockRunsInWaits() const override { return true; }
 
     void Finish(boardkit::Outcome *out) override {
+        std::string eepromError;
+        if (!devices_.Finish(&eepromError) && out->status != boardkit::kStatusFault) {
+            out->status = boardkit::kStatusFault;
+            out->message = eepromError;
+        }
         if (trace_ != nullptr) {
             std::fprintf(trace_, "end %llu %llu\n", static_cast<unsigned long long>(board_.Cycles()),
                          static_cast<unsigned long long>(board_.spiBytes()));
@@ -212,7 +242,9 @@ private:
     // The firmware waits for a key: asleep in the terminal source's sleep
     // with every byte sent received and decoded, no sequence begun and no
     // keystroke held.
-    bool Waiting() const {
+    bool Waiting() {
+        if (!devices_.PenSeen()) return false;
+        if (devices_.keypad()) return devices_.KeysWaiting();
         if (!board_.Sleeping() || board_.Pc() < sleepStart_ || board_.Pc() >= sleepEnd_) return false;
         auto at = [this](size_t offset) { return board_.Data(termState_ + static_cast<uint32_t>(offset)); };
         const uint8_t head = at(offsetof(VL_TERMSRC_STATE, Head));
@@ -241,6 +273,9 @@ private:
     }
 
     bool terminal_ = false;
+    long seed_ = 1;
+    std::string eepromPath_;
+    avrboard::Devices devices_;
     bool paste_ = false;
     uint32_t termState_ = 0;
     uint32_t sleepStart_ = 0, sleepEnd_ = 0;

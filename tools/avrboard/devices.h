@@ -1,0 +1,68 @@
+// devices.h - the input devices avrboard puts on a firmware's pins when its
+// ELF shows the sources that read them: the touch panel (VL_AvrTouchState)
+// on the SPI bus with its chip select and pen interrupt pin, the keypad
+// (VL_KeypadHead, VL_KeypadSleep) on its buttons' and encoder's pins. Each
+// model is attached here in a few lines: its pins, its script actions,
+// and when the firmware has seen what it did. Pin and symbol choices are
+// the firmware's (SRC/RTL/AL/AVR/VL_AVRDEVPINS.h, VL_AVRKEYPAD.cpp).
+#ifndef AVRBOARD_DEVICES_H
+#define AVRBOARD_DEVICES_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "VL_HOSTSCRIPT.h"
+#include "board.h"
+#include "elffile.h"
+#include "keypad_device.h"
+#include "touch_panel.h"
+
+namespace avrboard {
+
+struct DeviceOptions {
+    uint32_t seed = 1;       // the models' noise, bounce and spurious pulses
+    std::string eepromPath;  // "" for none: a touch firmware then finds its panel's calibration
+};
+
+class Devices {
+public:
+    // Finds the devices in the firmware, attaches their models to the
+    // loaded board and prepares the EEPROM (the file's bytes, or the
+    // panel's calibration record). False with *error on a fault.
+    bool Attach(const boardkit::ElfFile &elf, const std::string &mcu, Board *board, const DeviceOptions &options,
+                std::string *error);
+    bool touch() const { return touch_ != nullptr; }
+    bool keypad() const { return keypad_ != nullptr; }
+
+    // A keystroke on the keypad: false when no button or encoder action gives it.
+    bool Key(const vlhost::Keystroke &key);
+    // A pointer line on the touch panel: a press, drag and release become
+    // pen down, drag and up at that pixel; a pointer moved with no button
+    // held does nothing (a pen cannot hover).
+    void Pointer(const vlhost::ScriptItem &item);
+    // The keypad firmware waits for a key: asleep in its sleep with every
+    // keystroke taken and every contact settled.
+    bool KeysWaiting() const;
+    // The firmware has seen the pen's last change (its decoded pen agrees
+    // with the panel, after a whole reading since the change).
+    bool PenSeen();
+    // After the run: the EEPROM back into its file. False with *error.
+    bool Finish(std::string *error);
+
+private:
+    Board *board_ = nullptr;
+    std::string eepromPath_;
+    std::unique_ptr<TouchPanel> touch_;
+    uint32_t touchState_ = 0;  // data-space address of the firmware's pen state
+    bool penPending_ = false;
+    uint64_t conversionsAtEvent_ = 0;
+    std::unique_ptr<KeypadDevice> keypad_;
+    KeypadKeys keys_;
+    uint32_t ringHead_ = 0, ringTail_ = 0, sleepStart_ = 0, sleepEnd_ = 0;
+    uint64_t keysSettle_ = 0;  // the cycle from which the last action is over
+};
+
+}  // namespace avrboard
+
+#endif  // AVRBOARD_DEVICES_H

@@ -71,6 +71,10 @@ std::string KeyName(const vlhost::Keystroke &k) {
         if (n.charCode == k.charCode && n.scanCode == k.scanCode) return n.name;
     }
     char buf[40];
+    if (k.charCode > 0x20 && k.charCode < 0x7F) {
+        std::snprintf(buf, sizeof buf, "the character '%c'", k.charCode);
+        return buf;
+    }
     std::snprintf(buf, sizeof buf, "keystroke 0x%02X 0x%02X", k.charCode, k.scanCode);
     return buf;
 }

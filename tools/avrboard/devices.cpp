@@ -136,10 +136,21 @@ void Devices::Pointer(const vlhost::ScriptItem &item) {
         case vlhost::PointerOp::Release: down = false; break;
     }
     const uint64_t now = board_->Cycles();
-    if (down && !was) touch_->PenDown(item.x, item.y, now);
-    else if (down) touch_->PenMove(item.x, item.y, now);
-    else if (was) touch_->PenUp(now);
-    else return;  // no pen: nothing happens
+    liftPending_ = false;
+    if (down && !was) {
+        touch_->PenDown(item.x, item.y, now);
+    } else if (down) {
+        touch_->PenMove(item.x, item.y, now);
+    } else if (was && (item.x != touch_->x() || item.y != touch_->y())) {
+        // Released elsewhere: the pen drags there first, and lifts once the
+        // firmware has seen it there.
+        touch_->PenMove(item.x, item.y, now);
+        liftPending_ = true;
+    } else if (was) {
+        touch_->PenUp(now);
+    } else {
+        return;  // no pen: nothing happens
+    }
     penPending_ = true;
     conversionsAtEvent_ = touch_->conversionsSinceChange();
 }
@@ -159,6 +170,12 @@ bool Devices::PenSeen() {
         double rx, ry;
         touch_->RawOf(touch_->x(), touch_->y(), &rx, &ry);
         if (std::fabs(fx - rx) > 10 || std::fabs(fy - ry) > 10) return false;
+    }
+    if (liftPending_) {
+        liftPending_ = false;
+        touch_->PenUp(board_->Cycles());
+        conversionsAtEvent_ = touch_->conversionsSinceChange();
+        return false;
     }
     penPending_ = false;
     return true;

@@ -38,7 +38,8 @@ public:
     // A keystroke on the keypad: false when no button or encoder action gives it.
     bool Key(const vlhost::Keystroke &key);
     // A pointer line on the touch panel: a press, drag and release become
-    // pen down, drag and up at that pixel; a pointer moved with no button
+    // pen down, drag and up at that pixel (a release at another pixel drags
+    // there, then lifts); a pointer moved with no button
     // held does nothing (a pen cannot hover).
     void Pointer(const vlhost::ScriptItem &item);
     // The keypad firmware waits for a key: asleep in its sleep with every
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<TouchPanel> touch_;
     uint32_t touchState_ = 0;  // data-space address of the firmware's pen state
     bool penPending_ = false;
+    bool liftPending_ = false;  // a release elsewhere: the lift after the drag
     uint64_t conversionsAtEvent_ = 0;
     std::unique_ptr<KeypadDevice> keypad_;
     KeypadKeys keys_;

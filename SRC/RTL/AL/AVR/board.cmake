@@ -25,3 +25,15 @@ vlkit_board(NAME avr HARNESS avrboard IMAGE_DIR ${CMAKE_BINARY_DIR}/avr SUFFIX .
 # adds a pasted burst).
 vlkit_board(NAME avr-terminal HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr-terminal SUFFIX .elf
             TOOLCHAIN avr-gcc BUILD "make avr" PROGRAMS widgets panel1 panel2 panel3 NO_POINTER)
+# The touch panel with a terminal's keys: every session of its programs
+# (a pointer moved with no button held moves no pen, and no session's
+# screens depend on one). tests/boards/avr-touch.cmake adds its own.
+vlkit_board(NAME avr-touch HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr-touch SUFFIX .elf
+            TOOLCHAIN avr-gcc BUILD "make avr" PROGRAMS widgets panel1 panel2 panel3)
+# The keypad alone (Up, Down, Left, Right, Enter, Esc, Tab, Shift+Tab on
+# its buttons, Tab, Shift+Tab and Enter on the encoder, no pointer): the
+# keyboard-only sessions, but those that type characters or use Alt+F4.
+vlkit_board(NAME avr-keypad HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr-keypad SUFFIX .elf
+            TOOLCHAIN avr-gcc BUILD "make avr" PROGRAMS widgets panel1 panel2 panel3 NO_POINTER
+            WITHOUT widgets-keys-that-do-not-end widgets-no-pointer panel1-alt-f4 panel2-alt-f4 panel2-every-screen
+                    panel3-focus)

@@ -1,9 +1,11 @@
 // devices.cpp - the input device models on the simulated part.
 #include "devices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "VL_BUTTONS.h"
@@ -56,6 +58,7 @@ bool Devices::Attach(const boardkit::ElfFile &elf, const std::string &mcu, Board
                      const DeviceOptions &options, std::string *error) {
     board_ = board;
     eepromPath_ = options.eepromPath;
+    encoderFirst_ = options.encoderFirst;
     const bool big = IsMega2560(mcu);
     if (elf.HasSymbol("VL_AvrTouchState")) {
         boardkit::ElfSymbol state;
@@ -68,7 +71,7 @@ bool Devices::Attach(const boardkit::ElfFile &elf, const std::string &mcu, Board
         board->AttachSpi(big ? 'H' : 'D', big ? 4 : 7, [t](bool low, uint64_t now) { t->ChipSelect(low, now); },
                          [t](uint8_t mosi, uint64_t now) { return t->Exchange(mosi, now); });
         board->AttachPin(big ? 'H' : 'D', big ? 3 : 6, [t](uint64_t now) { return t->IrqHigh(now); });
-        if (eepromPath_.empty() && !board->EepromWrite(PanelRecord(*t))) {
+        if (!board->EepromWrite(PanelRecord(*t))) {
             *error = "the part's EEPROM is too small for the touch calibration";
             return false;
         }
@@ -96,10 +99,16 @@ bool Devices::Attach(const boardkit::ElfFile &elf, const std::string &mcu, Board
     if (!eepromPath_.empty()) {
         FILE *f = std::fopen(eepromPath_.c_str(), "rb");
         if (f != nullptr) {
-            std::vector<uint8_t> bytes;
+            std::vector<uint8_t> file;
             int c;
-            while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
+            while ((c = std::fgetc(f)) != EOF) file.push_back(static_cast<uint8_t>(c));
             std::fclose(f);
+            // The file from address 0, the rest erased.
+            std::vector<uint8_t> bytes;
+            board->EepromRead(&bytes);
+            std::fill(bytes.begin(), bytes.end(), 0xFF);
+            if (file.size() <= bytes.size()) std::copy(file.begin(), file.end(), bytes.begin());
+            else bytes = file;
             if (!board->EepromWrite(bytes)) {
                 *error = "the EEPROM file '" + eepromPath_ + "' is larger than the part's EEPROM";
                 return false;
@@ -111,18 +120,41 @@ bool Devices::Attach(const boardkit::ElfFile &elf, const std::string &mcu, Board
 
 bool Devices::Key(const vlhost::Keystroke &key) {
     if (!keypad_) return false;
-    const KeypadAction a = keys_.ActionFor(static_cast<uint16_t>((key.scanCode << 8) | key.charCode));
+    const uint16_t value = static_cast<uint16_t>((key.scanCode << 8) | key.charCode);
+    KeypadAction a = keys_.ActionFor(value);
+    if (encoderFirst_) {
+        static const KeypadAction::Kind kEncoder[3] = {KeypadAction::Clockwise, KeypadAction::Anticlockwise,
+                                                       KeypadAction::Push};
+        for (int i = 0; i < 3; ++i) {
+            if (keys_.encoder[i] == value) a.kind = kEncoder[i];
+        }
+    }
     if (a.kind == KeypadAction::None) return false;
     const uint64_t now = board_->Cycles();
     const uint64_t ms = 16000000u / 1000u;
     keysSettle_ = keypad_->Perform(a, now, kHoldMs) + kKeySettleMs * ms;
+    headAtAction_ = board_->Data(ringHead_);
+    counted_ = false;
     return true;
 }
 
-bool Devices::KeysWaiting() const {
+bool Devices::KeysWaiting() {
     if (!keypad_ || !board_->Sleeping() || board_->Cycles() < keysSettle_) return false;
     if (board_->Pc() < sleepStart_ || board_->Pc() >= sleepEnd_) return false;
-    return board_->Data(ringHead_) == board_->Data(ringTail_);
+    const uint8_t head = board_->Data(ringHead_);
+    if (head != board_->Data(ringTail_)) return false;
+    if (!counted_) {
+        // However the contacts bounced, one action gave one keystroke.
+        counted_ = true;
+        const int n = static_cast<uint8_t>(head - headAtAction_);
+        if (n != 1 && fault_.empty()) {
+            fault_ = "firmware fault: one press on the keypad gave " + std::to_string(n) + " keystrokes (key " +
+                     std::to_string(++actions_) + ")";
+        } else {
+            ++actions_;
+        }
+    }
+    return true;
 }
 
 void Devices::Pointer(const vlhost::ScriptItem &item) {

@@ -22,7 +22,14 @@ namespace avrboard {
 
 struct DeviceOptions {
     uint32_t seed = 1;       // the models' noise, bounce and spurious pulses
-    std::string eepromPath;  // "" for none: a touch firmware then finds its panel's calibration
+    // The EEPROM's file ("" for none): its bytes from address 0, the rest
+    // erased (an empty file: all erased), written back after the run. A
+    // touch firmware without one, or with a file not there yet, finds its
+    // panel's calibration record at address 0.
+    std::string eepromPath;
+    // The keys both a button and the encoder give (Tab, Shift+Tab, Enter)
+    // on the encoder rather than the buttons.
+    bool encoderFirst = false;
 };
 
 class Devices {
@@ -44,7 +51,11 @@ public:
     void Pointer(const vlhost::ScriptItem &item);
     // The keypad firmware waits for a key: asleep in its sleep with every
     // keystroke taken and every contact settled.
-    bool KeysWaiting() const;
+    // The first time after each action it also counts the keystrokes
+    // that action gave: other than one is a fault (fault()).
+    bool KeysWaiting();
+    // The first fault seen in what the firmware made of the devices ("" for none).
+    const std::string &fault() const { return fault_; }
     // The firmware has seen the pen's last change (its decoded pen agrees
     // with the panel, after a whole reading since the change).
     bool PenSeen();
@@ -61,8 +72,13 @@ private:
     uint64_t conversionsAtEvent_ = 0;
     std::unique_ptr<KeypadDevice> keypad_;
     KeypadKeys keys_;
+    bool encoderFirst_ = false;
     uint32_t ringHead_ = 0, ringTail_ = 0, sleepStart_ = 0, sleepEnd_ = 0;
     uint64_t keysSettle_ = 0;  // the cycle from which the last action is over
+    uint8_t headAtAction_ = 0;
+    bool counted_ = true;
+    unsigned long actions_ = 0;
+    std::string fault_;
 };
 
 }  // namespace avrboard

@@ -4,7 +4,7 @@
 //
 //   avrboard [--timeout SECONDS] [--mcu PART] [--cs BIT] [--dc BIT]
 //            [--stats] [--trace FILE] [--corrupt N] [--paste] [--seed N]
-//            [--eeprom FILE] FIRMWARE.elf
+//            [--eeprom FILE] [--encoder] FIRMWARE.elf
 //   environment: VL_INPUT (script), VL_SCREENSHOT (final screen, PNG)
 //
 // Exit statuses: those of every harness (boardkit/harness.h); 2 also for a
@@ -21,8 +21,10 @@
 // A firmware with a touch panel or a keypad (devices.h) gets its pen and
 // keys from those models instead, one script line at a time, each once the
 // firmware has seen the last and sleeps again; --seed seeds their noise
-// and bounce, --eeprom keeps the part's EEPROM in a file between runs
-// (without it a touch firmware finds its panel's calibration there).
+// and bounce, --encoder turns Tab, Shift+Tab and Enter into encoder steps
+// and pushes rather than button presses, --eeprom keeps the part's EEPROM in a file between runs
+// (without it, or before the file exists, a touch firmware finds its
+// panel's calibration there; an empty file is an erased EEPROM).
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -60,7 +62,7 @@ public:
     AvrBoard()
         : LinkBoard({"avrboard",
                      "[--mcu PART] [--cs BIT] [--dc BIT] [--stats] [--trace FILE] [--corrupt N] [--paste] "
-                     "[--seed N] [--eeprom FILE] FIRMWARE.elf",
+                     "[--seed N] [--eeprom FILE] [--encoder] FIRMWARE.elf",
                      "  Runs the firmware in simavr at 16 MHz with an SPI display on port B.\n"
                      "  --mcu: the part (default: the firmware's .mmcu section). --cs, --dc: the\n"
                      "  display's port B pins (PB0..PB7). --timeout: simulated seconds without an\n"
@@ -70,7 +72,8 @@ public:
                      "  keyboard is typed to on USART0 at its baud rate; --paste: each `type` line\n"
                      "  in one burst. A firmware with a touch panel or a keypad gets them on its\n"
                      "  pins; --seed N: their noise and bounce; --eeprom FILE: the EEPROM kept in\n"
-                     "  FILE between runs.\n",
+                     "  FILE between runs. --encoder: Tab, Shift+Tab and Enter on the keypad's\n"
+                     "  encoder, not its buttons.\n",
                      60,
                      {{"--mcu", true, &mcuOption_},
                       {"--cs", true},
@@ -80,7 +83,8 @@ public:
                       {"--corrupt", true, nullptr, nullptr, &corruptAt_, 1000000000},
                       {"--paste", false, nullptr, &paste_},
                       {"--seed", true, nullptr, nullptr, &seed_, 1000000000},
-                      {"--eeprom", true, &eepromPath_}}}) {}
+                      {"--eeprom", true, &eepromPath_},
+                      {"--encoder", false, nullptr, &encoder_}}}) {}
     bool SetOption(const std::string &name, const std::string &value, std::string *error) override {
         return PortBit(value, name == "--cs" ? &config_.csBit : &config_.dcBit, error);
     }
@@ -98,6 +102,7 @@ public:
         avrboard::DeviceOptions devices;
         devices.seed = static_cast<uint32_t>(seed_);
         devices.eepromPath = eepromPath_;
+        devices.encoderFirst = encoder_;
         if (!devices_.Attach(file_, config_.mcu, &board_, devices, error)) return false;
         if (!tracePath_.empty()) {
             trace_ = std::fopen(tracePath_.c_str(), "w");
@@ -188,6 +193,10 @@ public:
             out->status = boardkit::kStatusFault;
             out->message = eepromError;
         }
+        if (!devices_.fault().empty() && out->status != boardkit::kStatusFault) {
+            out->status = boardkit::kStatusFault;
+            out->message = devices_.fault();
+        }
         if (trace_ != nullptr) {
             std::fprintf(trace_, "end %llu %llu\n", static_cast<unsigned long long>(board_.Cycles()),
                          static_cast<unsigned long long>(board_.spiBytes()));
@@ -274,6 +283,7 @@ private:
 
     bool terminal_ = false;
     long seed_ = 1;
+    bool encoder_ = false;
     std::string eepromPath_;
     avrboard::Devices devices_;
     bool paste_ = false;

@@ -90,9 +90,12 @@ bool Devices::Attach(const boardkit::ElfFile &elf, const std::string &mcu, Board
         o.seed = options.seed;
         keypad_.reset(new KeypadDevice(o));
         keys_ = KeypadKeys::Default();
+        if (!big && touch_) keys_.buttons.resize(7);
         KeypadDevice *k = keypad_.get();
         const PinName *pins = big ? kKeypad2560 : kKeypad328;
         for (int c = 0; c < KeypadDevice::kContacts; ++c) {
+            // On the 328P the touch panel's T_IRQ takes button 7's pin.
+            if (!big && touch_ && c == 7) continue;
             board->AttachPin(pins[c].port, pins[c].bit, [k, c](uint64_t now) { return k->PinHigh(c, now); });
         }
     }

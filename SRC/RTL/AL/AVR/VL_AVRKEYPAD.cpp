@@ -10,10 +10,15 @@
 
 #include "VL_INSRC.h"
 #include "VL_KEYPAD.h"
+#include "VL_TOUCH.h"
 
 #if F_CPU != 16000000UL
 #error "VL_AVRKEYPAD.cpp counts 125 timer ticks of F_CPU/128 a millisecond: F_CPU must be 16 MHz"
 #endif
+
+// The touch source's pen state, present only in a firmware with the touch
+// panel (a weak reference: null without it).
+extern "C" VL_TOUCHSTATE VL_AvrTouchState __attribute__((weak));
 
 namespace {
 
@@ -23,7 +28,10 @@ inline UINT8 Buttons() {
     return static_cast<UINT8>(~PINK);
 #else
     const UINT8 d = static_cast<UINT8>(~PIND);
-    return static_cast<UINT8>((~PINC & 0x3Fu) | ((d & _BV(PD5)) << 1) | ((d & _BV(PD6)) << 1));
+    // With the touch panel PD6 is its T_IRQ, low while the pen is down: no
+    // button 7 then.
+    const UINT8 seven = &VL_AvrTouchState != nullptr ? 0 : static_cast<UINT8>((d & _BV(PD6)) << 1);
+    return static_cast<UINT8>((~PINC & 0x3Fu) | ((d & _BV(PD5)) << 1) | seven);
 #endif
 }
 

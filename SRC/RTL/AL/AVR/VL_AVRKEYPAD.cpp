@@ -19,6 +19,7 @@
 // The touch source's pen state, present only in a firmware with the touch
 // panel (a weak reference: null without it).
 extern "C" VL_TOUCHSTATE VL_AvrTouchState __attribute__((weak));
+extern "C" BOOL VL_AvrTouchChanged(void) __attribute__((weak));
 
 namespace {
 
@@ -92,24 +93,27 @@ void VL_AvrKeypadInit(void) {
 void VL_AvrKeypadStart(void) __attribute__((naked, used, section(".init7")));
 void VL_AvrKeypadStart(void) { VL_AvrKeypadInit(); }
 
-// Sleeps once with interrupts let in, unless a keystroke already waits, so
-// that the next tick (or any interrupt) wakes it. A function of its own:
-// a simulator tells that the firmware waits for a key from where it sleeps.
+// Sleeps with interrupts let in until a keystroke waits or the touch
+// panel, where the firmware has one, has a change to report: a tick that
+// brings neither makes no pass of the program's message loop. A function
+// of its own: a simulator tells that the firmware waits for a key from
+// where it sleeps.
 __attribute__((noinline)) void VL_KeypadSleep(void) {
     const UINT8 sreg = SREG;
     cli();
-    if (!VL_KeypadWaiting()) {
+    while (!VL_KeypadWaiting() && !(VL_AvrTouchChanged != nullptr && VL_AvrTouchChanged())) {
         set_sleep_mode(SLEEP_MODE_IDLE);
         sleep_enable();
         sei();  // takes effect after sleep is entered: no wake-up is lost
         sleep_cpu();
         sleep_disable();
+        cli();
     }
     SREG = sreg;
 }
 
 // Called with VL_Lock held (interrupts off): when nothing waits, sleeps
-// once and looks again.
+// until something does.
 BOOL VL_KeySourceWaiting(BOOL DropPointerStates) {
     (void)DropPointerStates;
     if (!gStarted) VL_AvrKeypadInit();

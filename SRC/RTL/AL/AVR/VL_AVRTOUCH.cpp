@@ -70,12 +70,23 @@ BOOL Poll() {
 
 INT16 Clamp(INT16 v, INT16 hi) { return v < 0 ? 0 : v > hi ? hi : v; }
 
+BOOL gReportedDown;  // the pen as the pointer was last sampled
+
+// The pixel of the decoded pen, on the screen.
+void Pixel(INT16 *px, INT16 *py) {
+    INT16 x, y;
+    VL_TouchCalApply(&gMap, VL_AvrTouchState.X, VL_AvrTouchState.Y, &x, &y);
+    *px = Clamp(x, 319);
+    *py = Clamp(y, 239);
+}
+
 }  // namespace
 
 VL_TOUCHSTATE VL_AvrTouchState;
 
-// Timer 0's tick only wakes the key source's sleep: the main line then
-// polls the pen, which a drag needs while the pen stays down.
+// Timer 0's tick only wakes the key source's sleep, which then polls the
+// pen (VL_AvrTouchChanged): a pen going down, a drag and a lift are seen
+// within a millisecond.
 EMPTY_INTERRUPT(TIMER0_COMPA_vect);
 
 extern "C" {
@@ -126,18 +137,23 @@ BOOL VL_PointerSourceReset(void) {
 void VL_PointerSourceSample(INT16 *px, INT16 *py, UINT8 *pButtons, BOOL Take) {
     (void)Take;
     const BOOL down = Poll();
-    if (down) {
-        INT16 x, y;
-        VL_TouchCalApply(&gMap, VL_AvrTouchState.X, VL_AvrTouchState.Y, &x, &y);
-        gX = Clamp(x, 319);
-        gY = Clamp(y, 239);
-    }
+    if (down) Pixel(&gX, &gY);
+    gReportedDown = down;
     *px = gX;
     *py = gY;
     *pButtons = down ? 1 : 0;
 }
 
 void VL_PointerSourceCursor(BOOL Show) { (void)Show; }
+
+BOOL VL_AvrTouchChanged(void) {
+    const BOOL down = Poll();
+    if (down != gReportedDown) return TRUE;
+    if (!down) return FALSE;
+    INT16 x, y;
+    Pixel(&x, &y);
+    return x != gX || y != gY ? TRUE : FALSE;
+}
 
 BOOL VL_AvrTouchCalibrated(void) { return gCalibrated; }
 

@@ -20,6 +20,12 @@ VL_BEGIN_DECLS
 // tell that the firmware has seen a change of the pen.
 extern VL_TOUCHSTATE VL_AvrTouchState;
 
+// For the key sources' sleep: polls the pen and tells whether it has a
+// change to report (pen down or up, or a new pixel while down) since the
+// pointer was last sampled. Key sources refer to it weakly: a firmware
+// without the touch panel has none.
+BOOL VL_AvrTouchChanged(void);
+
 // TRUE when the EEPROM held a good record at the last reset (or one was
 // stored since): without one the pointer maps the raw range straight onto
 // the screen, which is only roughly right.

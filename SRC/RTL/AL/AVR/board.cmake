@@ -9,11 +9,13 @@ vlkit_board_firmware(AVR atmega2560 COMPILER avr-gcc PROGRAMS showcase
 vlkit_board_firmware(AVR atmega328p-terminal COMPILER avr-gcc EXCEPT showcase EXTRA fixture
                      DESTINATION avr-terminal
                      ARGS -DVLKIT_MCU=atmega328p -DVLKIT_AVR_TEST_FIRMWARE=OFF -DVLKIT_INPUT=terminal)
-# A touch panel with a terminal's keys, and the keypad (buttons and an
-# encoder) alone.
+# A touch panel with a terminal's keys (the showcase on the ATmega2560),
+# and the keypad (buttons and an encoder) alone.
 vlkit_board_firmware(AVR atmega328p-touch COMPILER avr-gcc PROGRAMS widgets panel1 panel2 panel3
                      DESTINATION avr-touch
                      ARGS -DVLKIT_MCU=atmega328p -DVLKIT_AVR_TEST_FIRMWARE=OFF "-DVLKIT_INPUT=terminal|touch")
+vlkit_board_firmware(AVR atmega2560-touch COMPILER avr-gcc PROGRAMS showcase DESTINATION avr-touch
+                     ARGS -DVLKIT_MCU=atmega2560 -DVLKIT_AVR_TEST_FIRMWARE=OFF "-DVLKIT_INPUT=terminal|touch")
 vlkit_board_firmware(AVR atmega328p-keypad COMPILER avr-gcc PROGRAMS widgets panel1 panel2 panel3
                      DESTINATION avr-keypad
                      ARGS -DVLKIT_MCU=atmega328p -DVLKIT_AVR_TEST_FIRMWARE=OFF -DVLKIT_INPUT=keypad)
@@ -26,10 +28,14 @@ vlkit_board(NAME avr HARNESS avrboard IMAGE_DIR ${CMAKE_BINARY_DIR}/avr SUFFIX .
 vlkit_board(NAME avr-terminal HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr-terminal SUFFIX .elf
             TOOLCHAIN avr-gcc BUILD "make avr" PROGRAMS widgets panel1 panel2 panel3 NO_POINTER)
 # The touch panel with a terminal's keys: every session of its programs
-# (a pointer moved with no button held moves no pen, and no session's
-# screens depend on one). tests/boards/avr-touch.cmake adds its own.
+# but showcase-every-screen, whose button page counts its idle passes on
+# the screen and whose script moves the pointer there with no button held
+# (a pass on the PC; a pen cannot hover, so no pass here). A pointer moved
+# with no button held moves no pen, and no other session's screens depend
+# on one. tests/boards/avr-touch.cmake adds its own.
 vlkit_board(NAME avr-touch HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr-touch SUFFIX .elf
-            TOOLCHAIN avr-gcc BUILD "make avr" PROGRAMS widgets panel1 panel2 panel3)
+            TOOLCHAIN avr-gcc BUILD "make avr" PROGRAMS widgets panel1 panel2 panel3 showcase
+            WITHOUT showcase-every-screen)
 # The keypad alone (Up, Down, Left, Right, Enter, Esc, Tab, Shift+Tab on
 # its buttons, Tab, Shift+Tab and Enter on the encoder, no pointer): the
 # keyboard-only sessions, but those that type characters or use Alt+F4.

@@ -9,9 +9,9 @@ string(REPEAT "key tab\n" 1000 tabs)
 file(WRITE ${presses} "# A thousand presses of Tab, every contact bouncing.\n${tabs}screenshot @/after.png\n")
 foreach(seed 1 2)
   vlkit_board_compare(avr-keypad thousand-presses-seed-${seed} PC widgets IMAGE widgets SCRIPT ${presses}
-                      HARNESS_ARGS --seed ${seed})
+                      HARNESS_ARGS --seed ${seed} --stats EXPECT_OUT "keypad-keystrokes 1000\n")
   vlkit_board_compare(avr-keypad thousand-detents-seed-${seed} PC widgets IMAGE widgets SCRIPT ${presses}
-                      HARNESS_ARGS --seed ${seed} --encoder)
+                      HARNESS_ARGS --seed ${seed} --encoder --stats EXPECT_OUT "keypad-keystrokes 1000\n")
 endforeach()
 # Both ways round the encoder and its push.
 vlkit_board_compare(avr-keypad encoder-tab-enter PC panel3 IMAGE panel3

@@ -150,6 +150,7 @@ bool Devices::KeysWaiting() {
         // However the contacts bounced, one action gave one keystroke.
         counted_ = true;
         const int n = static_cast<uint8_t>(head - headAtAction_);
+        keystrokes_ += static_cast<unsigned long>(n);
         if (n != 1 && fault_.empty()) {
             fault_ = "firmware fault: one press on the keypad gave " + std::to_string(n) + " keystrokes (key " +
                      std::to_string(++actions_) + ")";

@@ -54,6 +54,8 @@ public:
     // The first time after each action it also counts the keystrokes
     // that action gave: other than one is a fault (fault()).
     bool KeysWaiting();
+    // Keystrokes the keypad's actions gave, as counted after each.
+    unsigned long keystrokes() const { return keystrokes_; }
     // The first fault seen in what the firmware made of the devices ("" for none).
     const std::string &fault() const { return fault_; }
     // The firmware has seen the pen's last change (its decoded pen agrees
@@ -78,6 +80,7 @@ private:
     uint8_t headAtAction_ = 0;
     bool counted_ = true;
     unsigned long actions_ = 0;
+    unsigned long keystrokes_ = 0;
     std::string fault_;
 };
 

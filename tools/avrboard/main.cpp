@@ -221,6 +221,7 @@ public:
                         static_cast<unsigned long long>(d.foreignPixels()),
                         static_cast<unsigned long long>(d.outsideWrites()),
                         static_cast<unsigned long long>(d.unknownCommands()));
+            if (devices_.keypad()) std::printf("keypad-keystrokes %lu\n", devices_.keystrokes());
         }
         const unsigned overrun = terminal_ ? board_.Data(termState_ + offsetof(VL_TERMSRC_STATE, Overrun)) : 0;
         if (overrun > 0 && out->status != boardkit::kStatusFault) {

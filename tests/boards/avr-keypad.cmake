@@ -24,3 +24,6 @@ vlkit_board_expect(avr-keypad typed-character IMAGE widgets SCRIPT ${special}/ty
 vlkit_board_expect(avr-keypad pointer-line IMAGE widgets SCRIPT ${special}/pointer.vls STATUS 2
                    EXPECT_ERR "pointer.vls:3: a pointer event needs a pointing device: the firmware's keys are its keypad's buttons and encoder, and it has no pointing device"
                    FINAL_SHOT OFF)
+# Seeded bounce: the same run twice gives the same cycles.
+vlkit_board_repeat(avr-keypad deterministic IMAGE panel3 SCRIPT ${PROJECT_SOURCE_DIR}/tests/sessions/panel3-tab-enter.vls
+                   HARNESS_ARGS --stats EXPECT_OUT "cycles [0-9]+\n" "keypad-keystrokes [0-9]+\n")

@@ -25,3 +25,7 @@ foreach(seed 1 2 3)
   vlkit_board_compare(avr-touch noise-and-pulses-seed-${seed} PC widgets IMAGE widgets SCRIPT ${special}/idle.vls
                       HARNESS_ARGS --seed ${seed})
 endforeach()
+# Seeded noise, outliers and pulses: the same run twice gives the same
+# cycles and SPI bytes.
+vlkit_board_repeat(avr-touch deterministic IMAGE widgets SCRIPT ${PROJECT_SOURCE_DIR}/tests/sessions/widgets-every-screen.vls
+                   HARNESS_ARGS --stats EXPECT_OUT "cycles [0-9]+\n" "spi-collisions 0\n")

@@ -191,6 +191,15 @@ void Devices::Pointer(const vlhost::ScriptItem &item) {
     conversionsAtEvent_ = touch_->conversionsSinceChange();
 }
 
+void Devices::Watch() {
+    if (!touch_ || penPending_ || !fault_.empty()) return;
+    const bool down = board_->Data(touchState_ + static_cast<uint32_t>(offsetof(VL_TOUCHSTATE, Down))) != 0;
+    if (down == touch_->penDown()) return;
+    fault_ = std::string("firmware fault: the touch source took the pen ") +
+             (down ? "down with no pen on the panel" : "up while the pen was held") + " (cycle " +
+             std::to_string(board_->Cycles()) + ")";
+}
+
 bool Devices::PenSeen() {
     if (!touch_ || !penPending_) return true;
     // A whole reading (every channel, every sample) since the change.

@@ -61,6 +61,10 @@ public:
     // The firmware has seen the pen's last change (its decoded pen agrees
     // with the panel, after a whole reading since the change).
     bool PenSeen();
+    // Called after every instruction: once the firmware has seen the
+    // pen's last change, its decoded pen must stay as the panel's (a
+    // spurious pulse or noise taken for a press or a lift is a fault()).
+    void Watch();
     // After the run: the EEPROM back into its file. False with *error.
     bool Finish(std::string *error);
 

@@ -269,7 +269,10 @@ private:
         const uint64_t target = board_.Cycles() + us * f / 1000000u;
         const uint64_t limit = target + static_cast<uint64_t>(timeoutSeconds) * f;
         const avrboard::Board::Stop stop =
-            board_.Run([&]() { return (board_.Cycles() >= target && Waiting()) || board_.Cycles() >= limit; });
+            board_.Run([&]() {
+                devices_.Watch();
+                return (board_.Cycles() >= target && Waiting()) || board_.Cycles() >= limit;
+            });
         if (stop == avrboard::Board::Stop::Halted) return boardkit::TerminalHooks::Run::kEnded;
         if (stop != avrboard::Board::Stop::Running) {
             *why = board_.why();

@@ -304,15 +304,20 @@ void Board::SpiComplete() {
 void Board::AttachPin(char port, int bit, std::function<bool(uint64_t)> high) {
     const uint16_t a = PinAddress(port);
     pins_.push_back({a, bit, std::move(high)});
-    avr_->io[AVR_DATA_TO_IO(a)].r.c = PinReadHook;
-    avr_->io[AVR_DATA_TO_IO(a)].r.param = this;
+    auto &r = avr_->io[AVR_DATA_TO_IO(a)].r;
+    if (r.c != PinReadHook) pinReaders_.push_back({a, r.c, r.param});
+    r.c = PinReadHook;
+    r.param = this;
 }
 
-// Outputs read back what the firmware drives; inputs what a device drives,
-// else the pull-up's level (a pin without one floats: it reads low here).
+// The simulator's own reading of the port (outputs, pull-ups, pins its
+// peripherals drive), then the pins a device drives while they are inputs.
 uint8_t Board::PinRead(uint16_t address) {
-    const uint8_t ddr = avr_->data[address + 1], port = avr_->data[address + 2];
-    uint8_t v = port;
+    const uint8_t ddr = avr_->data[address + 1];
+    uint8_t v = avr_->data[address + 2];
+    for (const PinReader &r : pinReaders_) {
+        if (r.address == address && r.read != nullptr) v = r.read(avr_, address, r.param);
+    }
     for (const Pin &p : pins_) {
         const uint8_t m = static_cast<uint8_t>(1u << p.bit);
         if (p.address != address || (ddr & m) != 0) continue;

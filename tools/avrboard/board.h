@@ -117,6 +117,12 @@ private:
         std::function<bool(uint64_t)> high;
     };
     std::vector<Pin> pins_;
+    struct PinReader {  // the simulator's own read of a PIN register we took over
+        uint16_t address;
+        uint8_t (*read)(avr_t *, uint16_t, void *);
+        void *param;
+    };
+    std::vector<PinReader> pinReaders_;
     struct SpiDevice {
         uint16_t port;  // data-space address of the PORT register
         int bit;

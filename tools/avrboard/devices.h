@@ -5,6 +5,16 @@
 // model is attached here in a few lines: its pins, its script actions,
 // and when the firmware has seen what it did. Pin and symbol choices are
 // the firmware's (SRC/RTL/AL/AVR/VL_AVRDEVPINS.h, VL_AVRKEYPAD.cpp).
+//
+// Adding a model: a class in its own file knowing nothing of simavr (levels
+// at a cycle, bytes exchanged; unit-tested with the firmware's decoder), a
+// symbol its source defines to be found by, its pins through
+// Board::AttachPin (a level the firmware reads) or Board::AttachSpi (a chip
+// select on the bus), its script actions in Key or Pointer, and the state
+// in which the firmware has taken the last one in KeysWaiting or PenSeen.
+// AttachPin serves reads of the PIN register only: a device whose edges
+// must raise an interrupt (a PS/2 clock on INT0) also needs the simulator's
+// pin changed at those cycles.
 #ifndef AVRBOARD_DEVICES_H
 #define AVRBOARD_DEVICES_H
 

@@ -13,9 +13,11 @@
 # event protocol) both. The port's start-up brings up its serial line
 # through the line's source (AVR: VL_AvrSerialInit and VL_AvrSerialEnd;
 # Cortex-M: VL_CmSerialInit, VL_CmSerialSend, VL_CmProgramEnded and the
-# receive interrupt), which serial and terminal define; a source on other
-# pins starts its device from a function of its own that the start-up
-# calls, added beside those. A firmware has one source of keys and at most one
+# receive interrupt), which serial and terminal define (on the AVR a key
+# source without a line, the keypad, brings VL_AVRNOLINE.cpp's empty ones);
+# a source on other pins starts its device from a function of its own: on
+# the AVR a naked function in .init7, which runs before the line's start
+# in .init8 with interrupts still off (VL_AvrTouchStart, VL_AvrKeypadStart). A firmware has one source of keys and at most one
 # pointer; with none, COMMON/VL_NOPTR.cpp makes it a firmware without a
 # pointer. Names the port has no files for are an error naming those it has.
 set(VLKIT_INPUT serial CACHE STRING

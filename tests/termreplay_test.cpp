@@ -1,9 +1,11 @@
 // termreplay_test.cpp - the harnesses' terminal keyboard: the bytes a
 // terminal sends for each keystroke, and a script replayed to a fake
 // firmware a key at a time (or a `type` line in one burst), with the lines
-// a terminal cannot give refused by line.
+// a terminal cannot give refused by line; the same replay to other devices
+// (a keypad's keys, a touch panel's pen) through the board's hooks.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +126,63 @@ TEST(TerminalReplay, AKeyAtATimeOrPasted) {
         EXPECT_EQ(f.sent, c.sent);
         EXPECT_EQ(out.status, c.status);
         // Messages that name the script name it by its path.
+        EXPECT_EQ(out.message, c.message.rfind("t.vls:", 0) == 0 ? dir.file(c.message) : c.message);
+    }
+}
+
+// A firmware whose keys and pointer are devices on its pins: each line goes
+// to the board's hooks in order, the firmware run after each, and a line
+// they cannot give is refused by line, naming the devices.
+TEST(DeviceReplay, LinesGoToTheDevicesInOrder) {
+    struct Case {
+        const char *what;
+        const char *script;
+        bool pointer;  // the firmware has a pointing device
+        std::vector<std::string> log;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"keys", "key tab\nkey enter\n", false, {"run", "key 0F09", "run", "key 1C0D", "run"}, 3,
+         "input script ended while the program was waiting for input"},
+        {"typed one key at a time, even pasted", "type bc\n", false, {"run", "key 3062", "run", "key 2E63", "run"}, 3,
+         "input script ended while the program was waiting for input"},
+        {"a character the keys do not have", "key tab\ntype a\n", false, {"run", "key 0F09", "run"}, 2,
+         "t.vls:2: the character 'a' is on none of its keys: DEVICES"},
+        {"pointer lines", "press 3 4\nmove 5 6\nrelease 5 6\nkey tab\n", true,
+         {"run", "pointer 3 4", "run", "pointer 5 6", "run", "pointer 5 6", "run", "key 0F09", "run"}, 3,
+         "input script ended while the program was waiting for input"},
+        {"a pointer line without a pointer", "key tab\nclick 3 4\n", false, {"run", "key 0F09", "run"}, 2,
+         "t.vls:2: a pointer event needs a pointing device: DEVICES"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Fake f;
+        std::vector<std::string> log;
+        boardkit::TerminalHooks h = f.Hooks();
+        h.run = [&log](uint64_t, std::string *) {
+            log.push_back("run");
+            return boardkit::TerminalHooks::Run::kWaiting;
+        };
+        h.key = [&log](const vlhost::Keystroke &k) {
+            if (k.charCode == 'a') return false;
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "key %02X%02X", k.scanCode, k.charCode);
+            log.push_back(buf);
+            return true;
+        };
+        if (c.pointer) {
+            h.pointer = [&log](const vlhost::ScriptItem &item) {
+                log.push_back("pointer " + std::to_string(item.x) + " " + std::to_string(item.y));
+            };
+        }
+        h.devices = "DEVICES";
+        boardkit::TerminalOptions options;
+        options.paste = true;
+        vltest::TempDir dir;
+        const boardkit::Outcome out = boardkit::RunTerminal(Script(dir, c.script), h, options);
+        EXPECT_TRUE(f.sent.empty());
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(out.status, c.status);
         EXPECT_EQ(out.message, c.message.rfind("t.vls:", 0) == 0 ? dir.file(c.message) : c.message);
     }
 }

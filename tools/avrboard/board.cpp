@@ -1,6 +1,7 @@
 // board.cpp - the simulated board.
 #include "board.h"
 
+#include <simavr/avr_eeprom.h>
 #include <simavr/avr_uart.h>
 #include <simavr/sim_avr.h>
 #include <simavr/sim_cycle_timers.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace avrboard {
 
@@ -90,6 +92,20 @@ avr_cycle_count_t SpiDone(avr_t *, avr_cycle_count_t, void *param) {
     static_cast<Board *>(param)->SpiComplete();
     return 0;
 }
+uint8_t PinReadHook(avr_t *, avr_io_addr_t addr, void *param) {
+    return static_cast<Board *>(param)->PinRead(static_cast<uint16_t>(addr));  // a data-space address
+}
+
+// The PIN register of a port; PORT is two above it and DDR one.
+uint16_t PinAddress(char port) {
+    if (port >= 'A' && port <= 'G') return static_cast<uint16_t>(0x20 + 3 * (port - 'A'));
+    static const char kHigh[] = "HJKL";
+    for (int i = 0; i < 4; ++i) {
+        if (kHigh[i] == port) return static_cast<uint16_t>(0x100 + 3 * i);
+    }
+    return 0;
+}
+
 void UartHook(avr_irq_t *, uint32_t value, void *param) {
     static_cast<Board *>(param)->UartOut(static_cast<uint8_t>(value));
 }
@@ -264,7 +280,7 @@ uint8_t Board::SpiReadData() {
         avr_->data[kSpsr] &= static_cast<uint8_t>(~(kSpif | kWcol));
         spifArmed_ = false;
     }
-    return 0xFF;  // nothing drives MISO
+    return miso_;  // 0xFF when no device drives MISO
 }
 
 void Board::SpiWrite(uint8_t value) {
@@ -300,8 +316,21 @@ void Board::SpiComplete() {
     avr_cycle_timer_cancel(avr_, SpiDone, this);
     ++spiBytes_;
     avr_->data[kSpsr] |= kSpif;
+    // A device with its chip select low takes the byte and answers; the
+    // display, whose chip select the firmware raised first, hears nothing.
+    miso_ = 0xFF;
+    bool device = false;
+    for (SpiDevice &d : spiDevices_) {
+        const bool low = (avr_->data[d.port] & (1u << d.bit)) == 0;
+        if (low != d.low) d.select(low, avr_->cycle);
+        d.low = low;
+        if (low) {
+            miso_ = d.exchange(shifting_, avr_->cycle);
+            device = true;
+        }
+    }
     const uint8_t portb = avr_->data[kPortB];
-    if (portb & (1 << csBit_)) {
+    if (device || (portb & (1 << csBit_))) {
         if (!deselected_) display_.Deselect();
         deselected_ = true;
         return;
@@ -336,6 +365,51 @@ void Board::WatchParallel() {
     display_.SetTime(now);
     display_.Strobe(now - wrFell_, cycle);
     display_.Byte(avr_->data[kPortA], (avr_->data[kPortD] & (1 << kRsBit)) != 0);
+}
+
+void Board::AttachPin(char port, int bit, std::function<bool(uint64_t)> high) {
+    const uint16_t a = PinAddress(port);
+    pins_.push_back({a, bit, std::move(high)});
+    auto &r = avr_->io[AVR_DATA_TO_IO(a)].r;
+    if (r.c != PinReadHook) pinReaders_.push_back({a, r.c, r.param});
+    r.c = PinReadHook;
+    r.param = this;
+}
+
+// The simulator's own reading of the port (outputs, pull-ups, pins its
+// peripherals drive), then the pins a device drives while they are inputs.
+uint8_t Board::PinRead(uint16_t address) {
+    const uint8_t ddr = avr_->data[address + 1];
+    uint8_t v = avr_->data[address + 2];
+    for (const PinReader &r : pinReaders_) {
+        if (r.address == address && r.read != nullptr) v = r.read(avr_, address, r.param);
+    }
+    for (const Pin &p : pins_) {
+        const uint8_t m = static_cast<uint8_t>(1u << p.bit);
+        if (p.address != address || (ddr & m) != 0) continue;
+        v = static_cast<uint8_t>(p.high(avr_->cycle) ? (v | m) : (v & ~m));
+    }
+    return v;
+}
+
+void Board::AttachSpi(char port, int bit, std::function<void(bool, uint64_t)> select,
+                      std::function<uint8_t(uint8_t, uint64_t)> exchange) {
+    spiDevices_.push_back({static_cast<uint16_t>(PinAddress(port) + 2), bit, false, std::move(select), std::move(exchange)});
+}
+
+bool Board::EepromRead(std::vector<uint8_t> *bytes) const {
+    bytes->assign(static_cast<size_t>(avr_->e2end) + 1, 0xFF);
+    avr_eeprom_desc_t d{bytes->data(), 0, static_cast<uint32_t>(bytes->size())};
+    avr_ioctl(avr_, AVR_IOCTL_EEPROM_GET, &d);  // its result says nothing (simavr gives -1 for a done copy)
+    return true;
+}
+
+bool Board::EepromWrite(const std::vector<uint8_t> &bytes) {
+    if (bytes.size() > static_cast<size_t>(avr_->e2end) + 1) return false;
+    std::vector<uint8_t> copy = bytes;
+    avr_eeprom_desc_t d{copy.data(), 0, static_cast<uint32_t>(copy.size())};
+    avr_ioctl(avr_, AVR_IOCTL_EEPROM_SET, &d);
+    return true;
 }
 
 uint32_t Board::StackHighWater() const {

@@ -75,7 +75,24 @@ public:
     uint32_t Pc() const;
     uint8_t Data(uint32_t address) const;
 
+    // Device models on the part's pins (each attached after Load).
+    // An input pin driven by a device: `high` gives its level at a cycle,
+    // read each time the firmware reads the port's PIN register while the
+    // pin is an input. Port 'A'..'L' as the part names them.
+    void AttachPin(char port, int bit, std::function<bool(uint64_t cycle)> high);
+    // A device on the SPI bus beside the display, selected while its chip
+    // select (an output, active low) is low: `select` hears each change of
+    // that pin seen at a byte, `exchange` gets each byte clocked while it is
+    // selected and gives the byte that comes back on MISO. While it is
+    // selected the display hears nothing.
+    void AttachSpi(char port, int bit, std::function<void(bool low, uint64_t cycle)> select,
+                   std::function<uint8_t(uint8_t mosi, uint64_t cycle)> exchange);
+    // The EEPROM's bytes, read or replaced (false when the part has fewer).
+    bool EepromRead(std::vector<uint8_t> *bytes) const;
+    bool EepromWrite(const std::vector<uint8_t> &bytes);
+
     // Internal (simavr callbacks).
+    uint8_t PinRead(uint16_t address);
     void SpiWrite(uint8_t value);
     uint8_t SpiReadData();
     uint8_t SpiReadStatus();
@@ -113,6 +130,27 @@ private:
     uint64_t spiBytes_ = 0;
     uint64_t collisions_ = 0;
     bool deselected_ = true;
+    uint8_t miso_ = 0xFF;
+    struct Pin {
+        uint16_t address;  // of the PIN register
+        int bit;
+        std::function<bool(uint64_t)> high;
+    };
+    std::vector<Pin> pins_;
+    struct PinReader {  // the simulator's own read of a PIN register we took over
+        uint16_t address;
+        uint8_t (*read)(avr_t *, uint16_t, void *);
+        void *param;
+    };
+    std::vector<PinReader> pinReaders_;
+    struct SpiDevice {
+        uint16_t port;  // data-space address of the PORT register
+        int bit;
+        bool low;
+        std::function<void(bool, uint64_t)> select;
+        std::function<uint8_t(uint8_t, uint64_t)> exchange;
+    };
+    std::vector<SpiDevice> spiDevices_;
     int lowSpRun_ = 0;
     std::string why_;
     std::string lastLog_;

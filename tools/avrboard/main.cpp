@@ -4,7 +4,7 @@
 //
 //   avrboard [--timeout SECONDS] [--mcu PART] [--display CONTROLLER]
 //            [--cs BIT] [--dc BIT] [--stats] [--trace FILE] [--corrupt N]
-//            [--paste] FIRMWARE.elf
+//            [--paste] [--seed N] [--eeprom FILE] [--encoder] FIRMWARE.elf
 //   environment: VL_INPUT (script), VL_SCREENSHOT (final screen, PNG)
 //
 // Exit statuses: those of every harness (boardkit/harness.h); 2 also for a
@@ -18,6 +18,13 @@
 // gets the script's keys as a terminal sends them at the line's rate, a
 // key each time it waits for one: asleep in VL_TermSleep with every byte
 // sent taken and decoded. --paste sends each `type` line in one burst.
+// A firmware with a touch panel or a keypad (devices.h) gets its pen and
+// keys from those models instead, one script line at a time, each once the
+// firmware has seen the last and sleeps again; --seed seeds their noise
+// and bounce, --encoder turns Tab, Shift+Tab and Enter into encoder steps
+// and pushes rather than button presses, --eeprom keeps the part's EEPROM in a file between runs
+// (without it, or before the file exists, a touch firmware finds its
+// panel's calibration there; an empty file is an erased EEPROM).
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +32,7 @@
 #include <string>
 
 #include "board.h"
+#include "devices.h"
 #include "elffile.h"
 #include "firmware_info.h"
 #include "harness.h"
@@ -54,7 +62,7 @@ public:
     AvrBoard()
         : LinkBoard({"avrboard",
                      "[--mcu PART] [--display CONTROLLER] [--cs BIT] [--dc BIT] [--stats] [--trace FILE] "
-                     "[--corrupt N] [--paste] FIRMWARE.elf",
+                     "[--corrupt N] [--paste] [--seed N] [--eeprom FILE] [--encoder] FIRMWARE.elf",
                      "  Runs the firmware in simavr at 16 MHz with an SPI display on port B.\n"
                      "  --mcu: the part (default: the firmware's .mmcu section). --display: the\n"
                      "  controller, ILI9341, ST7789, ILI9488 or ILI9486 (default: the one the\n"
@@ -65,7 +73,10 @@ public:
                      "  --trace FILE: cycles and SPI bytes at each input request. --corrupt N: a\n"
                      "  damaged copy of the N-th frame sent before it. A firmware with the terminal\n"
                      "  keyboard is typed to on USART0 at its baud rate; --paste: each `type` line\n"
-                     "  in one burst.\n",
+                     "  in one burst. A firmware with a touch panel or a keypad gets them on its\n"
+                     "  pins; --seed N: their noise and bounce; --eeprom FILE: the EEPROM kept in\n"
+                     "  FILE between runs. --encoder: Tab, Shift+Tab and Enter on the keypad's\n"
+                     "  encoder, not its buttons.\n",
                      60,
                      {{"--mcu", true, &mcuOption_},
                       {"--display", true, &displayOption_},
@@ -74,7 +85,10 @@ public:
                       {"--stats", false, nullptr, &stats_},
                       {"--trace", true, &tracePath_},
                       {"--corrupt", true, nullptr, nullptr, &corruptAt_, 1000000000},
-                      {"--paste", false, nullptr, &paste_}}}) {}
+                      {"--paste", false, nullptr, &paste_},
+                      {"--seed", true, nullptr, nullptr, &seed_, 1000000000},
+                      {"--eeprom", true, &eepromPath_},
+                      {"--encoder", false, nullptr, &encoder_}}}) {}
     bool SetOption(const std::string &name, const std::string &value, std::string *error) override {
         return PortBit(value, name == "--cs" ? &config_.csBit : &config_.dcBit, error);
     }
@@ -103,6 +117,11 @@ public:
         config_.parallel = elf_.displayBus == "8080";
         if (!board_.Load(config_, elf_, error)) return false;
         if (!FindTerminal(error)) return false;
+        avrboard::DeviceOptions devices;
+        devices.seed = static_cast<uint32_t>(seed_);
+        devices.eepromPath = eepromPath_;
+        devices.encoderFirst = encoder_;
+        if (!devices_.Attach(file_, config_.mcu, &board_, devices, error)) return false;
         if (!tracePath_.empty()) {
             trace_ = std::fopen(tracePath_.c_str(), "w");
             if (trace_ == nullptr) {
@@ -116,7 +135,7 @@ public:
     }
 
     boardkit::Outcome Run(boardkit::Input input, int timeoutSeconds) override {
-        if (!terminal_) return LinkBoard::Run(std::move(input), timeoutSeconds);
+        if (!terminal_ && !devices_.keypad()) return LinkBoard::Run(std::move(input), timeoutSeconds);
         boardkit::TerminalHooks hooks;
         hooks.send = [this](const std::string &bytes) {
             board_.Send(boardkit::Bytes(bytes.begin(), bytes.end()));
@@ -124,6 +143,16 @@ public:
         };
         hooks.run = [this, timeoutSeconds](uint64_t us, std::string *why) { return RunTerminal(us, timeoutSeconds, why); };
         hooks.screen = [this]() { return board_.display().Indices(); };
+        if (devices_.keypad()) {
+            hooks.key = [this](const vlhost::Keystroke &k) { return devices_.Key(k); };
+            hooks.devices = "the firmware's keys are its keypad's buttons and encoder";
+        }
+        if (devices_.touch()) {
+            hooks.pointer = [this](const vlhost::ScriptItem &item) { devices_.Pointer(item); };
+            if (!devices_.keypad()) hooks.devices = "the firmware's keys are a terminal keyboard's";
+        } else if (devices_.keypad()) {
+            hooks.devices += ", and it has no pointing device";
+        }
         boardkit::TerminalOptions options;
         options.paste = paste_;
         return boardkit::RunTerminal(std::move(input), hooks, options);
@@ -177,6 +206,15 @@ public:
     bool ClockRunsInWaits() const override { return true; }
 
     void Finish(boardkit::Outcome *out) override {
+        std::string eepromError;
+        if (!devices_.Finish(&eepromError) && out->status != boardkit::kStatusFault) {
+            out->status = boardkit::kStatusFault;
+            out->message = eepromError;
+        }
+        if (!devices_.fault().empty() && out->status != boardkit::kStatusFault) {
+            out->status = boardkit::kStatusFault;
+            out->message = devices_.fault();
+        }
         if (trace_ != nullptr) {
             std::fprintf(trace_, "end %llu %llu\n", static_cast<unsigned long long>(board_.Cycles()),
                          static_cast<unsigned long long>(board_.spiBytes()));
@@ -202,6 +240,7 @@ public:
                         static_cast<unsigned long long>(d.foreignPixels()),
                         static_cast<unsigned long long>(d.outsideWrites()),
                         static_cast<unsigned long long>(d.unknownCommands()));
+            if (devices_.keypad()) std::printf("keypad-keystrokes %lu\n", devices_.keystrokes());
         }
         const unsigned overrun = terminal_ ? board_.Data(termState_ + offsetof(VL_TERMSRC_STATE, Overrun)) : 0;
         if (overrun > 0 && out->status != boardkit::kStatusFault) {
@@ -232,7 +271,9 @@ private:
     // The firmware waits for a key: asleep in the terminal source's sleep
     // with every byte sent received and decoded, no sequence begun and no
     // keystroke held.
-    bool Waiting() const {
+    bool Waiting() {
+        if (!devices_.PenSeen()) return false;
+        if (devices_.keypad()) return devices_.KeysWaiting();
         if (!board_.Sleeping() || board_.Pc() < sleepStart_ || board_.Pc() >= sleepEnd_) return false;
         auto at = [this](size_t offset) { return board_.Data(termState_ + static_cast<uint32_t>(offset)); };
         const uint8_t head = at(offsetof(VL_TERMSRC_STATE, Head));
@@ -247,7 +288,10 @@ private:
         const uint64_t target = board_.Cycles() + us * f / 1000000u;
         const uint64_t limit = target + static_cast<uint64_t>(timeoutSeconds) * f;
         const avrboard::Board::Stop stop =
-            board_.Run([&]() { return (board_.Cycles() >= target && Waiting()) || board_.Cycles() >= limit; });
+            board_.Run([&]() {
+                devices_.Watch();
+                return (board_.Cycles() >= target && Waiting()) || board_.Cycles() >= limit;
+            });
         if (stop == avrboard::Board::Stop::Halted) return boardkit::TerminalHooks::Run::kEnded;
         if (stop != avrboard::Board::Stop::Running) {
             *why = board_.why();
@@ -261,6 +305,10 @@ private:
     }
 
     bool terminal_ = false;
+    long seed_ = 1;
+    bool encoder_ = false;
+    std::string eepromPath_;
+    avrboard::Devices devices_;
     bool paste_ = false;
     uint32_t termState_ = 0;
     uint32_t sleepStart_ = 0, sleepEnd_ = 0;

@@ -49,6 +49,8 @@ public:
     void PenMove(int x, int y, uint64_t now);
     void PenUp(uint64_t now);
     bool penDown() const { return down_; }
+    int x() const { return x_; }
+    int y() const { return y_; }
 
     // The chip select pin (low selects); a rise ends the exchange in
     // progress, as the controller's serial interface resets.

@@ -71,6 +71,10 @@ std::string KeyName(const vlhost::Keystroke &k) {
         if (n.charCode == k.charCode && n.scanCode == k.scanCode) return n.name;
     }
     char buf[40];
+    if (k.charCode > 0x20 && k.charCode < 0x7F) {
+        std::snprintf(buf, sizeof buf, "the character '%c'", k.charCode);
+        return buf;
+    }
     std::snprintf(buf, sizeof buf, "keystroke 0x%02X 0x%02X", k.charCode, k.scanCode);
     return buf;
 }
@@ -111,8 +115,7 @@ Outcome RunTerminal(Input input, const TerminalHooks &hooks, const TerminalOptio
     vlhost::ScriptSource *script = input.script.get();
     const std::string scriptPath = input.scriptPath;
     auto cannot = [&](long line, const std::string &what) {
-        return finish(kStatusUsage, scriptPath + ":" + std::to_string(line) + ": " + what +
-                                        ": the firmware's only input is a terminal keyboard");
+        return finish(kStatusUsage, scriptPath + ":" + std::to_string(line) + ": " + what + ": " + hooks.devices);
     };
     while (const vlhost::ScriptItem *next = script != nullptr ? script->Peek() : nullptr) {
         const vlhost::ScriptItem item = *next;
@@ -125,7 +128,10 @@ Outcome RunTerminal(Input input, const TerminalHooks &hooks, const TerminalOptio
                 if (!settle(static_cast<uint64_t>(item.ms) * 1000u, &result)) return result;
                 break;
             case vlhost::ItemKind::Pointer:
-                return cannot(item.line, "a pointer event needs a pointing device");
+                if (!hooks.pointer) return cannot(item.line, "a pointer event needs a pointing device");
+                hooks.pointer(item);
+                if (!settle(options.gapUs, &result)) return result;
+                break;
             case vlhost::ItemKind::Key:
             case vlhost::ItemKind::Text: {
                 std::vector<vlhost::Keystroke> keys;
@@ -133,6 +139,11 @@ Outcome RunTerminal(Input input, const TerminalHooks &hooks, const TerminalOptio
                 else vlhost::ExpandTypedText(item.text, &keys);
                 std::string burst;
                 for (const vlhost::Keystroke &k : keys) {
+                    if (hooks.key) {
+                        if (!hooks.key(k)) return cannot(item.line, KeyName(k) + " is on none of its keys");
+                        if (!settle(options.gapUs, &result)) return result;
+                        continue;
+                    }
                     std::string bytes;
                     if (!TerminalBytes(k, &bytes)) return cannot(item.line, KeyName(k) + " is sent by no terminal");
                     if (options.paste && item.kind == vlhost::ItemKind::Text) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "VL_HOSTKEYS.h"
+#include "VL_HOSTSCRIPT.h"
 #include "harness.h"
 
 namespace boardkit {
@@ -31,6 +32,15 @@ struct TerminalHooks {
     std::function<Run(uint64_t us, std::string *why)> run;
     // The 320x240 colour indices of the display.
     std::function<const uint8_t *()> screen;
+    // Optional, for a firmware whose keys are another device's: carries
+    // out the keystroke on it (true), or false when that device cannot
+    // give it. Without it the keys go as a terminal's bytes through send.
+    std::function<bool(const vlhost::Keystroke &)> key;
+    // Optional: the pointing device carries out a pointer line. Without
+    // it a pointer line is one the firmware cannot take.
+    std::function<void(const vlhost::ScriptItem &)> pointer;
+    // The firmware's devices in the message of a line they cannot give.
+    std::string devices = "the firmware's only input is a terminal keyboard";
 };
 
 struct TerminalOptions {

@@ -10,10 +10,16 @@
 
 #include "VL_INSRC.h"
 #include "VL_KEYPAD.h"
+#include "VL_TOUCH.h"
 
 #if F_CPU != 16000000UL
 #error "VL_AVRKEYPAD.cpp counts 125 timer ticks of F_CPU/128 a millisecond: F_CPU must be 16 MHz"
 #endif
+
+// The touch source's pen state, present only in a firmware with the touch
+// panel (a weak reference: null without it).
+extern "C" VL_TOUCHSTATE VL_AvrTouchState __attribute__((weak));
+extern "C" BOOL VL_AvrTouchChanged(void) __attribute__((weak));
 
 namespace {
 
@@ -23,7 +29,10 @@ inline UINT8 Buttons() {
     return static_cast<UINT8>(~PINK);
 #else
     const UINT8 d = static_cast<UINT8>(~PIND);
-    return static_cast<UINT8>((~PINC & 0x3Fu) | ((d & _BV(PD5)) << 1) | ((d & _BV(PD6)) << 1));
+    // With the touch panel PD6 is its T_IRQ, low while the pen is down: no
+    // button 7 then.
+    const UINT8 seven = &VL_AvrTouchState != nullptr ? 0 : static_cast<UINT8>((d & _BV(PD6)) << 1);
+    return static_cast<UINT8>((~PINC & 0x3Fu) | ((d & _BV(PD5)) << 1) | seven);
 #endif
 }
 
@@ -56,7 +65,7 @@ extern "C" {
 
 // Pins as inputs with pull-ups, the decoder at rest, timer 2 in CTC mode at
 // F_CPU/128 matching every 125 ticks. Called with interrupts off, at start
-// or by the first keyboard poll, whichever comes first.
+// (the start hook below) or by the first keyboard poll.
 void VL_AvrKeypadInit(void) {
     gStarted = true;
 #if defined(__AVR_ATmega2560__) || defined(__AVR_ATmega1280__)
@@ -80,22 +89,36 @@ void VL_AvrKeypadInit(void) {
     TIMSK2 = _BV(OCIE2A);
 }
 
+// Before main, with interrupts off: the pins and the tick running.
+void VL_AvrKeypadStart(void) __attribute__((naked, used, section(".init7")));
+void VL_AvrKeypadStart(void) { VL_AvrKeypadInit(); }
+
+// Sleeps with interrupts let in until a keystroke waits or the touch
+// panel, where the firmware has one, has a change to report: a tick that
+// brings neither makes no pass of the program's message loop. A function
+// of its own: a simulator tells that the firmware waits for a key from
+// where it sleeps.
+__attribute__((noinline)) void VL_KeypadSleep(void) {
+    const UINT8 sreg = SREG;
+    cli();
+    while (!VL_KeypadWaiting() && !(VL_AvrTouchChanged != nullptr && VL_AvrTouchChanged())) {
+        set_sleep_mode(SLEEP_MODE_IDLE);
+        sleep_enable();
+        sei();  // takes effect after sleep is entered: no wake-up is lost
+        sleep_cpu();
+        sleep_disable();
+        cli();
+    }
+    SREG = sreg;
+}
+
 // Called with VL_Lock held (interrupts off): when nothing waits, sleeps
-// once with interrupts let in, so the next tick (or any interrupt) wakes
-// it, and looks again.
+// until something does.
 BOOL VL_KeySourceWaiting(BOOL DropPointerStates) {
     (void)DropPointerStates;
     if (!gStarted) VL_AvrKeypadInit();
     if (VL_KeypadWaiting()) return TRUE;
-    const UINT8 sreg = SREG;
-    cli();
-    set_sleep_mode(SLEEP_MODE_IDLE);
-    sleep_enable();
-    sei();  // takes effect after sleep is entered: no wake-up is lost
-    sleep_cpu();
-    cli();
-    sleep_disable();
-    SREG = sreg;
+    VL_KeypadSleep();
     return VL_KeypadWaiting();
 }
 

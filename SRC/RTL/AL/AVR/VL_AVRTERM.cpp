@@ -10,6 +10,9 @@
 #include "VL_TERMSRC.h"
 #include "VL_TMAL.h"
 
+// The touch panel's poll, where the firmware has the touch source.
+extern "C" BOOL VL_AvrTouchChanged(void) __attribute__((weak));
+
 #if defined(USART0_RX_vect)
 #define VL_AVR_RX_VECT USART0_RX_vect
 #else
@@ -35,15 +38,18 @@ void VL_AvrSerialInit(void) {
 
 void VL_AvrSerialEnd(void) { cli(); }
 
+// Sleeps until a byte comes or the touch panel, where the firmware has
+// one, has a change to report.
 __attribute__((noinline)) void VL_TermSleep(void) {
     const UINT8 sreg = SREG;
     cli();
-    if (VL_TermSource.Head == VL_TermSource.Tail) {
+    while (VL_TermSource.Head == VL_TermSource.Tail && !(VL_AvrTouchChanged != nullptr && VL_AvrTouchChanged())) {
         set_sleep_mode(SLEEP_MODE_IDLE);
         sleep_enable();
         sei();  // takes effect after sleep is entered: no wake-up is lost
         sleep_cpu();
         sleep_disable();
+        cli();
     }
     SREG = sreg;
 }

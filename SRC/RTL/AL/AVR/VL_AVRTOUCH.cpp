@@ -12,6 +12,7 @@
 #include "VL_AVRTOUCH.h"
 
 #include <avr/eeprom.h>
+#include <avr/interrupt.h>
 #include <avr/io.h>
 
 #include "VL_AVRDEVPINS.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-VL_TOUCHSTATE gState;
 VL_TCALMAP gMap;
 BOOL gCalibrated;
 INT16 gX, gY;  // the last pixel, kept while the pen is up
@@ -60,19 +60,49 @@ void Give(const Bus &b) {
 // touched or the pen is down.
 BOOL Poll() {
     const BOOL irq = (VL_AVR_TOUCH_IRQ_PIN & _BV(VL_AVR_TOUCH_IRQ_BIT)) == 0 ? TRUE : FALSE;
-    if (!irq && !gState.Down) return VL_TouchPoll(&gState, FALSE, 0);
+    if (!irq && !VL_AvrTouchState.Down) return VL_TouchPoll(&VL_AvrTouchState, FALSE, 0);
     VL_TOUCHREADING r;
     const Bus b = Take();
     VL_TouchConvert(&r);
     Give(b);
-    return VL_TouchPoll(&gState, irq, &r);
+    return VL_TouchPoll(&VL_AvrTouchState, irq, &r);
 }
 
 INT16 Clamp(INT16 v, INT16 hi) { return v < 0 ? 0 : v > hi ? hi : v; }
 
+BOOL gReportedDown;  // the pen as the pointer was last sampled
+
+// The pixel of the decoded pen, on the screen.
+void Pixel(INT16 *px, INT16 *py) {
+    INT16 x, y;
+    VL_TouchCalApply(&gMap, VL_AvrTouchState.X, VL_AvrTouchState.Y, &x, &y);
+    *px = Clamp(x, 319);
+    *py = Clamp(y, 239);
+}
+
 }  // namespace
 
+VL_TOUCHSTATE VL_AvrTouchState;
+
+// Timer 0's tick only wakes the key source's sleep, which then polls the
+// pen (VL_AvrTouchChanged): a pen going down, a drag and a lift are seen
+// within a millisecond.
+EMPTY_INTERRUPT(TIMER0_COMPA_vect);
+
 extern "C" {
+
+// Before main and the display's first byte: T_CS high, so that the
+// controller ignores the display's traffic, and the tick started (CTC at
+// F_CPU/64, a match every 250 ticks: a millisecond at 16 MHz).
+void VL_AvrTouchStart(void) __attribute__((naked, used, section(".init7")));
+void VL_AvrTouchStart(void) {
+    VL_AVR_TOUCH_CS_PORT |= _BV(VL_AVR_TOUCH_CS_BIT);
+    VL_AVR_TOUCH_CS_DDR |= _BV(VL_AVR_TOUCH_CS_BIT);
+    TCCR0A = _BV(WGM01);
+    TCCR0B = _BV(CS01) | _BV(CS00);
+    OCR0A = 249;
+    TIMSK0 = _BV(OCIE0A);
+}
 
 UINT8 VL_TouchSpiExchange(UINT8 Byte) {
     SPDR = Byte;
@@ -87,7 +117,7 @@ BOOL VL_PointerSourceReset(void) {
     VL_AVR_TOUCH_CS_PORT |= _BV(VL_AVR_TOUCH_CS_BIT);
     VL_AVR_TOUCH_CS_DDR |= _BV(VL_AVR_TOUCH_CS_BIT);
     VL_AVR_TOUCH_IRQ_PORT |= _BV(VL_AVR_TOUCH_IRQ_BIT);
-    VL_TouchInit(&gState, VL_TOUCH_THRESHOLD);
+    VL_TouchInit(&VL_AvrTouchState, VL_TOUCH_THRESHOLD);
     UINT8 rec[VL_TCAL_RECORD_BYTES];
     eeprom_read_block(rec, reinterpret_cast<const void *>(VL_AVR_TOUCH_EEPROM), sizeof rec);
     VL_TCALPOINT p[3];
@@ -107,12 +137,8 @@ BOOL VL_PointerSourceReset(void) {
 void VL_PointerSourceSample(INT16 *px, INT16 *py, UINT8 *pButtons, BOOL Take) {
     (void)Take;
     const BOOL down = Poll();
-    if (down) {
-        INT16 x, y;
-        VL_TouchCalApply(&gMap, gState.X, gState.Y, &x, &y);
-        gX = Clamp(x, 319);
-        gY = Clamp(y, 239);
-    }
+    if (down) Pixel(&gX, &gY);
+    gReportedDown = down;
     *px = gX;
     *py = gY;
     *pButtons = down ? 1 : 0;
@@ -120,12 +146,21 @@ void VL_PointerSourceSample(INT16 *px, INT16 *py, UINT8 *pButtons, BOOL Take) {
 
 void VL_PointerSourceCursor(BOOL Show) { (void)Show; }
 
+BOOL VL_AvrTouchChanged(void) {
+    const BOOL down = Poll();
+    if (down != gReportedDown) return TRUE;
+    if (!down) return FALSE;
+    INT16 x, y;
+    Pixel(&x, &y);
+    return x != gX || y != gY ? TRUE : FALSE;
+}
+
 BOOL VL_AvrTouchCalibrated(void) { return gCalibrated; }
 
 BOOL VL_AvrTouchRaw(UINT16 *pRawX, UINT16 *pRawY) {
     const BOOL down = Poll();
-    *pRawX = gState.X;
-    *pRawY = gState.Y;
+    *pRawX = VL_AvrTouchState.X;
+    *pRawY = VL_AvrTouchState.Y;
     return down;
 }
 

@@ -6,6 +6,7 @@
 #define VL_AVRTOUCH_H
 
 #include "VL_TCAL.h"
+#include "VL_TOUCH.h"
 #include "VL_TYPES.h"
 
 // Where the record sits in EEPROM (VL_TCAL_RECORD_BYTES from here).
@@ -14,6 +15,16 @@
 #endif
 
 VL_BEGIN_DECLS
+
+// The pen as the source last decoded it. Exposed so that a simulator can
+// tell that the firmware has seen a change of the pen.
+extern VL_TOUCHSTATE VL_AvrTouchState;
+
+// For the key sources' sleep: polls the pen and tells whether it has a
+// change to report (pen down or up, or a new pixel while down) since the
+// pointer was last sampled. Key sources refer to it weakly: a firmware
+// without the touch panel has none.
+BOOL VL_AvrTouchChanged(void);
 
 // TRUE when the EEPROM held a good record at the last reset (or one was
 // stored since): without one the pointer maps the raw range straight onto

@@ -21,6 +21,16 @@ vlkit_board_firmware(AVR atmega2560-ili9488 COMPILER avr-gcc DESTINATION avr-ili
 vlkit_board_firmware(AVR atmega2560-ili9486-8080 COMPILER avr-gcc DESTINATION avr-ili9486-8080
                      ARGS -DVLKIT_MCU=atmega2560 -DVLKIT_DISPLAY=ILI9486 -DVLKIT_DISPLAY_BUS=8080
                           -DVLKIT_AVR_TEST_FIRMWARE=ON)
+# A touch panel with a terminal's keys (the showcase on the ATmega2560),
+# and the keypad (buttons and an encoder) alone.
+vlkit_board_firmware(AVR atmega328p-touch COMPILER avr-gcc PROGRAMS widgets panel1 panel2 panel3
+                     DESTINATION avr-touch
+                     ARGS -DVLKIT_MCU=atmega328p -DVLKIT_AVR_TEST_FIRMWARE=OFF "-DVLKIT_INPUT=terminal|touch")
+vlkit_board_firmware(AVR atmega2560-touch COMPILER avr-gcc PROGRAMS showcase DESTINATION avr-touch
+                     ARGS -DVLKIT_MCU=atmega2560 -DVLKIT_AVR_TEST_FIRMWARE=OFF "-DVLKIT_INPUT=terminal|touch")
+vlkit_board_firmware(AVR atmega328p-keypad COMPILER avr-gcc PROGRAMS widgets panel1 panel2 panel3
+                     DESTINATION avr-keypad
+                     ARGS -DVLKIT_MCU=atmega328p -DVLKIT_AVR_TEST_FIRMWARE=OFF -DVLKIT_INPUT=keypad)
 
 # The board tests: simavr with an SPI display controller (tools/avrboard).
 vlkit_board(NAME avr HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr SUFFIX .elf
@@ -29,3 +39,19 @@ vlkit_board(NAME avr HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr SUFFIX
 # adds a pasted burst).
 vlkit_board(NAME avr-terminal HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr-terminal SUFFIX .elf
             TOOLCHAIN avr-gcc BUILD "make avr" PROGRAMS widgets panel1 panel2 panel3 NO_POINTER)
+# The touch panel with a terminal's keys: every session of its programs
+# but showcase-every-screen, whose button page counts its idle passes on
+# the screen and whose script moves the pointer there with no button held
+# (a pass on the PC; a pen cannot hover, so no pass here). A pointer moved
+# with no button held moves no pen, and no other session's screens depend
+# on one. tests/boards/avr-touch.cmake adds its own.
+vlkit_board(NAME avr-touch HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr-touch SUFFIX .elf
+            TOOLCHAIN avr-gcc BUILD "make avr" PROGRAMS widgets panel1 panel2 panel3 showcase
+            WITHOUT showcase-every-screen)
+# The keypad alone (Up, Down, Left, Right, Enter, Esc, Tab, Shift+Tab on
+# its buttons, Tab, Shift+Tab and Enter on the encoder, no pointer): the
+# keyboard-only sessions, but those that type characters or use Alt+F4.
+vlkit_board(NAME avr-keypad HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr-keypad SUFFIX .elf
+            TOOLCHAIN avr-gcc BUILD "make avr" PROGRAMS widgets panel1 panel2 panel3 NO_POINTER
+            WITHOUT widgets-keys-that-do-not-end widgets-no-pointer panel1-alt-f4 panel2-alt-f4 panel2-every-screen
+                    panel3-focus)

@@ -37,8 +37,11 @@ extern VL_TERMSRC_STATE VL_TermSource;
 /* ---- hooks the port defines; called with VL_Lock held ---- */
 /* Sleeps until the next interrupt, unless a byte is already in the ring
  * (check and sleep atomically, so no wake-up is lost); interrupts are let
- * in while it sleeps. Not inlined: a simulator tells a program waiting for
- * a key by the CPU sleeping here. */
+ * in while it sleeps. A port whose firmware has a pointer device on other
+ * pins may sleep on until a byte comes or the pointer has a change to
+ * report, so that a tick that finds neither makes no pass of the message
+ * loop. Not inlined: a simulator tells a program waiting for a key by the
+ * CPU sleeping here. */
 void VL_TermSleep(void);
 /* Lets one millisecond pass with the receive interrupt let in. */
 void VL_TermPause(void);

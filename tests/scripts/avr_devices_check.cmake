@@ -18,7 +18,7 @@ file(MAKE_DIRECTORY ${WORK_DIR})
 set(common ${SOURCE_DIR}/SRC/RTL/AL/COMMON)
 set(avr ${SOURCE_DIR}/SRC/RTL/AL/AVR)
 set(sources ${common}/VL_TOUCH.cpp ${common}/VL_TCAL.cpp ${common}/VL_BUTTONS.cpp ${common}/VL_QUAD.cpp
-            ${common}/VL_KEYPAD.cpp ${common}/VL_SERFRAME.cpp ${avr}/VL_AVRTOUCH.cpp ${avr}/VL_AVRKEYPAD.cpp
+            ${common}/VL_KEYPAD.cpp ${common}/VL_SERFRAME.cpp ${avr}/VL_AVRTOUCH.cpp ${avr}/VL_AVRSPISHARE.cpp ${avr}/VL_AVRKEYPAD.cpp
             ${SOURCE_DIR}/tests/scripts/avr_devices.cpp)
 set(failures 0)
 foreach(mcu atmega328p atmega2560)

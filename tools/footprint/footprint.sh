@@ -204,7 +204,7 @@ printf '\n%-32s | %13s | %13s\n' "input source, ATmega328P" "flash (bytes)" "RAM
 for src in touch keypad; do
   case $src in
     touch) set -- $(dev_link touch -DVL_FOOTPRINT_TOUCH "$C/VL_TOUCH.cpp" "$C/VL_TCAL.cpp" "$C/VL_SERFRAME.cpp" \
-             "$AVRDIR/VL_AVRTOUCH.cpp"); label="touch (XPT2046, calibration)" ;;
+             "$AVRDIR/VL_AVRTOUCH.cpp" "$AVRDIR/VL_AVRSPISHARE.cpp"); label="touch (XPT2046, calibration)" ;;
     keypad) set -- $(dev_link keypad -DVL_FOOTPRINT_KEYPAD "$C/VL_KEYPAD.cpp" "$C/VL_BUTTONS.cpp" "$C/VL_QUAD.cpp" \
               "$AVRDIR/VL_AVRKEYPAD.cpp"); label="keypad (8 buttons, encoder)" ;;
   esac

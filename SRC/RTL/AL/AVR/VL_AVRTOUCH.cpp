@@ -4,11 +4,8 @@
 // within what the controller takes; the display keeps its F_CPU/2), decoded
 // by VL_TOUCH and mapped to pixels by the calibration in EEPROM (VL_TCAL).
 //
-// The bus is handed over whole: the display's last byte is waited for, its
-// chip select raised and the SPI's clock set aside; after the reading the
-// touch chip select goes high, the display's clock comes back, and a dummy
-// byte with every chip select high leaves SPIF set, as the display's bus
-// code expects of a finished transfer, before its chip select goes low.
+// The bus is handed over whole by the port's shared-bus transaction
+// (VL_AVRSPISHARE.h), the touch chip select low only inside it.
 #include "VL_AVRTOUCH.h"
 
 #include <avr/eeprom.h>
@@ -17,6 +14,7 @@
 
 #include "VL_AVRDEVPINS.h"
 #include "VL_AVRPINS.h"
+#include "VL_AVRSPISHARE.h"
 #include "VL_INSRC.h"
 #include "VL_TOUCH.h"
 
@@ -26,34 +24,16 @@ VL_TCALMAP gMap;
 BOOL gCalibrated;
 INT16 gX, gY;  // the last pixel, kept while the pen is up
 
-void WaitSpi() {
-    while (!(SPSR & _BV(SPIF))) {
-    }
-}
-
-struct Bus {
-    UINT8 spcr, spsr;
-};
-
-Bus Take() {
-    WaitSpi();
-    Bus b;
-    b.spcr = SPCR;
-    b.spsr = SPSR;
-    VL_AVR_DISPLAY_PORT |= _BV(VL_AVR_PIN_CS);
-    SPCR = _BV(SPE) | _BV(MSTR) | _BV(SPR0);  // F_CPU/16, doubled: F_CPU/8
-    SPSR = _BV(SPI2X);
+// The controller's transaction on the shared bus: its clock F_CPU/16,
+// doubled to F_CPU/8.
+void Take(VL_AVRSPISAVED *pSaved) {
+    VL_AvrSpiBegin(_BV(SPR0), _BV(SPI2X), pSaved);
     VL_AVR_TOUCH_CS_PORT &= static_cast<UINT8>(~_BV(VL_AVR_TOUCH_CS_BIT));
-    return b;
 }
 
-void Give(const Bus &b) {
+void Give(const VL_AVRSPISAVED *pSaved) {
     VL_AVR_TOUCH_CS_PORT |= _BV(VL_AVR_TOUCH_CS_BIT);
-    SPCR = b.spcr;
-    SPSR = static_cast<UINT8>(b.spsr & _BV(SPI2X));
-    SPDR = 0;
-    WaitSpi();
-    VL_AVR_DISPLAY_PORT &= static_cast<UINT8>(~_BV(VL_AVR_PIN_CS));
+    VL_AvrSpiEnd(pSaved);
 }
 
 // One poll: the pen interrupt first; the controller only when it says
@@ -62,9 +42,10 @@ BOOL Poll() {
     const BOOL irq = (VL_AVR_TOUCH_IRQ_PIN & _BV(VL_AVR_TOUCH_IRQ_BIT)) == 0 ? TRUE : FALSE;
     if (!irq && !VL_AvrTouchState.Down) return VL_TouchPoll(&VL_AvrTouchState, FALSE, 0);
     VL_TOUCHREADING r;
-    const Bus b = Take();
+    VL_AVRSPISAVED saved;
+    Take(&saved);
     VL_TouchConvert(&r);
-    Give(b);
+    Give(&saved);
     return VL_TouchPoll(&VL_AvrTouchState, irq, &r);
 }
 
@@ -104,11 +85,7 @@ void VL_AvrTouchStart(void) {
     TIMSK0 = _BV(OCIE0A);
 }
 
-UINT8 VL_TouchSpiExchange(UINT8 Byte) {
-    SPDR = Byte;
-    WaitSpi();
-    return SPDR;
-}
+UINT8 VL_TouchSpiExchange(UINT8 Byte) { return VL_AvrSpiTransfer(Byte); }
 
 // Pins (chip select high, the interrupt line with its pull-up: the
 // controller's output only pulls low), the pen up, the calibration from

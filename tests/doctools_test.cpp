@@ -105,17 +105,19 @@ TEST(DocsTables, RewritesOnlyTablesWhoseMarkersPairUp) {
 // order of PORTS; a port that says nothing of itself is refused, not left
 // out of the table.
 TEST(DocsPortsTable, ARowForEachPortOfPortsFromItsFolder) {
-    const std::string good = "name: B port\nruns on: a board\nsize: 1 KB\npage: docs/b.md\n";
+    const std::string good = "name: B port\nruns on: a board\ninput: keys\nsize: 1 KB\npage: docs/b.md\n";
     struct Case {
         const char *name;
         const char *a;  // SRC/RTL/AL/A/port.txt (nullptr: no file)
         int status;
         const char *says;
     } cases[] = {
-        {"both ports described", "name: A port\nruns on: x: y\nsize: small\npage: docs/a.md\n", 0,
-         "| A port | x: y | small | [docs/a.md](docs/a.md) |\n| B port | a board | 1 KB | [docs/b.md](docs/b.md) |\n"},
+        {"both ports described", "name: A port\nruns on: x: y\ninput: a pen\nsize: small\npage: docs/a.md\n", 0,
+         "| A port | x: y | a pen | small | [docs/a.md](docs/a.md) |\n| B port | a board | keys | 1 KB | [docs/b.md](docs/b.md) |\n"},
         {"a port without its file", nullptr, 1, "SRC/RTL/AL/A/port.txt is missing"},
-        {"a port without a size line", "name: A port\nruns on: x\npage: docs/a.md\n", 1, "has no size: line"},
+        {"a port without a size line", "name: A port\nruns on: x\ninput: keys\npage: docs/a.md\n", 1, "has no size: line"},
+        {"a port without an input line", "name: A port\nruns on: x\nsize: small\npage: docs/a.md\n", 1,
+         "has no input: line"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,15 +4,15 @@
     tools/docs/ports-table.py [TOP]
 
 Reads SRC/RTL/AL/PORTS and, for each port named there, the lines
-`name:`, `runs on:`, `size:` and `page:` of SRC/RTL/AL/<PORT>/port.txt.
+`name:`, `runs on:`, `input:`, `size:` and `page:` of SRC/RTL/AL/<PORT>/port.txt.
 Prints a Markdown table in the order of PORTS. A port without the file, or
-a file without one of the four lines, is an error naming it (status 1).
+a file without one of the five lines, is an error naming it (status 1).
 """
 import os
 import re
 import sys
 
-FIELDS = ('name', 'runs on', 'size', 'page')
+FIELDS = ('name', 'runs on', 'input', 'size', 'page')
 
 
 def ports(top):
@@ -33,13 +33,14 @@ def row(top, port):
     missing = [f for f in FIELDS if not got.get(f)]
     if missing:
         raise SystemExit('ports-table: %s has no %s line' % (path, ', '.join(m + ':' for m in missing)))
-    return '| %s | %s | %s | [%s](%s) |' % (got['name'], got['runs on'], got['size'], got['page'], got['page'])
+    return '| %s | %s | %s | %s | [%s](%s) |' % (got['name'], got['runs on'], got['input'], got['size'], got['page'],
+                                              got['page'])
 
 
 def main(argv):
     top = os.path.abspath(argv[0] if argv else os.path.join(os.path.dirname(__file__), '..', '..'))
-    print('| port | runs on | size | page |')
-    print('|---|---|---|---|')
+    print('| port | runs on | input | size | page |')
+    print('|---|---|---|---|---|')
     for p in ports(top):
         print(row(top, p))
     return 0

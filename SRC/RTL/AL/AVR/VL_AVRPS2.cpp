@@ -113,7 +113,9 @@ void VL_Ps2PortSend(UINT8 Byte) {
 
 void VL_Ps2PortPause(void) { VL_WaitMilliseconds(1); }
 
-void VL_Ps2PortSleep(void) {
+// Not inlined: a simulator tells a program waiting for a key by the CPU
+// sleeping here.
+__attribute__((noinline)) void VL_Ps2PortSleep(void) {
     const UINT8 sreg = SREG;
     cli();
     set_sleep_mode(SLEEP_MODE_IDLE);

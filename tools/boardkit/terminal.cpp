@@ -112,7 +112,7 @@ Outcome RunTerminal(Input input, const TerminalHooks &hooks, const TerminalOptio
     const std::string scriptPath = input.scriptPath;
     auto cannot = [&](long line, const std::string &what) {
         return finish(kStatusUsage, scriptPath + ":" + std::to_string(line) + ": " + what +
-                                        ": the firmware's only input is a terminal keyboard");
+                                        ": the firmware's only input is " + hooks.device);
     };
     while (const vlhost::ScriptItem *next = script != nullptr ? script->Peek() : nullptr) {
         const vlhost::ScriptItem item = *next;
@@ -125,7 +125,10 @@ Outcome RunTerminal(Input input, const TerminalHooks &hooks, const TerminalOptio
                 if (!settle(static_cast<uint64_t>(item.ms) * 1000u, &result)) return result;
                 break;
             case vlhost::ItemKind::Pointer:
-                return cannot(item.line, "a pointer event needs a pointing device");
+                if (!hooks.pointer) return cannot(item.line, "a pointer event needs a pointing device");
+                if (!hooks.pointer(item)) return cannot(item.line, "the pointing device cannot give this line");
+                if (!settle(options.gapUs, &result)) return result;
+                break;
             case vlhost::ItemKind::Key:
             case vlhost::ItemKind::Text: {
                 std::vector<vlhost::Keystroke> keys;
@@ -133,6 +136,11 @@ Outcome RunTerminal(Input input, const TerminalHooks &hooks, const TerminalOptio
                 else vlhost::ExpandTypedText(item.text, &keys);
                 std::string burst;
                 for (const vlhost::Keystroke &k : keys) {
+                    if (hooks.key) {
+                        if (!hooks.key(k)) return cannot(item.line, KeyName(k) + " is on no key of " + hooks.device);
+                        if (!settle(options.gapUs, &result)) return result;
+                        continue;
+                    }
                     std::string bytes;
                     if (!TerminalBytes(k, &bytes)) return cannot(item.line, KeyName(k) + " is sent by no terminal");
                     if (options.paste && item.kind == vlhost::ItemKind::Text) {

@@ -1,6 +1,6 @@
 // terminal.h - replaying a PC-port input script to a firmware whose only
-// input is a terminal keyboard: each keystroke becomes the bytes a terminal
-// sends for it, one key at a time, each given once the firmware has taken
+// input is a terminal keyboard (or another key device, through a hook):
+// each keystroke becomes the bytes a terminal sends for it, one key at a time, each given once the firmware has taken
 // the last and waits for a key again. Board-independent: the harness says
 // how bytes reach the firmware and when it waits.
 #ifndef BOARDKIT_TERMINAL_H
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "VL_HOSTKEYS.h"
+#include "VL_HOSTSCRIPT.h"
 #include "harness.h"
 
 namespace boardkit {
@@ -31,6 +32,15 @@ struct TerminalHooks {
     std::function<Run(uint64_t us, std::string *why)> run;
     // The 320x240 colour indices of the display.
     std::function<const uint8_t *()> screen;
+    // Another key device than a terminal, where set: gives the keystroke on
+    // it (then `run` as for the bytes), false when the device has no keys
+    // that give it; `send` is then unused.
+    std::function<bool(const vlhost::Keystroke &)> key;
+    // The firmware's pointing device, where it has one: gives a pointer
+    // line (then `run`); unset, a pointer line ends the run.
+    std::function<bool(const vlhost::ScriptItem &)> pointer;
+    // The firmware's input in the messages of the lines it cannot be given.
+    std::string device = "a terminal keyboard";
 };
 
 struct TerminalOptions {

@@ -65,6 +65,8 @@ public:
     bool Sleeping() const;
     uint32_t Pc() const;
     uint8_t Data(uint32_t address) const;
+    // The part, for a device model on its pins (after Load).
+    avr_t *avr() { return avr_; }
 
     // Internal (simavr callbacks).
     void SpiWrite(uint8_t value);

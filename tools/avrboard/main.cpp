@@ -17,6 +17,9 @@
 // gets the script's keys as a terminal sends them at the line's rate, a
 // key each time it waits for one: asleep in VL_TermSleep with every byte
 // sent taken and decoded. --paste sends each `type` line in one burst.
+// A firmware with the PS/2 keyboard (VL_Ps2RingIn) gets the keyboard model
+// on its pins (ps2_device.h); --ps2-faults SEED damages a few percent of
+// its frames.
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +30,7 @@
 #include "elffile.h"
 #include "firmware_info.h"
 #include "harness.h"
+#include "ps2_device.h"
 #include "terminal.h"
 #include "VL_TERMSRC.h"
 
@@ -53,6 +57,7 @@ public:
     AvrBoard()
         : LinkBoard({"avrboard",
                      "[--mcu PART] [--cs BIT] [--dc BIT] [--stats] [--trace FILE] [--corrupt N] [--paste] "
+                     "[--ps2-faults SEED] "
                      "FIRMWARE.elf",
                      "  Runs the firmware in simavr at 16 MHz with an SPI display on port B.\n"
                      "  --mcu: the part (default: the firmware's .mmcu section). --cs, --dc: the\n"
@@ -61,7 +66,9 @@ public:
                      "  --trace FILE: cycles and SPI bytes at each input request. --corrupt N: a\n"
                      "  damaged copy of the N-th frame sent before it. A firmware with the terminal\n"
                      "  keyboard is typed to on USART0 at its baud rate; --paste: each `type` line\n"
-                     "  in one burst.\n",
+                     "  in one burst. A firmware with the PS/2 keyboard has it on its clock and\n"
+                     "  data pins, typed to as a person types; --ps2-faults SEED: a few percent of\n"
+                     "  its frames damaged (parity, cut short, a clock glitch), drawn from SEED.\n",
                      60,
                      {{"--mcu", true, &mcuOption_},
                       {"--cs", true},
@@ -69,7 +76,8 @@ public:
                       {"--stats", false, nullptr, &stats_},
                       {"--trace", true, &tracePath_},
                       {"--corrupt", true, nullptr, nullptr, &corruptAt_, 1000000000},
-                      {"--paste", false, nullptr, &paste_}}}) {}
+                      {"--paste", false, nullptr, &paste_},
+                      {"--ps2-faults", true, nullptr, nullptr, &ps2Seed_, 1000000000}}}) {}
     bool SetOption(const std::string &name, const std::string &value, std::string *error) override {
         return PortBit(value, name == "--cs" ? &config_.csBit : &config_.dcBit, error);
     }
@@ -84,6 +92,17 @@ public:
         }
         if (!board_.Load(config_, elf_, error)) return false;
         if (!FindTerminal(error)) return false;
+        if (avrboard::Ps2Device::In(file_)) {
+            avrboard::Ps2Faults faults;
+            if (ps2Seed_ > 0) {
+                faults.seed = static_cast<uint32_t>(ps2Seed_);
+                faults.parityPercent = faults.cutPercent = faults.glitchPercent = 2;
+            }
+            if (!ps2Device_.Attach(&board_, file_, config_.mcu, faults, config_.frequency / 1000000u, error)) {
+                return false;
+            }
+            ps2_ = true;
+        }
         if (!tracePath_.empty()) {
             trace_ = std::fopen(tracePath_.c_str(), "w");
             if (trace_ == nullptr) {
@@ -97,15 +116,23 @@ public:
     }
 
     boardkit::Outcome Run(boardkit::Input input, int timeoutSeconds) override {
-        if (!terminal_) return LinkBoard::Run(std::move(input), timeoutSeconds);
+        if (!terminal_ && !ps2_) return LinkBoard::Run(std::move(input), timeoutSeconds);
         boardkit::TerminalHooks hooks;
+        boardkit::TerminalOptions options;
+        if (ps2_) {
+            hooks.key = [this](const vlhost::Keystroke &k) { return ps2Device_.Type(k); };
+            hooks.device = "a PS/2 keyboard";
+            // A person's next key comes a while after the keyboard sent
+            // the last one.
+            options.gapUs = 30000;
+        }
+        // A pointing device beside the keys sets hooks.pointer here.
         hooks.send = [this](const std::string &bytes) {
             board_.Send(boardkit::Bytes(bytes.begin(), bytes.end()));
             sent_ += bytes.size();
         };
         hooks.run = [this, timeoutSeconds](uint64_t us, std::string *why) { return RunTerminal(us, timeoutSeconds, why); };
         hooks.screen = [this]() { return board_.display().Indices(); };
-        boardkit::TerminalOptions options;
         options.paste = paste_;
         return boardkit::RunTerminal(std::move(input), hooks, options);
     }
@@ -182,6 +209,10 @@ public:
                         static_cast<unsigned long long>(d.foreignPixels()),
                         static_cast<unsigned long long>(d.outsideWrites()),
                         static_cast<unsigned long long>(d.unknownCommands()));
+            if (ps2_) {
+                std::printf("ps2-damaged-frames %d\nps2-retyped %d\nps2-short-requests %d\n",
+                            ps2Device_.FaultedFrames(), ps2Device_.Retyped(), ps2Device_.ShortRequests());
+            }
         }
         const unsigned overrun = terminal_ ? board_.Data(termState_ + offsetof(VL_TERMSRC_STATE, Overrun)) : 0;
         if (overrun > 0 && out->status != boardkit::kStatusFault) {
@@ -212,7 +243,8 @@ private:
     // The firmware waits for a key: asleep in the terminal source's sleep
     // with every byte sent received and decoded, no sequence begun and no
     // keystroke held.
-    bool Waiting() const {
+    bool Waiting() {
+        if (ps2_) return ps2Device_.Waiting();
         if (!board_.Sleeping() || board_.Pc() < sleepStart_ || board_.Pc() >= sleepEnd_) return false;
         auto at = [this](size_t offset) { return board_.Data(termState_ + static_cast<uint32_t>(offset)); };
         const uint8_t head = at(offsetof(VL_TERMSRC_STATE, Head));
@@ -233,6 +265,10 @@ private:
             *why = board_.why();
             return boardkit::TerminalHooks::Run::kFault;
         }
+        if (ps2_ && ps2Device_.Failed(why)) {
+            *why = "firmware fault: " + *why;
+            return boardkit::TerminalHooks::Run::kFault;
+        }
         if (!Waiting()) {
             *why = "runaway: the firmware took no key for " + std::to_string(timeoutSeconds) + " s of simulated time";
             return boardkit::TerminalHooks::Run::kFault;
@@ -241,6 +277,8 @@ private:
     }
 
     bool terminal_ = false;
+    bool ps2_ = false;
+    long ps2Seed_ = 0;
     bool paste_ = false;
     uint32_t termState_ = 0;
     uint32_t sleepStart_ = 0, sleepEnd_ = 0;
@@ -255,6 +293,7 @@ private:
     boardkit::ElfFile file_;
     avrboard::ElfInfo elf_;
     avrboard::Board board_;
+    avrboard::Ps2Device ps2Device_;  // after the board: its pins go before the part
     std::deque<uint8_t> pending_;
     uint64_t heard_ = 0;  // cycle of the last input request
 };

@@ -1,0 +1,74 @@
+// ps2_device.cpp - the PS/2 keyboard in avrboard.
+#include "ps2_device.h"
+
+#include <cstdio>
+
+namespace avrboard {
+
+namespace {
+
+// TIMSK2 and its overflow enable, at the same data address on the
+// ATmega48..328 and 640..2560: the PS/2 glue's tick runs while it is set.
+constexpr uint32_t kTimsk2 = 0x70;
+constexpr uint8_t kToie2 = 0x01;
+// Tries of a keystroke damaged on the wire before the run fails.
+constexpr int kRetypes = 5;
+
+}  // namespace
+
+bool Ps2Device::Attach(Board *board, const boardkit::ElfFile &file, const std::string &mcu,
+                       const Ps2Faults &faults, uint64_t cyclesPerUs, std::string *error) {
+    boardkit::ElfSymbol in, out, sleep;
+    if (!file.Symbol("VL_Ps2RingIn", &in, error) || !file.Symbol("VL_Ps2RingOut", &out, error) ||
+        !file.Symbol("VL_Ps2PortSleep", &sleep, error)) {
+        return false;
+    }
+    board_ = board;
+    ringIn_ = in.address & 0xFFFFu;  // data space: the ELF adds 0x800000
+    ringOut_ = out.address & 0xFFFFu;
+    sleepStart_ = sleep.address;
+    sleepEnd_ = sleep.address + sleep.size;
+    pins_.reset(new Ps2SimavrPins(board->avr(), Ps2SimavrPins::DefaultClock(mcu), Ps2SimavrPins::DefaultData(mcu)));
+    keyboard_.reset(new Ps2Keyboard(pins_.get(), cyclesPerUs, faults));
+    pins_->Attach(keyboard_.get());
+    return true;
+}
+
+bool Ps2Device::Type(const vlhost::Keystroke &key) {
+    ringBefore_ = RingIn();
+    if (!keyboard_->Type(key.charCode, key.scanCode)) return false;
+    pins_->Kick();
+    last_ = key;
+    checking_ = true;
+    return true;
+}
+
+bool Ps2Device::Waiting() {
+    if (!board_->Sleeping() || board_->Pc() < sleepStart_ || board_->Pc() >= sleepEnd_) return false;
+    const uint8_t in = RingIn();
+    if (in != board_->Data(ringOut_) || !keyboard_->Quiet() || (board_->Data(kTimsk2) & kToie2) != 0) return false;
+    if (!checking_ || !failure_.empty()) return true;
+    checking_ = false;
+    if (in != ringBefore_) return true;
+    if (keyboard_->Intact(keyboard_->Keystrokes() - 1)) {
+        char buf[120];
+        std::snprintf(buf, sizeof buf, "keystroke %zu (0x%02X 0x%02X) went out whole on the PS/2 wire and was lost", keyboard_->Keystrokes(),
+                      last_.charCode, last_.scanCode);
+        failure_ = buf;
+        return true;
+    }
+    if (++retyped_ > kRetypes * static_cast<int>(keyboard_->Keystrokes())) {
+        failure_ = "keystrokes damaged on the PS/2 wire were typed again too often";
+        return true;
+    }
+    Type(last_);
+    return false;
+}
+
+bool Ps2Device::Failed(std::string *why) const {
+    if (failure_.empty()) return false;
+    *why = failure_;
+    return true;
+}
+
+}  // namespace avrboard

@@ -24,8 +24,6 @@ vlkit_board(NAME avr HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr SUFFIX
 vlkit_board(NAME avr-terminal HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr-terminal SUFFIX .elf
             TOOLCHAIN avr-gcc BUILD "make avr" PROGRAMS widgets panel1 panel2 panel3 NO_POINTER)
 # The PS/2 keyboard images: every keyboard-only session on both parts
-# (tests/boards/avr-ps2.cmake adds seeded damage on the wire). The showcase's
-# tour is left out for now: the Tab after its button page opens is lost.
+# (tests/boards/avr-ps2.cmake adds seeded damage on the wire).
 vlkit_board(NAME avr-ps2 HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr-ps2 SUFFIX .elf
-            TOOLCHAIN avr-gcc BUILD "make avr" PROGRAMS widgets panel1 panel2 panel3 showcase NO_POINTER
-            WITHOUT showcase-keyboard-tour)
+            TOOLCHAIN avr-gcc BUILD "make avr" PROGRAMS widgets panel1 panel2 panel3 showcase NO_POINTER)

@@ -210,8 +210,12 @@ public:
                         static_cast<unsigned long long>(d.outsideWrites()),
                         static_cast<unsigned long long>(d.unknownCommands()));
             if (ps2_) {
-                std::printf("ps2-damaged-frames %d\nps2-retyped %d\nps2-short-requests %d\n",
-                            ps2Device_.FaultedFrames(), ps2Device_.Retyped(), ps2Device_.ShortRequests());
+                std::printf("ps2-damaged-frames %d\nps2-retyped %d\nps2-short-requests %d\n"
+                            "ps2-keys-drawn %u\nps2-key-to-spi-cycles-max %llu\nps2-key-to-spi-cycles-mean %llu\n",
+                            ps2Device_.FaultedFrames(), ps2Device_.Retyped(), ps2Device_.ShortRequests(),
+                            ps2Device_.Reached(), static_cast<unsigned long long>(ps2Device_.LatencyMax()),
+                            static_cast<unsigned long long>(
+                                ps2Device_.Reached() > 0 ? ps2Device_.LatencySum() / ps2Device_.Reached() : 0));
             }
         }
         const unsigned overrun = terminal_ ? board_.Data(termState_ + offsetof(VL_TERMSRC_STATE, Overrun)) : 0;
@@ -259,7 +263,10 @@ private:
         const uint64_t target = board_.Cycles() + us * f / 1000000u;
         const uint64_t limit = target + static_cast<uint64_t>(timeoutSeconds) * f;
         const avrboard::Board::Stop stop =
-            board_.Run([&]() { return (board_.Cycles() >= target && Waiting()) || board_.Cycles() >= limit; });
+            board_.Run([&]() {
+                if (ps2_) ps2Device_.Observe();
+                return (board_.Cycles() >= target && Waiting()) || board_.Cycles() >= limit;
+            });
         if (stop == avrboard::Board::Stop::Halted) return boardkit::TerminalHooks::Run::kEnded;
         if (stop != avrboard::Board::Stop::Running) {
             *why = board_.why();

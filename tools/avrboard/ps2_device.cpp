@@ -65,6 +65,22 @@ bool Ps2Device::Waiting() {
     return false;
 }
 
+void Ps2Device::Observe() {
+    const uint8_t in = RingIn();
+    if (in != seenIn_) {
+        seenIn_ = in;
+        timing_ = true;
+        edgeAt_ = pins_->LastClockFall();
+        spiAt_ = board_->spiBytes();
+    } else if (timing_ && board_->spiBytes() != spiAt_) {
+        timing_ = false;
+        const uint64_t latency = board_->Cycles() - edgeAt_;
+        latencySum_ += latency;
+        if (latency > latencyMax_) latencyMax_ = latency;
+        ++reached_;
+    }
+}
+
 bool Ps2Device::Failed(std::string *why) const {
     if (failure_.empty()) return false;
     *why = failure_;

@@ -39,6 +39,16 @@ public:
     bool Waiting();
     bool Failed(std::string *why) const;
 
+    // Once per instruction: notes when a keystroke reaches the ring and
+    // when the first SPI byte after it completes.
+    void Observe();
+    // From the last clock edge of the frame that completed a keystroke to
+    // the first SPI byte completed after it, in cycles: the longest and
+    // the sum over Reached keystrokes (those followed by an SPI byte).
+    uint64_t LatencyMax() const { return latencyMax_; }
+    uint64_t LatencySum() const { return latencySum_; }
+    unsigned Reached() const { return reached_; }
+
     int Retyped() const { return retyped_; }
     int FaultedFrames() const { return keyboard_ ? keyboard_->FaultedFrames() : 0; }
     int ShortRequests() const { return keyboard_ ? keyboard_->ShortRequests() : 0; }
@@ -55,6 +65,11 @@ private:
     bool checking_ = false;  // the last keystroke typed is not yet seen in the ring
     uint8_t ringBefore_ = 0;
     int retyped_ = 0;
+    uint8_t seenIn_ = 0;
+    bool timing_ = false;  // a keystroke in the ring waits for its first SPI byte
+    uint64_t edgeAt_ = 0, spiAt_ = 0;
+    uint64_t latencyMax_ = 0, latencySum_ = 0;
+    unsigned reached_ = 0;
     std::string failure_;
 };
 

@@ -4,6 +4,8 @@
 # firmware (avrboard --trace), so it holds the drawing plus the message
 # loop's own work. Wire time: 16 CPU cycles a byte at F_CPU/2.
 #
+# Then the PS/2 keyboard's time from a keystroke to the screen.
+#
 # Usage: tools/avrboard/bench.sh [HOSTBUILD]
 set -eu
 host=${1:-build}
@@ -56,3 +58,20 @@ echo "First paints count from the moment the port's own start-up (reset, init se
 echo "$i1c cycles, $i1b SPI bytes, measured with avrcheck) is done. Steps include the input"
 echo "frame's time on the serial line (about 1300 cycles); the text rows leave that out (avrcheck's"
 echo "'t' and 'h' less an ignored key). Ratio: cycles over the wire time of the SPI bytes sent."
+
+# The PS/2 keyboard (its images in avr-ps2, avrboard --stats): from the last
+# clock edge of the frame that completes a keystroke to the first SPI byte
+# the program sends for it, and the clock interrupt's handler per edge.
+printf 'key down\nkey tab\ntype a\n' >"$tmp/ps2.vls"
+VL_INPUT="$tmp/ps2.vls" "$board" --stats "$host/avr-ps2/widgets.elf" >"$tmp/ps2.stats" 2>/dev/null || true
+stat() { awk -v k="$1" '$1 == k { print $2 }' "$tmp/ps2.stats"; }
+ps2row() {
+  awk -v l="$1" -v c="$2" 'BEGIN { printf "| %-46s | %10.0f | %8.3f |\n", l, c, c / 16000 }'
+}
+echo
+echo "| PS/2 keyboard (widgets: Down, Tab, a)          | cycles     | ms       |"
+echo "|------------------------------------------------|------------|----------|"
+ps2row "last clock edge to first SPI byte, longest" "$(stat ps2-key-to-spi-cycles-max)"
+ps2row "last clock edge to first SPI byte, mean" "$(stat ps2-key-to-spi-cycles-mean)"
+ps2row "clock interrupt per edge, longest" "$(stat ps2-clock-interrupt-cycles-max)"
+ps2row "clock interrupt per edge, mean" "$(stat ps2-clock-interrupt-cycles-mean)"

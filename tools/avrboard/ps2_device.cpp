@@ -13,16 +13,20 @@ constexpr uint32_t kTimsk2 = 0x70;
 constexpr uint8_t kToie2 = 0x01;
 // Tries of a keystroke damaged on the wire before the run fails.
 constexpr int kRetypes = 5;
+constexpr uint32_t kSpl = 0x5D, kSph = 0x5E;
 
 }  // namespace
 
 bool Ps2Device::Attach(Board *board, const boardkit::ElfFile &file, const std::string &mcu,
                        const Ps2Faults &faults, uint64_t cyclesPerUs, std::string *error) {
-    boardkit::ElfSymbol in, out, sleep;
+    boardkit::ElfSymbol in, out, sleep, isr;
+    // INT0 on the ATmega328P family, INT4 on the ATmega2560 family.
+    const char *isrName = Ps2SimavrPins::DefaultClock(mcu).port == 'E' ? "__vector_5" : "__vector_1";
     if (!file.Symbol("VL_Ps2RingIn", &in, error) || !file.Symbol("VL_Ps2RingOut", &out, error) ||
-        !file.Symbol("VL_Ps2PortSleep", &sleep, error)) {
+        !file.Symbol("VL_Ps2PortSleep", &sleep, error) || !file.Symbol(isrName, &isr, error)) {
         return false;
     }
+    isr_ = isr.address;
     board_ = board;
     ringIn_ = in.address & 0xFFFFu;  // data space: the ELF adds 0x800000
     ringOut_ = out.address & 0xFFFFu;
@@ -66,6 +70,17 @@ bool Ps2Device::Waiting() {
 }
 
 void Ps2Device::Observe() {
+    const uint32_t sp = board_->Data(kSpl) | (board_->Data(kSph) << 8);
+    if (isrSp_ == 0 && board_->Pc() == isr_) {
+        isrSp_ = sp;
+        isrAt_ = board_->Cycles();
+    } else if (isrSp_ != 0 && sp > isrSp_) {  // its return address popped
+        const uint64_t c = board_->Cycles() - isrAt_;
+        edgeSum_ += c;
+        if (c > edgeMax_) edgeMax_ = c;
+        ++edges_;
+        isrSp_ = 0;
+    }
     const uint8_t in = RingIn();
     if (in != seenIn_) {
         seenIn_ = in;

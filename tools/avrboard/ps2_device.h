@@ -48,6 +48,11 @@ public:
     uint64_t LatencyMax() const { return latencyMax_; }
     uint64_t LatencySum() const { return latencySum_; }
     unsigned Reached() const { return reached_; }
+    // The clock interrupt's handler, from its first instruction to its
+    // return: the longest and the sum over Edges calls.
+    uint64_t EdgeMax() const { return edgeMax_; }
+    uint64_t EdgeSum() const { return edgeSum_; }
+    unsigned Edges() const { return edges_; }
 
     int Retyped() const { return retyped_; }
     int FaultedFrames() const { return keyboard_ ? keyboard_->FaultedFrames() : 0; }
@@ -70,6 +75,11 @@ private:
     uint64_t edgeAt_ = 0, spiAt_ = 0;
     uint64_t latencyMax_ = 0, latencySum_ = 0;
     unsigned reached_ = 0;
+    uint32_t isr_ = 0;        // byte address of the clock interrupt's handler
+    uint32_t isrSp_ = 0;      // the stack pointer on its entry; 0 outside it
+    uint64_t isrAt_ = 0;
+    uint64_t edgeMax_ = 0, edgeSum_ = 0;
+    unsigned edges_ = 0;
     std::string failure_;
 };
 

@@ -2,8 +2,10 @@
 # few percent of the frames damaged on the wire (parity, cut short, a clock
 # glitch) lose no keystroke that went out whole (the harness ends the run
 # with a fault if one is lost; the damaged ones that are lost it types
-# again) and the screens still match the PC's; a pointer line ends the run
-# naming the keyboard.
+# again) and the screens still match the PC's. A damaged keystroke can also
+# arrive as another (with its Shift's make lost, the key unshifted), which
+# no host can tell: this seed's damaged keystrokes are lost whole or arrive
+# whole, as most are. A pointer line ends the run naming the keyboard.
 vlkit_board_compare(avr-ps2 damaged-wire PC widgets IMAGE widgets
                     SCRIPT ${PROJECT_SOURCE_DIR}/tests/sessions/widgets-focus-cycle.vls
                     HARNESS_ARGS --ps2-faults 5 --stats EXPECT_OUT "ps2-damaged-frames [1-9][0-9]*\nps2-retyped [1-9]")

@@ -12,3 +12,7 @@ vlkit_board_compare(avr-ps2 damaged-wire PC widgets IMAGE widgets
 vlkit_board_expect(avr-ps2 pointer-line IMAGE widgets SCRIPT ${CMAKE_CURRENT_LIST_DIR}/avr-terminal/pointer.vls
                    STATUS 2 FINAL_SHOT OFF
                    EXPECT_ERR "pointer.vls:3: a pointer event needs a pointing device: the firmware's only input is a PS/2 keyboard")
+# With the socket empty the start gives up on the keyboard and the program
+# runs: its first screen is the PC's.
+vlkit_board_compare(avr-ps2 unplugged PC widgets IMAGE widgets SCRIPT ${CMAKE_CURRENT_LIST_DIR}/avr-ps2/unplugged.vls
+                    HARNESS_ARGS --ps2-unplugged)

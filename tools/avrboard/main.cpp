@@ -19,7 +19,7 @@
 // sent taken and decoded. --paste sends each `type` line in one burst.
 // A firmware with the PS/2 keyboard (VL_Ps2RingIn) gets the keyboard model
 // on its pins (ps2_device.h); --ps2-faults SEED damages a few percent of
-// its frames.
+// its frames, --ps2-unplugged leaves its socket empty.
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -57,7 +57,7 @@ public:
     AvrBoard()
         : LinkBoard({"avrboard",
                      "[--mcu PART] [--cs BIT] [--dc BIT] [--stats] [--trace FILE] [--corrupt N] [--paste] "
-                     "[--ps2-faults SEED] "
+                     "[--ps2-faults SEED] [--ps2-unplugged] "
                      "FIRMWARE.elf",
                      "  Runs the firmware in simavr at 16 MHz with an SPI display on port B.\n"
                      "  --mcu: the part (default: the firmware's .mmcu section). --cs, --dc: the\n"
@@ -68,7 +68,8 @@ public:
                      "  keyboard is typed to on USART0 at its baud rate; --paste: each `type` line\n"
                      "  in one burst. A firmware with the PS/2 keyboard has it on its clock and\n"
                      "  data pins, typed to as a person types; --ps2-faults SEED: a few percent of\n"
-                     "  its frames damaged (parity, cut short, a clock glitch), drawn from SEED.\n",
+                     "  its frames damaged (parity, cut short, a clock glitch), drawn from SEED;\n"
+                     "  --ps2-unplugged: its socket empty.\n",
                      60,
                      {{"--mcu", true, &mcuOption_},
                       {"--cs", true},
@@ -77,7 +78,8 @@ public:
                       {"--trace", true, &tracePath_},
                       {"--corrupt", true, nullptr, nullptr, &corruptAt_, 1000000000},
                       {"--paste", false, nullptr, &paste_},
-                      {"--ps2-faults", true, nullptr, nullptr, &ps2Seed_, 1000000000}}}) {}
+                      {"--ps2-faults", true, nullptr, nullptr, &ps2Seed_, 1000000000},
+                      {"--ps2-unplugged", false, nullptr, &ps2Unplugged_}}}) {}
     bool SetOption(const std::string &name, const std::string &value, std::string *error) override {
         return PortBit(value, name == "--cs" ? &config_.csBit : &config_.dcBit, error);
     }
@@ -98,7 +100,8 @@ public:
                 faults.seed = static_cast<uint32_t>(ps2Seed_);
                 faults.parityPercent = faults.cutPercent = faults.glitchPercent = 2;
             }
-            if (!ps2Device_.Attach(&board_, file_, config_.mcu, faults, config_.frequency / 1000000u, error)) {
+            if (!ps2Device_.Attach(&board_, file_, config_.mcu, faults, config_.frequency / 1000000u,
+                                    ps2Unplugged_, error)) {
                 return false;
             }
             ps2_ = true;
@@ -121,7 +124,7 @@ public:
         boardkit::TerminalOptions options;
         if (ps2_) {
             hooks.key = [this](const vlhost::Keystroke &k) { return ps2Device_.Type(k); };
-            hooks.device = "a PS/2 keyboard";
+            hooks.device = ps2Unplugged_ ? "an unplugged PS/2 keyboard" : "a PS/2 keyboard";
             // A person's next key comes a while after the keyboard sent
             // the last one.
             options.gapUs = 30000;
@@ -291,6 +294,7 @@ private:
     bool terminal_ = false;
     bool ps2_ = false;
     long ps2Seed_ = 0;
+    bool ps2Unplugged_ = false;
     bool paste_ = false;
     uint32_t termState_ = 0;
     uint32_t sleepStart_ = 0, sleepEnd_ = 0;

@@ -18,7 +18,8 @@ constexpr uint32_t kSpl = 0x5D, kSph = 0x5E;
 }  // namespace
 
 bool Ps2Device::Attach(Board *board, const boardkit::ElfFile &file, const std::string &mcu,
-                       const Ps2Faults &faults, uint64_t cyclesPerUs, std::string *error) {
+                       const Ps2Faults &faults, uint64_t cyclesPerUs, bool unplugged,
+                       std::string *error) {
     boardkit::ElfSymbol in, out, sleep, isr;
     // INT0 on the ATmega328P family, INT4 on the ATmega2560 family.
     const char *isrName = Ps2SimavrPins::DefaultClock(mcu).port == 'E' ? "__vector_5" : "__vector_1";
@@ -34,13 +35,14 @@ bool Ps2Device::Attach(Board *board, const boardkit::ElfFile &file, const std::s
     sleepEnd_ = sleep.address + sleep.size;
     pins_.reset(new Ps2SimavrPins(board->avr(), Ps2SimavrPins::DefaultClock(mcu), Ps2SimavrPins::DefaultData(mcu)));
     keyboard_.reset(new Ps2Keyboard(pins_.get(), cyclesPerUs, faults));
-    pins_->Attach(keyboard_.get());
+    plugged_ = !unplugged;
+    if (plugged_) pins_->Attach(keyboard_.get());
     return true;
 }
 
 bool Ps2Device::Type(const vlhost::Keystroke &key) {
     ringBefore_ = RingIn();
-    if (!keyboard_->Type(key.charCode, key.scanCode)) return false;
+    if (!plugged_ || !keyboard_->Type(key.charCode, key.scanCode)) return false;
     pins_->Kick();
     last_ = key;
     checking_ = true;

@@ -28,10 +28,12 @@ public:
     static bool In(const boardkit::ElfFile &file) { return file.HasSymbol("VL_Ps2RingIn"); }
 
     // Reads the key source's symbols and puts the keyboard on the pins of
-    // the loaded part. False with *error set when a symbol is missing.
+    // the loaded part (unplugged: the socket empty, the lines pulled up).
+    // False with *error set when a symbol is missing.
     bool Attach(Board *board, const boardkit::ElfFile &file, const std::string &mcu, const Ps2Faults &faults,
-                uint64_t cyclesPerUs, std::string *error);
-    // Types the keystroke; false (nothing typed) when no key gives it.
+                uint64_t cyclesPerUs, bool unplugged, std::string *error);
+    // Types the keystroke; false (nothing typed) when no key gives it or
+    // the keyboard is unplugged.
     bool Type(const vlhost::Keystroke &key);
     // Whether the firmware waits for a key with all it was given taken.
     // Call while running: a lost keystroke is typed again from here, and
@@ -67,6 +69,7 @@ private:
     std::unique_ptr<Ps2SimavrPins> pins_;
     std::unique_ptr<Ps2Keyboard> keyboard_;
     vlhost::Keystroke last_{};
+    bool plugged_ = true;
     bool checking_ = false;  // the last keystroke typed is not yet seen in the ring
     uint8_t ringBefore_ = 0;
     int retyped_ = 0;

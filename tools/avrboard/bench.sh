@@ -61,7 +61,8 @@ echo "'t' and 'h' less an ignored key). Ratio: cycles over the wire time of the 
 
 # The PS/2 keyboard (its images in avr-ps2, avrboard --stats): from the last
 # clock edge of the frame that completes a keystroke to the first SPI byte
-# the program sends for it, and the clock interrupt's handler per edge.
+# the program sends for it, the clock interrupt's handler per edge, and the
+# key source's poll that finds no key.
 printf 'key down\nkey tab\ntype a\n' >"$tmp/ps2.vls"
 VL_INPUT="$tmp/ps2.vls" "$board" --stats "$host/avr-ps2/widgets.elf" >"$tmp/ps2.stats" 2>/dev/null || true
 stat() { awk -v k="$1" '$1 == k { print $2 }' "$tmp/ps2.stats"; }
@@ -75,3 +76,8 @@ ps2row "last clock edge to first SPI byte, longest" "$(stat ps2-key-to-spi-cycle
 ps2row "last clock edge to first SPI byte, mean" "$(stat ps2-key-to-spi-cycles-mean)"
 ps2row "clock interrupt per edge, longest" "$(stat ps2-clock-interrupt-cycles-max)"
 ps2row "clock interrupt per edge, mean" "$(stat ps2-clock-interrupt-cycles-mean)"
+ps2row "poll finding no key, longest" "$(stat ps2-empty-poll-cycles-max)"
+ps2row "poll finding no key, mean" "$(stat ps2-empty-poll-cycles-mean)"
+echo
+echo "A poll finding no key leaves out its sleep and the interrupts meanwhile; it holds the keyboard"
+echo "off again only once a frame that woke it has ended."

@@ -216,14 +216,18 @@ public:
                 std::printf("ps2-damaged-frames %d\nps2-retyped %d\nps2-short-requests %d\n"
                             "ps2-keys-drawn %u\nps2-key-to-spi-cycles-max %llu\nps2-key-to-spi-cycles-mean %llu\n"
                             "ps2-clock-interrupts %u\nps2-clock-interrupt-cycles-max %llu\n"
-                            "ps2-clock-interrupt-cycles-mean %llu\n",
+                            "ps2-clock-interrupt-cycles-mean %llu\nps2-empty-polls %u\n"
+                            "ps2-empty-poll-cycles-max %llu\nps2-empty-poll-cycles-mean %llu\n",
                             ps2Device_.FaultedFrames(), ps2Device_.Retyped(), ps2Device_.ShortRequests(),
                             ps2Device_.Reached(), static_cast<unsigned long long>(ps2Device_.LatencyMax()),
                             static_cast<unsigned long long>(
                                 ps2Device_.Reached() > 0 ? ps2Device_.LatencySum() / ps2Device_.Reached() : 0),
                             ps2Device_.Edges(), static_cast<unsigned long long>(ps2Device_.EdgeMax()),
                             static_cast<unsigned long long>(
-                                ps2Device_.Edges() > 0 ? ps2Device_.EdgeSum() / ps2Device_.Edges() : 0));
+                                ps2Device_.Edges() > 0 ? ps2Device_.EdgeSum() / ps2Device_.Edges() : 0),
+                            ps2Device_.Polls(), static_cast<unsigned long long>(ps2Device_.PollMax()),
+                            static_cast<unsigned long long>(
+                                ps2Device_.Polls() > 0 ? ps2Device_.PollSum() / ps2Device_.Polls() : 0));
             }
         }
         const unsigned overrun = terminal_ ? board_.Data(termState_ + offsetof(VL_TERMSRC_STATE, Overrun)) : 0;

@@ -20,14 +20,21 @@ constexpr uint32_t kSpl = 0x5D, kSph = 0x5E;
 bool Ps2Device::Attach(Board *board, const boardkit::ElfFile &file, const std::string &mcu,
                        const Ps2Faults &faults, uint64_t cyclesPerUs, bool unplugged,
                        std::string *error) {
-    boardkit::ElfSymbol in, out, sleep, isr;
+    boardkit::ElfSymbol in, out, sleep, isr, poll;
     // INT0 on the ATmega328P family, INT4 on the ATmega2560 family.
     const char *isrName = Ps2SimavrPins::DefaultClock(mcu).port == 'E' ? "__vector_5" : "__vector_1";
     if (!file.Symbol("VL_Ps2RingIn", &in, error) || !file.Symbol("VL_Ps2RingOut", &out, error) ||
-        !file.Symbol("VL_Ps2PortSleep", &sleep, error) || !file.Symbol(isrName, &isr, error)) {
+        !file.Symbol("VL_Ps2PortSleep", &sleep, error) || !file.Symbol(isrName, &isr, error) ||
+        !file.Symbol("VL_KeySourceWaiting", &poll, error)) {
         return false;
     }
-    isr_ = isr.address;
+    clockIsr_ = isr.address;
+    poll_ = poll.address;
+    for (int n = 1; n < 64; ++n) {
+        boardkit::ElfSymbol h;
+        const std::string name = "__vector_" + std::to_string(n);
+        if (file.HasSymbol(name) && file.Symbol(name, &h, error)) handlers_.push_back(h.address);
+    }
     board_ = board;
     ringIn_ = in.address & 0xFFFFu;  // data space: the ELF adds 0x800000
     ringOut_ = out.address & 0xFFFFu;
@@ -73,15 +80,43 @@ bool Ps2Device::Waiting() {
 
 void Ps2Device::Observe() {
     const uint32_t sp = board_->Data(kSpl) | (board_->Data(kSph) << 8);
-    if (isrSp_ == 0 && board_->Pc() == isr_) {
-        isrSp_ = sp;
-        isrAt_ = board_->Cycles();
-    } else if (isrSp_ != 0 && sp > isrSp_) {  // its return address popped
-        const uint64_t c = board_->Cycles() - isrAt_;
-        edgeSum_ += c;
-        if (c > edgeMax_) edgeMax_ = c;
-        ++edges_;
+    const uint32_t pc = board_->Pc();
+    const uint64_t now = board_->Cycles();
+    // The step just run counts as away when it began or ended asleep (the
+    // simulator sleeps within the step of the SLEEP instruction) or began in
+    // a handler.
+    const bool asleep = board_->Sleeping();
+    if (wasAsleep_ || asleep || isrSp_ != 0) away_ += now - lastCycles_;
+    lastCycles_ = now;
+    wasAsleep_ = asleep;
+    if (isrSp_ == 0) {
+        for (uint32_t h : handlers_) {
+            if (pc != h) continue;
+            isrSp_ = sp;
+            isrAt_ = now;
+            inClockIsr_ = h == clockIsr_;
+        }
+    } else if (sp > isrSp_) {  // its return address popped
+        if (inClockIsr_) {
+            const uint64_t c = now - isrAt_;
+            edgeSum_ += c;
+            if (c > edgeMax_) edgeMax_ = c;
+            ++edges_;
+        }
         isrSp_ = 0;
+    }
+    if (isrSp_ == 0 && pollSp_ == 0 && pc == poll_) {
+        pollSp_ = sp;
+        pollAt_ = now;
+        awayAtPoll_ = away_;
+    } else if (pollSp_ != 0 && isrSp_ == 0 && sp > pollSp_) {
+        pollSp_ = 0;
+        if (RingIn() == board_->Data(ringOut_)) {
+            const uint64_t c = now - pollAt_ - (away_ - awayAtPoll_);
+            pollSum_ += c;
+            if (c > pollMax_) pollMax_ = c;
+            ++polls_;
+        }
     }
     const uint8_t in = RingIn();
     if (in != seenIn_) {

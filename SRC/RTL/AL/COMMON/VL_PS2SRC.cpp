@@ -8,7 +8,9 @@
 
 extern "C" {
 
-BOOL VL_KeySourceWaiting(BOOL DropPointerStates) {
+// Not inlined: a simulator measures a poll's own cycles between its entry
+// and its return.
+__attribute__((noinline)) BOOL VL_KeySourceWaiting(BOOL DropPointerStates) {
     (void)DropPointerStates;
     // The keyboard may send only while the source looks: elsewhere the
     // program may keep interrupts out for longer than a clock bit lasts.

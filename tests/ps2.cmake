@@ -36,16 +36,29 @@ if(VLKIT_AVR_CXX AND SIMAVR_LIBRARY AND SIMAVR_INCLUDE_DIR AND TARGET boardkit_e
   target_include_directories(vlkit_ps2_simavr_check PRIVATE ${SIMAVR_INCLUDE_DIR})
   target_link_libraries(vlkit_ps2_simavr_check PRIVATE avrboard_ps2 boardkit_elf ${SIMAVR_LIBRARY})
   add_dependencies(vlkit_tests vlkit_ps2_simavr_check)
+  # The busy variant keeps interrupts out for 3 ms after each poll, as a
+  # program drawing between its polls does: no keystroke may be lost.
   foreach(mcu atmega328p atmega2560)
+    foreach(variant "" _busy)
+      set(elf ${CMAKE_CURRENT_BINARY_DIR}/ps2_firmware_${mcu}${variant}.elf)
+      set(defines)
+      if(variant)
+        set(defines -DVL_PS2_CHECK_BUSY)
+      endif()
+      add_custom_command(OUTPUT ${elf}
+        COMMAND ${VLKIT_AVR_CXX} -mmcu=${mcu} -DF_CPU=16000000UL ${defines} -std=c++14 -fno-exceptions -fno-rtti
+                -Os -g -Wall -Wextra -Werror -I${PROJECT_SOURCE_DIR}/SRC/INCLUDE -I${common} -I${avr} ${fw_sources}
+                -o ${elf}
+        DEPENDS ${fw_sources} VERBATIM)
+      add_custom_target(vlkit_ps2_firmware_${mcu}${variant} DEPENDS ${elf})
+      add_dependencies(vlkit_tests vlkit_ps2_firmware_${mcu}${variant})
+    endforeach()
     set(elf ${CMAKE_CURRENT_BINARY_DIR}/ps2_firmware_${mcu}.elf)
-    add_custom_command(OUTPUT ${elf}
-      COMMAND ${VLKIT_AVR_CXX} -mmcu=${mcu} -DF_CPU=16000000UL -std=c++14 -fno-exceptions -fno-rtti -Os -g
-              -Wall -Wextra -Werror -I${PROJECT_SOURCE_DIR}/SRC/INCLUDE -I${common} -I${avr} ${fw_sources} -o ${elf}
-      DEPENDS ${fw_sources} VERBATIM)
-    add_custom_target(vlkit_ps2_firmware_${mcu} DEPENDS ${elf})
-    add_dependencies(vlkit_tests vlkit_ps2_firmware_${mcu})
     add_test(NAME ps2.simavr_${mcu} COMMAND vlkit_ps2_simavr_check ${elf} ${mcu})
     add_test(NAME ps2.simavr_${mcu}_damaged COMMAND vlkit_ps2_simavr_check ${elf} ${mcu} --faults 5)
     add_test(NAME ps2.simavr_${mcu}_no_keyboard COMMAND vlkit_ps2_simavr_check ${elf} ${mcu} --no-keyboard)
+    set(busy ${CMAKE_CURRENT_BINARY_DIR}/ps2_firmware_${mcu}_busy.elf)
+    add_test(NAME ps2.simavr_${mcu}_busy COMMAND vlkit_ps2_simavr_check ${busy} ${mcu} --busy)
+    add_test(NAME ps2.simavr_${mcu}_busy_damaged COMMAND vlkit_ps2_simavr_check ${busy} ${mcu} --busy --faults 5)
   endforeach()
 endif()

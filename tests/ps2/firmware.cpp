@@ -1,6 +1,8 @@
 // firmware.cpp - the PS/2 check firmware: starts the keyboard and keeps
-// every keystroke the key source gives, for the simulator to read.
+// every keystroke the key source gives, for the simulator to read. Built
+// with VL_PS2_CHECK_BUSY it keeps interrupts out for 3 ms after each poll.
 #include <avr/interrupt.h>
+#include <util/delay.h>
 
 #include "VL_AVRPS2.h"
 #include "VL_INSRC.h"
@@ -21,5 +23,10 @@ int main() {
             gKeys[gCount] = VL_KeySourceRead();
             gCount = static_cast<UINT8>(gCount + 1);
         }
+#if defined(VL_PS2_CHECK_BUSY)
+        // A program that draws between its polls with interrupts kept out
+        // for far longer than a clock bit.
+        _delay_ms(3);
+#endif
     }
 }

@@ -3,7 +3,10 @@
 // keystroke a script can give arriving through the pin glue, the ring and
 // the key source, Caps Lock setting the LED; with --no-keyboard, the start
 // giving up and the program running on. Usage:
-//   simavr_check FIRMWARE.elf MCU [--no-keyboard] [--faults SEED]
+//   simavr_check FIRMWARE.elf MCU [--no-keyboard] [--faults SEED] [--busy]
+// --busy: the firmware keeps interrupts out for a while after each poll,
+// which stretches the keyboard's wary time after a loss (its ticks come
+// from an interrupt): each next key waits for the tick to stop as well.
 // Exit status 0 when every check held.
 #include <simavr/sim_avr.h>
 #include <simavr/sim_elf.h>
@@ -22,6 +25,10 @@
 namespace {
 
 void NoSleep(avr_t *, avr_cycle_count_t) {}
+
+// TIMSK2 (the same data address on both parts): bit 0 enables the PS/2
+// glue's tick, which runs while a frame is under way or a loss is recent.
+constexpr uint32_t kTimsk2 = 0x70;
 
 int gFailures = 0;
 
@@ -67,15 +74,17 @@ struct Part {
 
 int main(int argc, char **argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: simavr_check FIRMWARE.elf MCU [--no-keyboard] [--faults SEED]\n");
+        std::fprintf(stderr, "usage: simavr_check FIRMWARE.elf MCU [--no-keyboard] [--faults SEED] [--busy]\n");
         return 2;
     }
     const std::string mcu = argv[2];
     bool plugged = true;
     bool damaged = false;
+    bool busy = false;
     avrboard::Ps2Faults faults;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-keyboard") == 0) plugged = false;
+        if (std::strcmp(argv[i], "--busy") == 0) busy = true;
         if (std::strcmp(argv[i], "--faults") == 0 && i + 1 < argc) {
             faults.seed = static_cast<uint32_t>(std::atoi(argv[++i]));
             faults.parityPercent = faults.cutPercent = faults.glitchPercent = 2;
@@ -148,7 +157,7 @@ int main(int argc, char **argv) {
         kb.Type(k.charCode, k.scanCode);
         pins.Kick();
         const size_t index = kb.Keystrokes() - 1;
-        part.RunUntil([&] { return kb.Quiet(); }, 500);
+        part.RunUntil([&] { return kb.Quiet() && (!busy || (part.Byte(kTimsk2) & 1) == 0); }, 500);
         // A person's next key comes a while after the keyboard sent this one.
         part.RunUntil([&] { return false; }, 30);
         const bool got = part.Byte(count) != before;
@@ -183,7 +192,7 @@ int main(int argc, char **argv) {
     kb.Type('A', vlhost::UsScanCode('A'));
     pins.Kick();
     const uint8_t before = part.Byte(count);
-    part.RunUntil([&] { return kb.Quiet(); }, 500);
+    part.RunUntil([&] { return kb.Quiet() && (!busy || (part.Byte(kTimsk2) & 1) == 0); }, 500);
     part.RunUntil([&] { return false; }, 30);
     const uint32_t a = keys + 2u * before;
     if (capsIntact && kb.Intact(kb.Keystrokes() - 1)) {

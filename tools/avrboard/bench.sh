@@ -4,6 +4,8 @@
 # firmware (avrboard --trace), so it holds the drawing plus the message
 # loop's own work. Wire time: 16 CPU cycles a byte at F_CPU/2.
 #
+# Then the PS/2 keyboard's time from a keystroke to the screen.
+#
 # Usage: tools/avrboard/bench.sh [HOSTBUILD]
 set -eu
 host=${1:-build}
@@ -95,3 +97,25 @@ row8 "8x16 ASCII text, per char (of 20)" $(( $(field text8 3 2) - $(field text8 
 row8 "16x16 GB2312 text, per char (of 10)" $(( $(field text8 4 2) - $(field text8 3 2) - idle8 )) \
      $(( $(field text8 4 3) - $(field text8 3 3) - idle8b )) 10
 row8 "widgets to first screen (less waits)" $(( $(field first8 1 2) - waits )) $(field first8 1 3)
+# The PS/2 keyboard (its images in avr-ps2, avrboard --stats): from the last
+# clock edge of the frame that completes a keystroke to the first SPI byte
+# the program sends for it, the clock interrupt's handler per edge, and the
+# key source's poll that finds no key.
+printf 'key down\nkey tab\ntype a\n' >"$tmp/ps2.vls"
+VL_INPUT="$tmp/ps2.vls" "$board" --stats "$host/avr-ps2/widgets.elf" >"$tmp/ps2.stats" 2>/dev/null || true
+stat() { awk -v k="$1" '$1 == k { print $2 }' "$tmp/ps2.stats"; }
+ps2row() {
+  awk -v l="$1" -v c="$2" 'BEGIN { printf "| %-46s | %10.0f | %8.3f |\n", l, c, c / 16000 }'
+}
+echo
+echo "| PS/2 keyboard (widgets: Down, Tab, a)          | cycles     | ms       |"
+echo "|------------------------------------------------|------------|----------|"
+ps2row "last clock edge to first SPI byte, longest" "$(stat ps2-key-to-spi-cycles-max)"
+ps2row "last clock edge to first SPI byte, mean" "$(stat ps2-key-to-spi-cycles-mean)"
+ps2row "clock interrupt per edge, longest" "$(stat ps2-clock-interrupt-cycles-max)"
+ps2row "clock interrupt per edge, mean" "$(stat ps2-clock-interrupt-cycles-mean)"
+ps2row "poll finding no key, longest" "$(stat ps2-empty-poll-cycles-max)"
+ps2row "poll finding no key, mean" "$(stat ps2-empty-poll-cycles-mean)"
+echo
+echo "A poll finding no key leaves out its sleep and the interrupts meanwhile; it holds the keyboard"
+echo "off again only once a frame that woke it has ended."

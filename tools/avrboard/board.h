@@ -74,6 +74,8 @@ public:
     bool Sleeping() const;
     uint32_t Pc() const;
     uint8_t Data(uint32_t address) const;
+    // The part, for a device model on its pins (after Load).
+    avr_t *avr() { return avr_; }
 
     // Device models on the part's pins (each attached after Load).
     // An input pin driven by a device: `high` gives its level at a cycle,

@@ -25,6 +25,9 @@
 // and pushes rather than button presses, --eeprom keeps the part's EEPROM in a file between runs
 // (without it, or before the file exists, a touch firmware finds its
 // panel's calibration there; an empty file is an erased EEPROM).
+// A firmware with the PS/2 keyboard (VL_Ps2RingIn) gets the keyboard model
+// on its pins (ps2_device.h); --ps2-faults SEED damages a few percent of
+// its frames, --ps2-unplugged leaves its socket empty.
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +39,7 @@
 #include "elffile.h"
 #include "firmware_info.h"
 #include "harness.h"
+#include "ps2_device.h"
 #include "terminal.h"
 #include "VL_TERMSRC.h"
 
@@ -62,7 +66,8 @@ public:
     AvrBoard()
         : LinkBoard({"avrboard",
                      "[--mcu PART] [--display CONTROLLER] [--cs BIT] [--dc BIT] [--stats] [--trace FILE] "
-                     "[--corrupt N] [--paste] [--seed N] [--eeprom FILE] [--encoder] FIRMWARE.elf",
+                     "[--corrupt N] [--paste] [--seed N] [--eeprom FILE] [--encoder] [--ps2-faults SEED] "
+                     "[--ps2-unplugged] FIRMWARE.elf",
                      "  Runs the firmware in simavr at 16 MHz with an SPI display on port B.\n"
                      "  --mcu: the part (default: the firmware's .mmcu section). --display: the\n"
                      "  controller, ILI9341, ST7789, ILI9488 or ILI9486 (default: the one the\n"
@@ -76,7 +81,11 @@ public:
                      "  in one burst. A firmware with a touch panel or a keypad gets them on its\n"
                      "  pins; --seed N: their noise and bounce; --eeprom FILE: the EEPROM kept in\n"
                      "  FILE between runs. --encoder: Tab, Shift+Tab and Enter on the keypad's\n"
-                     "  encoder, not its buttons.\n",
+                     "  encoder, not its buttons.\n"
+                     "  in one burst. A firmware with the PS/2 keyboard has it on its clock and\n"
+                     "  data pins, typed to as a person types; --ps2-faults SEED: a few percent of\n"
+                     "  its frames damaged (parity, cut short, a clock glitch), drawn from SEED;\n"
+                     "  --ps2-unplugged: its socket empty.\n",
                      60,
                      {{"--mcu", true, &mcuOption_},
                       {"--display", true, &displayOption_},
@@ -88,7 +97,9 @@ public:
                       {"--paste", false, nullptr, &paste_},
                       {"--seed", true, nullptr, nullptr, &seed_, 1000000000},
                       {"--eeprom", true, &eepromPath_},
-                      {"--encoder", false, nullptr, &encoder_}}}) {}
+                      {"--encoder", false, nullptr, &encoder_},
+                      {"--ps2-faults", true, nullptr, nullptr, &ps2Seed_, 1000000000},
+                      {"--ps2-unplugged", false, nullptr, &ps2Unplugged_}}}) {}
     bool SetOption(const std::string &name, const std::string &value, std::string *error) override {
         return PortBit(value, name == "--cs" ? &config_.csBit : &config_.dcBit, error);
     }
@@ -122,6 +133,18 @@ public:
         devices.eepromPath = eepromPath_;
         devices.encoderFirst = encoder_;
         if (!devices_.Attach(file_, config_.mcu, &board_, devices, error)) return false;
+        if (avrboard::Ps2Device::In(file_)) {
+            avrboard::Ps2Faults faults;
+            if (ps2Seed_ > 0) {
+                faults.seed = static_cast<uint32_t>(ps2Seed_);
+                faults.parityPercent = faults.cutPercent = faults.glitchPercent = 2;
+            }
+            if (!ps2Device_.Attach(&board_, file_, config_.mcu, faults, config_.frequency / 1000000u,
+                                    ps2Unplugged_, error)) {
+                return false;
+            }
+            ps2_ = true;
+        }
         if (!tracePath_.empty()) {
             trace_ = std::fopen(tracePath_.c_str(), "w");
             if (trace_ == nullptr) {
@@ -135,8 +158,17 @@ public:
     }
 
     boardkit::Outcome Run(boardkit::Input input, int timeoutSeconds) override {
-        if (!terminal_ && !devices_.keypad()) return LinkBoard::Run(std::move(input), timeoutSeconds);
+        if (!terminal_ && !devices_.keypad() && !ps2_) return LinkBoard::Run(std::move(input), timeoutSeconds);
         boardkit::TerminalHooks hooks;
+        boardkit::TerminalOptions options;
+        if (ps2_) {
+            hooks.key = [this](const vlhost::Keystroke &k) { return ps2Device_.Type(k); };
+            hooks.devices = ps2Unplugged_ ? "the firmware's only input is an unplugged PS/2 keyboard"
+                                          : "the firmware's only input is a PS/2 keyboard";
+            // A person's next key comes a while after the keyboard sent
+            // the last one.
+            options.gapUs = 30000;
+        }
         hooks.send = [this](const std::string &bytes) {
             board_.Send(boardkit::Bytes(bytes.begin(), bytes.end()));
             sent_ += bytes.size();
@@ -149,11 +181,12 @@ public:
         }
         if (devices_.touch()) {
             hooks.pointer = [this](const vlhost::ScriptItem &item) { devices_.Pointer(item); };
-            if (!devices_.keypad()) hooks.devices = "the firmware's keys are a terminal keyboard's";
+            if (!devices_.keypad()) {
+                hooks.devices = ps2_ ? "the firmware's keys are a PS/2 keyboard's" : "the firmware's keys are a terminal keyboard's";
+            }
         } else if (devices_.keypad()) {
             hooks.devices += ", and it has no pointing device";
         }
-        boardkit::TerminalOptions options;
         options.paste = paste_;
         return boardkit::RunTerminal(std::move(input), hooks, options);
     }
@@ -241,6 +274,23 @@ public:
                         static_cast<unsigned long long>(d.outsideWrites()),
                         static_cast<unsigned long long>(d.unknownCommands()));
             if (devices_.keypad()) std::printf("keypad-keystrokes %lu\n", devices_.keystrokes());
+            if (ps2_) {
+                std::printf("ps2-damaged-frames %d\nps2-retyped %d\nps2-short-requests %d\n"
+                            "ps2-keys-drawn %u\nps2-key-to-spi-cycles-max %llu\nps2-key-to-spi-cycles-mean %llu\n"
+                            "ps2-clock-interrupts %u\nps2-clock-interrupt-cycles-max %llu\n"
+                            "ps2-clock-interrupt-cycles-mean %llu\nps2-empty-polls %u\n"
+                            "ps2-empty-poll-cycles-max %llu\nps2-empty-poll-cycles-mean %llu\n",
+                            ps2Device_.FaultedFrames(), ps2Device_.Retyped(), ps2Device_.ShortRequests(),
+                            ps2Device_.Reached(), static_cast<unsigned long long>(ps2Device_.LatencyMax()),
+                            static_cast<unsigned long long>(
+                                ps2Device_.Reached() > 0 ? ps2Device_.LatencySum() / ps2Device_.Reached() : 0),
+                            ps2Device_.Edges(), static_cast<unsigned long long>(ps2Device_.EdgeMax()),
+                            static_cast<unsigned long long>(
+                                ps2Device_.Edges() > 0 ? ps2Device_.EdgeSum() / ps2Device_.Edges() : 0),
+                            ps2Device_.Polls(), static_cast<unsigned long long>(ps2Device_.PollMax()),
+                            static_cast<unsigned long long>(
+                                ps2Device_.Polls() > 0 ? ps2Device_.PollSum() / ps2Device_.Polls() : 0));
+            }
         }
         const unsigned overrun = terminal_ ? board_.Data(termState_ + offsetof(VL_TERMSRC_STATE, Overrun)) : 0;
         if (overrun > 0 && out->status != boardkit::kStatusFault) {
@@ -268,12 +318,15 @@ private:
         return true;
     }
 
-    // The firmware waits for a key: asleep in the terminal source's sleep
+    // The firmware waits for its next line: a touch panel read since the
+    // pen last changed, and the key source asleep with nothing held (the
+    // keypad.s or the PS/2 keyboard.s rule, else the terminal.s): asleep in the terminal source.s sleep
     // with every byte sent received and decoded, no sequence begun and no
     // keystroke held.
     bool Waiting() {
         if (!devices_.PenSeen()) return false;
         if (devices_.keypad()) return devices_.KeysWaiting();
+        if (ps2_) return ps2Device_.Waiting();
         if (!board_.Sleeping() || board_.Pc() < sleepStart_ || board_.Pc() >= sleepEnd_) return false;
         auto at = [this](size_t offset) { return board_.Data(termState_ + static_cast<uint32_t>(offset)); };
         const uint8_t head = at(offsetof(VL_TERMSRC_STATE, Head));
@@ -290,11 +343,16 @@ private:
         const avrboard::Board::Stop stop =
             board_.Run([&]() {
                 devices_.Watch();
+                if (ps2_) ps2Device_.Observe();
                 return (board_.Cycles() >= target && Waiting()) || board_.Cycles() >= limit;
             });
         if (stop == avrboard::Board::Stop::Halted) return boardkit::TerminalHooks::Run::kEnded;
         if (stop != avrboard::Board::Stop::Running) {
             *why = board_.why();
+            return boardkit::TerminalHooks::Run::kFault;
+        }
+        if (ps2_ && ps2Device_.Failed(why)) {
+            *why = "firmware fault: " + *why;
             return boardkit::TerminalHooks::Run::kFault;
         }
         if (!Waiting()) {
@@ -309,6 +367,9 @@ private:
     bool encoder_ = false;
     std::string eepromPath_;
     avrboard::Devices devices_;
+    bool ps2_ = false;
+    long ps2Seed_ = 0;
+    bool ps2Unplugged_ = false;
     bool paste_ = false;
     uint32_t termState_ = 0;
     uint32_t sleepStart_ = 0, sleepEnd_ = 0;
@@ -324,6 +385,7 @@ private:
     boardkit::ElfFile file_;
     avrboard::ElfInfo elf_;
     avrboard::Board board_;
+    avrboard::Ps2Device ps2Device_;  // after the board: its pins go before the part
     std::deque<uint8_t> pending_;
     uint64_t heard_ = 0;  // cycle of the last input request
 };

@@ -69,6 +69,7 @@ Ps2SimavrPins::~Ps2SimavrPins() {
 void Ps2SimavrPins::Drive(const Line &l) { avr_raise_irq(l.irq, Level(l) ? 1 : 0); }
 
 void Ps2SimavrPins::SetClock(bool released) {
+    if (clock_.released && !released) lastFall_ = avr_->cycle;
     clock_.released = released;
     Drive(clock_);
 }

@@ -41,6 +41,8 @@ public:
     void SetClock(bool released) override;
     void SetData(bool released) override;
     bool Clock() const override { return Level(clock_); }
+    // The cycle of the keyboard's last falling clock edge (0 before one).
+    uint64_t LastClockFall() const { return lastFall_; }
     bool Data() const override { return Level(data_); }
 
     // Internal (simavr callbacks).
@@ -75,6 +77,7 @@ private:
     Line data_;
     Ps2Keyboard *keyboard_ = nullptr;
     bool running_ = false;  // inside the keyboard's Run: no re-entry
+    uint64_t lastFall_ = 0;
 };
 
 }  // namespace avrboard

@@ -1,6 +1,6 @@
 // terminal.h - replaying a PC-port input script to a firmware whose only
-// input is a terminal keyboard: each keystroke becomes the bytes a terminal
-// sends for it, one key at a time, each given once the firmware has taken
+// input is a terminal keyboard (or another key device, through a hook):
+// each keystroke becomes the bytes a terminal sends for it, one key at a time, each given once the firmware has taken
 // the last and waits for a key again. Board-independent: the harness says
 // how bytes reach the firmware and when it waits.
 #ifndef BOARDKIT_TERMINAL_H

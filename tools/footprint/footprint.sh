@@ -188,25 +188,28 @@ done
 # calls its entries, less the same program calling none: the flash and
 # static RAM the source adds to a firmware (its decoders, its glue and the
 # C library's helpers they call; the touch source's record CRC included,
-# which a firmware with the serial source has already).
+# which a firmware with the serial source has already). Each links the
+# port's millisecond wait, which every firmware has.
 tools_for atmega328p
 DEV_FLAGS="$ARCH $COMMON_FLAGS -DF_CPU=16000000UL -I$C -I$TOP/SRC/RTL/AL/AVR -Wl,--gc-sections"
 AVRDIR=$TOP/SRC/RTL/AL/AVR
 dev_link() {  # NAME DEFINE SOURCES...
   name=$1 def=$2; shift 2
   # shellcheck disable=SC2086
-  $CXX $DEV_FLAGS $def -o "$OUT/device-$name.elf" "$TOP/tools/footprint/devices.cpp" "$@"
+  $CXX $DEV_FLAGS $def -o "$OUT/device-$name.elf" "$TOP/tools/footprint/devices.cpp" "$AVRDIR/VL_TMAL.cpp" "$@"
   avr-size "$OUT/device-$name.elf" | awk 'NR==2 {print $1 + $2, $2 + $3}'
 }
 set -- $(dev_link none "")
 base_flash=$1 base_ram=$2
 printf '\n%-32s | %13s | %13s\n' "input source, ATmega328P" "flash (bytes)" "RAM (bytes)"
-for src in touch keypad; do
+for src in touch keypad ps2; do
   case $src in
     touch) set -- $(dev_link touch -DVL_FOOTPRINT_TOUCH "$C/VL_TOUCH.cpp" "$C/VL_TCAL.cpp" "$C/VL_SERFRAME.cpp" \
              "$AVRDIR/VL_AVRTOUCH.cpp" "$AVRDIR/VL_AVRSPISHARE.cpp"); label="touch (XPT2046, calibration)" ;;
     keypad) set -- $(dev_link keypad -DVL_FOOTPRINT_KEYPAD "$C/VL_KEYPAD.cpp" "$C/VL_BUTTONS.cpp" "$C/VL_QUAD.cpp" \
               "$AVRDIR/VL_AVRKEYPAD.cpp"); label="keypad (8 buttons, encoder)" ;;
+    ps2) set -- $(dev_link ps2 -DVL_FOOTPRINT_PS2 "$C/VL_PS2.cpp" "$C/VL_PS2KEYS.cpp" "$C/VL_PS2KB.cpp" \
+           "$C/VL_PS2SRC.cpp" "$AVRDIR/VL_AVRPS2.cpp"); label="ps2 (PS/2 keyboard)" ;;
   esac
   printf '%-32s | %13s | %13s\n' "$label" "$(($1 - base_flash))" "$(($2 - base_ram))"
 done

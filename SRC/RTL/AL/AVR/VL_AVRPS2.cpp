@@ -1,7 +1,7 @@
 // VL_AVRPS2.cpp - the PS/2 keyboard's pin glue: the clock's falling edge
 // interrupt samples data and feeds the wire decoder, timer 2 gives the
 // timestamps and the tick, and the host's request to send drives the lines
-// open drain. RAM: 1 byte here.
+// open drain. RAM: 2 bytes here.
 #include "VL_AVRPS2.h"
 
 #include <avr/interrupt.h>
@@ -46,6 +46,7 @@
 namespace {
 
 volatile UINT8 gHigh;  // timer 2 overflows: the timestamp's high byte
+UINT8 gHeld;           // the clock is pulled low to hold the keyboard off
 
 // Interrupts off. An overflow not yet counted shows in its flag.
 UINT16 Now() {
@@ -113,7 +114,9 @@ void VL_Ps2PortSend(UINT8 Byte) {
 
 void VL_Ps2PortPause(void) { VL_WaitMilliseconds(1); }
 
-void VL_Ps2PortSleep(void) {
+// Not inlined: a simulator tells a program waiting for a key by the CPU
+// sleeping here.
+__attribute__((noinline)) void VL_Ps2PortSleep(void) {
     const UINT8 sreg = SREG;
     cli();
     set_sleep_mode(SLEEP_MODE_IDLE);
@@ -121,6 +124,39 @@ void VL_Ps2PortSleep(void) {
     sei();  // takes effect after sleep is entered: no wake-up is lost
     sleep_cpu();
     sleep_disable();
+    SREG = sreg;
+}
+
+void VL_Ps2PortRelease(void) {
+    const UINT8 sreg = SREG;
+    cli();
+    if (gHeld != 0) {
+        // Our own falling edge, latched while held, is not the keyboard's.
+        EIFR = _BV(VL_PS2_INTF);
+        EIMSK = static_cast<UINT8>(EIMSK | _BV(VL_PS2_INT));
+        VL_PS2_CLOCK_DDR = static_cast<UINT8>(VL_PS2_CLOCK_DDR & ~_BV(VL_PS2_CLOCK_BIT));
+        gHeld = 0;
+    }
+    SREG = sreg;
+}
+
+void VL_Ps2PortHold(void) {
+    const UINT8 sreg = SREG;
+    cli();
+    // Pulled in the middle of a frame, the clock would cut it; a frame the
+    // keyboard begins just as it is pulled is given up at its next bit, and
+    // its first edge is masked here.
+    while (VL_Ps2LineBusy()) {
+        set_sleep_mode(SLEEP_MODE_IDLE);
+        sleep_enable();
+        sei();  // takes effect after sleep is entered: no wake-up is lost
+        sleep_cpu();
+        cli();
+        sleep_disable();
+    }
+    EIMSK = static_cast<UINT8>(EIMSK & ~_BV(VL_PS2_INT));
+    VL_PS2_CLOCK_DDR = static_cast<UINT8>(VL_PS2_CLOCK_DDR | _BV(VL_PS2_CLOCK_BIT));
+    gHeld = 1;
     SREG = sreg;
 }
 
@@ -138,8 +174,12 @@ BOOL VL_AvrPs2Init(void) {
     VL_PS2_FALLING();
     EIFR = _BV(VL_PS2_INTF);
     EIMSK = static_cast<UINT8>(EIMSK | _BV(VL_PS2_INT));
+    gHeld = 0;
     SREG = sreg;
-    return VL_Ps2KbStart();
+    const BOOL present = VL_Ps2KbStart();
+    // Until the program first looks for a key.
+    VL_Ps2PortHold();
+    return present;
 }
 
 }  // extern "C"

@@ -15,8 +15,9 @@
 VL_BEGIN_DECLS
 
 // Sets up the pins, the clock interrupt and timer 2, then resets the
-// keyboard (VL_Ps2KbStart: about a second at most when none answers).
-// TRUE if a keyboard answered; without one the program runs with no keys.
+// keyboard (VL_Ps2KbStart: about a second at most when none answers) and
+// holds it off until the key source first looks. TRUE if a keyboard
+// answered; without one the program runs with no keys.
 BOOL VL_AvrPs2Init(void);
 
 VL_END_DECLS

@@ -31,6 +31,12 @@ vlkit_board_firmware(AVR atmega2560-touch COMPILER avr-gcc PROGRAMS showcase DES
 vlkit_board_firmware(AVR atmega328p-keypad COMPILER avr-gcc PROGRAMS widgets panel1 panel2 panel3
                      DESTINATION avr-keypad
                      ARGS -DVLKIT_MCU=atmega328p -DVLKIT_AVR_TEST_FIRMWARE=OFF -DVLKIT_INPUT=keypad)
+# The same programs with a PS/2 keyboard and no pointer, the showcase on the
+# ATmega2560 beside them.
+vlkit_board_firmware(AVR atmega328p-ps2 COMPILER avr-gcc EXCEPT showcase DESTINATION avr-ps2
+                     ARGS -DVLKIT_MCU=atmega328p -DVLKIT_AVR_TEST_FIRMWARE=OFF -DVLKIT_INPUT=ps2)
+vlkit_board_firmware(AVR atmega2560-ps2 COMPILER avr-gcc PROGRAMS showcase DESTINATION avr-ps2
+                     ARGS -DVLKIT_MCU=atmega2560 -DVLKIT_AVR_TEST_FIRMWARE=OFF -DVLKIT_INPUT=ps2)
 
 # The board tests: simavr with an SPI display controller (tools/avrboard).
 vlkit_board(NAME avr HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr SUFFIX .elf
@@ -55,3 +61,7 @@ vlkit_board(NAME avr-keypad HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr
             TOOLCHAIN avr-gcc BUILD "make avr" PROGRAMS widgets panel1 panel2 panel3 NO_POINTER
             WITHOUT widgets-keys-that-do-not-end widgets-no-pointer panel1-alt-f4 panel2-alt-f4 panel2-every-screen
                     panel3-focus)
+# The PS/2 keyboard images: every keyboard-only session on both parts
+# (tests/boards/avr-ps2.cmake adds seeded damage on the wire).
+vlkit_board(NAME avr-ps2 HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr-ps2 SUFFIX .elf
+            TOOLCHAIN avr-gcc BUILD "make avr" PROGRAMS widgets panel1 panel2 panel3 showcase NO_POINTER)

@@ -39,6 +39,14 @@ void VL_Ps2PortPause(void);
 /* Sleeps until the next interrupt (for the key source; a port that cannot
  * sleep returns at once). */
 void VL_Ps2PortSleep(void);
+/* For the key source: lets the keyboard send (the clock released, its
+ * edges let in), and holds it off again (once a frame under way has ended,
+ * waiting for it with the interrupts let in: the clock pulled low, which
+ * makes the keyboard keep what it has to send, or give up a frame it had
+ * just begun and send it whole later). Held off, the keyboard loses nothing
+ * while the program keeps interrupts out for longer than a clock bit. */
+void VL_Ps2PortRelease(void);
+void VL_Ps2PortHold(void);
 
 /* ---- for the port ---- */
 

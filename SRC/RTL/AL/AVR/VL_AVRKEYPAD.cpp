@@ -8,6 +8,7 @@
 #include <avr/io.h>
 #include <avr/sleep.h>
 
+#include "VL_AVRPORT.h"
 #include "VL_INSRC.h"
 #include "VL_KEYPAD.h"
 #include "VL_TOUCH.h"
@@ -102,12 +103,7 @@ __attribute__((noinline)) void VL_KeypadSleep(void) {
     const UINT8 sreg = SREG;
     cli();
     while (!VL_KeypadWaiting() && !(VL_AvrTouchChanged != nullptr && VL_AvrTouchChanged())) {
-        set_sleep_mode(SLEEP_MODE_IDLE);
-        sleep_enable();
-        sei();  // takes effect after sleep is entered: no wake-up is lost
-        sleep_cpu();
-        sleep_disable();
-        cli();
+        VL_AvrSleepOnce();
     }
     SREG = sreg;
 }

@@ -2,7 +2,24 @@
 #ifndef VL_AVRPORT_H
 #define VL_AVRPORT_H
 
+#include <avr/interrupt.h>
+#include <avr/sleep.h>
+
 #include "VL_TYPES.h"
+
+// Called with interrupts off: sleeps (idle mode) until an interrupt has
+// run, and returns with interrupts off again. sei takes effect after the
+// next instruction, so the sleep has begun before any interrupt can run:
+// a wake-up that comes between the caller's last look and the sleep is not
+// lost.
+static inline __attribute__((always_inline)) void VL_AvrSleepOnce(void) {
+    set_sleep_mode(SLEEP_MODE_IDLE);
+    sleep_enable();
+    sei();
+    sleep_cpu();
+    cli();
+    sleep_disable();
+}
 
 VL_BEGIN_DECLS
 

@@ -2,6 +2,7 @@
 // interrupt samples data and feeds the wire decoder, timer 2 gives the
 // timestamps and the tick, and the host's request to send drives the lines
 // open drain. RAM: 2 bytes here.
+#include "VL_AVRPORT.h"
 #include "VL_AVRPS2.h"
 
 #include <avr/interrupt.h>
@@ -119,11 +120,7 @@ void VL_Ps2PortPause(void) { VL_WaitMilliseconds(1); }
 __attribute__((noinline)) void VL_Ps2PortSleep(void) {
     const UINT8 sreg = SREG;
     cli();
-    set_sleep_mode(SLEEP_MODE_IDLE);
-    sleep_enable();
-    sei();  // takes effect after sleep is entered: no wake-up is lost
-    sleep_cpu();
-    sleep_disable();
+    VL_AvrSleepOnce();
     SREG = sreg;
 }
 
@@ -147,12 +144,7 @@ void VL_Ps2PortHold(void) {
     // keyboard begins just as it is pulled is given up at its next bit, and
     // its first edge is masked here.
     while (VL_Ps2LineBusy()) {
-        set_sleep_mode(SLEEP_MODE_IDLE);
-        sleep_enable();
-        sei();  // takes effect after sleep is entered: no wake-up is lost
-        sleep_cpu();
-        cli();
-        sleep_disable();
+        VL_AvrSleepOnce();
     }
     EIMSK = static_cast<UINT8>(EIMSK & ~_BV(VL_PS2_INT));
     VL_PS2_CLOCK_DDR = static_cast<UINT8>(VL_PS2_CLOCK_DDR | _BV(VL_PS2_CLOCK_BIT));

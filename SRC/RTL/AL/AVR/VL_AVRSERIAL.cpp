@@ -49,12 +49,7 @@ void VL_SerinSend(UINT8 Byte) {
 }
 
 void VL_SerinSleep(void) {
-    set_sleep_mode(SLEEP_MODE_IDLE);
-    sleep_enable();
-    sei();  // takes effect after sleep is entered: no wake-up is lost
-    sleep_cpu();
-    cli();
-    sleep_disable();
+    VL_AvrSleepOnce();
 }
 
 void VL_SerinEnter(void) {

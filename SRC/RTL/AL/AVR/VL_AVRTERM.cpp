@@ -44,12 +44,7 @@ __attribute__((noinline)) void VL_TermSleep(void) {
     const UINT8 sreg = SREG;
     cli();
     while (VL_TermSource.Head == VL_TermSource.Tail && !(VL_AvrTouchChanged != nullptr && VL_AvrTouchChanged())) {
-        set_sleep_mode(SLEEP_MODE_IDLE);
-        sleep_enable();
-        sei();  // takes effect after sleep is entered: no wake-up is lost
-        sleep_cpu();
-        sleep_disable();
-        cli();
+        VL_AvrSleepOnce();
     }
     SREG = sreg;
 }

@@ -3,6 +3,7 @@
 // sleeps in idle mode between matches. Other interrupts may wake it early;
 // it sleeps on. Timer 1 is off outside waits, so drawing runs undisturbed.
 // RAM: 1 byte.
+#include "VL_AVRPORT.h"
 #include "VL_TMAL.h"
 
 #include <avr/interrupt.h>
@@ -35,17 +36,9 @@ extern "C" void VL_WaitMilliseconds(UINT16 Milliseconds) {
     OCR1A = 249;
     TIFR1 = _BV(OCF1A);
     TIMSK1 = _BV(OCIE1A);
-    set_sleep_mode(SLEEP_MODE_IDLE);
     do {
         gElapsed = false;
-        while (!gElapsed) {
-            // sei takes effect after the next instruction: no wake-up is lost.
-            sleep_enable();
-            sei();
-            sleep_cpu();
-            cli();
-            sleep_disable();
-        }
+        while (!gElapsed) VL_AvrSleepOnce();
     } while (--Milliseconds > 0);
     TCCR1B = 0;
     TIMSK1 = 0;

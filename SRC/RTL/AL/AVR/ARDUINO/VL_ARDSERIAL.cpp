@@ -6,6 +6,7 @@
 #include <Arduino.h>
 #include <avr/sleep.h>
 
+#include "VL_AVRPORT.h"
 #include "VL_ARDUINO.h"
 #include "VL_SERIN.h"
 #include "VL_TMAL.h"
@@ -59,12 +60,7 @@ void VL_SerinSend(UINT8 Byte) { Serial.write(Byte); }
 
 void VL_SerinSleep(void) {
     if (Pump() || Serial.available() > 0) return;
-    set_sleep_mode(SLEEP_MODE_IDLE);
-    sleep_enable();
-    sei();  // takes effect after sleep is entered: no wake-up is lost
-    sleep_cpu();
-    cli();
-    sleep_disable();
+    VL_AvrSleepOnce();
     Pump();
 }
 

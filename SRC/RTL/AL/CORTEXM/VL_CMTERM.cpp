@@ -3,26 +3,14 @@
 // bytes in the terminal source's ring (the poll decodes them); sending, for
 // the fault report only, polls the transmitter.
 #include "VL_CMHW.h"
+#include "VL_CMLINE.h"
 #include "VL_CMPORT.h"
 #include "VL_TERMSRC.h"
 #include "VL_TMAL.h"
 
 namespace {
 
-// QEMU offers the next received byte as soon as one was read, so a burst
-// arrives at once: bytes go to the ring while it has room, and then the
-// receive interrupt is switched off and QEMU holds the rest until the poll
-// pulls again (a real line at 115 200 baud brings one byte in 87 us).
-void Pull() {
-    while (VL_CM_UART_STATE & VL_CM_UART_STATE_RXFULL) {
-        if (!VL_TermRoom()) {
-            VL_CM_UART_CTRL = VL_CM_UART_CTRL_TXEN | VL_CM_UART_CTRL_RXEN;
-            return;
-        }
-        VL_TermReceive(static_cast<UINT8>(VL_CM_UART_DATA));
-    }
-    VL_CM_UART_CTRL = VL_CM_UART_CTRL_TXEN | VL_CM_UART_CTRL_RXEN | VL_CM_UART_CTRL_RXINT;
-}
+void Pull() { VL_CmLinePull(VL_TermRoom, VL_TermReceive); }
 
 }  // namespace
 
@@ -30,19 +18,13 @@ extern "C" {
 
 void VL_CmSerialInit(void) {
     VL_TermInit();
-    VL_CM_UART_BAUDDIV = VL_CM_CPU_HZ / 115200u;
-    VL_CM_UART_CTRL = VL_CM_UART_CTRL_TXEN | VL_CM_UART_CTRL_RXEN | VL_CM_UART_CTRL_RXINT;
-    VL_CM_NVIC_ISER0 = 1u << VL_CM_UART0_RX_IRQ;
+    VL_CmLineStart();
 }
 
-void VL_CmSerialSend(uint8_t Byte) {
-    while (VL_CM_UART_STATE & VL_CM_UART_STATE_TXFULL) {
-    }
-    VL_CM_UART_DATA = Byte;
-}
+void VL_CmSerialSend(uint8_t Byte) { VL_CmLineSend(Byte); }
 
 void VL_CmUart0RxIrq(void) {
-    VL_CM_UART_INTSTATUS = VL_CM_UART_INT_RX;
+    VL_CmLineAcknowledge();
     Pull();
 }
 

@@ -4,6 +4,7 @@
 // line decodes them); sending polls the transmitter.
 #include "VL_CMCLOCK.h"
 #include "VL_CMHW.h"
+#include "VL_CMLINE.h"
 #include "VL_CMPORT.h"
 #include "VL_SERIN.h"
 #include "VL_TMAL.h"
@@ -12,20 +13,7 @@ namespace {
 
 uint32_t SavedPrimask = 0;  // the serial module never nests its section
 
-// The receiver holds one byte; QEMU offers the next as soon as it was read,
-// so a burst arrives at once. Bytes go to the ring while it has room; when
-// it has none the receive interrupt is switched off and QEMU holds the
-// rest, until the main line, about to decode, pulls again.
-void Pull() {
-    while (VL_CM_UART_STATE & VL_CM_UART_STATE_RXFULL) {
-        if (!VL_SerinRoom()) {
-            VL_CM_UART_CTRL = VL_CM_UART_CTRL_TXEN | VL_CM_UART_CTRL_RXEN;
-            return;
-        }
-        VL_SerinReceive(static_cast<UINT8>(VL_CM_UART_DATA));
-    }
-    VL_CM_UART_CTRL = VL_CM_UART_CTRL_TXEN | VL_CM_UART_CTRL_RXEN | VL_CM_UART_CTRL_RXINT;
-}
+void Pull() { VL_CmLinePull(VL_SerinRoom, VL_SerinReceive); }
 
 }  // namespace
 
@@ -33,21 +21,13 @@ extern "C" {
 
 void VL_CmSerialInit(void) {
     VL_SerinInit();
-    // The divider only matters on hardware (115200 Bd from 25 MHz); QEMU
-    // ignores the rate but wants a valid divider (16 or more).
-    VL_CM_UART_BAUDDIV = VL_CM_CPU_HZ / 115200u;
-    VL_CM_UART_CTRL = VL_CM_UART_CTRL_TXEN | VL_CM_UART_CTRL_RXEN | VL_CM_UART_CTRL_RXINT;
-    VL_CM_NVIC_ISER0 = 1u << VL_CM_UART0_RX_IRQ;
+    VL_CmLineStart();
 }
 
-void VL_CmSerialSend(uint8_t Byte) {
-    while (VL_CM_UART_STATE & VL_CM_UART_STATE_TXFULL) {
-    }
-    VL_CM_UART_DATA = Byte;
-}
+void VL_CmSerialSend(uint8_t Byte) { VL_CmLineSend(Byte); }
 
 void VL_CmUart0RxIrq(void) {
-    VL_CM_UART_INTSTATUS = VL_CM_UART_INT_RX;
+    VL_CmLineAcknowledge();
     Pull();
 }
 

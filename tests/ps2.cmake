@@ -11,16 +11,6 @@ if(TARGET avrboard_ps2)
   target_link_libraries(vlkit_tests PRIVATE avrboard_ps2)
 endif()
 
-# The AVR key source builds for both parts (where avr-gcc is installed).
-find_program(VLKIT_AVR_CXX avr-g++)
-find_program(VLKIT_AVR_SIZE avr-size)
-if(VLKIT_AVR_CXX AND VLKIT_AVR_SIZE)
-  add_test(NAME buildcheck.avr_ps2
-    COMMAND ${CMAKE_COMMAND} -DCXX=${VLKIT_AVR_CXX} -DSIZE=${VLKIT_AVR_SIZE} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
-            -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/buildcheck/avr_ps2
-            -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/avr_ps2_check.cmake)
-endif()
-
 # The same in simavr: a small firmware with the key source, the keyboard
 # model on its pins (tools/avrboard/ps2_simavr.cpp), every keystroke of a
 # script through the pin glue; and a part with no keyboard that still runs.

@@ -1,14 +1,16 @@
 # The Arduino library's board tests beside the runner's sessions: the hello
-# sketch (its PC build, vlkit_arduino_hello, gives the reference screens) on the Uno and
+# sketch, whose keys come from a terminal and which has no pointer (its PC
+# build, vlkit_arduino_hello, gives the reference screens), on the Uno and
 # the Mega, and the Uno's programs built for the Mega as well, each against
 # the PC.
 set(special ${CMAKE_CURRENT_LIST_DIR}/arduino)
 set(images ${PROJECT_BINARY_DIR}/arduino)
 foreach(board uno mega)
-  file(GLOB scripts ${special}/hello-*.vls)
+  file(GLOB scripts ${special}/terminal-hello-*.vls)
   foreach(script ${scripts})
     get_filename_component(name ${script} NAME_WE)
-    vlkit_board_compare(arduino ${board}-${name} PC vlkit_arduino_hello IMAGE_FILE ${images}/${board}/Hello.elf SCRIPT ${script})
+    vlkit_board_compare(arduino ${board}-${name} PC vlkit_arduino_hello IMAGE_FILE ${images}/${board}/Hello.elf
+                        SCRIPT ${script} NO_POINTER)
   endforeach()
 endforeach()
 foreach(program ${VLKIT_SAMPLE_PROGRAMS})

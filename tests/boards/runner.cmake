@@ -141,11 +141,12 @@ endfunction()
 
 # vlkit_board_compare(BOARD TEST PC pc-target (IMAGE program | IMAGE_FILE path)
 #                     [SCRIPT file] [HARNESS_ARGS arg...] [EXPECT_ERR regex]
-#                     [EXPECT_OUT regex] [SHOTS_AFTER_WAITS])
+#                     [EXPECT_OUT regex] [SHOTS_AFTER_WAITS] [NO_POINTER])
 # The PC program pc-target and the board's image under the same script (none
-# without SCRIPT): same status, byte-identical screenshots.
+# without SCRIPT): same status, byte-identical screenshots. NO_POINTER: this
+# image has no pointing device, as every image of a NO_POINTER board.
 function(vlkit_board_compare board test)
-  cmake_parse_arguments(C "SHOTS_AFTER_WAITS" "PC;IMAGE;IMAGE_FILE;SCRIPT;EXPECT_ERR;EXPECT_OUT" "HARNESS_ARGS"
+  cmake_parse_arguments(C "SHOTS_AFTER_WAITS;NO_POINTER" "PC;IMAGE;IMAGE_FILE;SCRIPT;EXPECT_ERR;EXPECT_OUT" "HARNESS_ARGS"
                         ${ARGN})
   vlkit_board_tested(tested ${board} ${test})
   if(NOT tested)
@@ -165,7 +166,7 @@ function(vlkit_board_compare board test)
     list(APPEND args -DSHOTS_AFTER_WAITS=ON)
   endif()
   get_property(noPointer GLOBAL PROPERTY VLKIT_BOARD_${board}_NO_POINTER)
-  if(noPointer)
+  if(noPointer OR C_NO_POINTER)
     list(APPEND args -DNO_POINTER=ON)
   endif()
   add_test(NAME board.${board}.${test}

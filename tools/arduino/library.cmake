@@ -10,6 +10,8 @@ cmake_minimum_required(VERSION 3.16)
 #   HEADER_DIRS  the folders whose headers all come along
 #   HEADERS      single headers from elsewhere
 #   PLAIN        VL_PLAIN_<NAME> definitions the display needs in VL_GIALDEF.cpp
+#   RENAMED      FILE=NAME for each input source: the input seam's functions
+#                become VL_NAME<function> in src/FILE
 #   PROGRAMS     the sample programs; for each, PROGRAM_<name>_SOURCES
 #                (absolute), PROGRAM_<name>_PRINTABLE and PROGRAM_<name>_ABOUT
 #
@@ -62,7 +64,19 @@ foreach(src ${SOURCES})
     endforeach()
     place(${src} ${name} "${defs}")
   else()
-    place(${src} ${name} "")
+    # An input source: more than one is in the library, the sketch picks
+    # one at run time (VL_ARDINPUT.cpp).
+    set(prefix "")
+    foreach(r ${RENAMED})
+      if(r MATCHES "^${name}=(.*)$")
+        set(as ${CMAKE_MATCH_1})
+        set(prefix "// Generated for the Arduino library: the ${as} input source's own names.\n")
+        foreach(fn KeySourceWaiting KeySourceRead PointerSourceReset PointerSourceSample PointerSourceCursor)
+          string(APPEND prefix "#define VL_${fn} VL_${as}${fn}\n")
+        endforeach()
+      endif()
+    endforeach()
+    place(${src} ${name} "${prefix}")
   endif()
 endforeach()
 
@@ -133,7 +147,8 @@ foreach(NAME ${own})
     configure_file(${f} ${dir} COPYONLY)
   endforeach()
   string(TOLOWER ${NAME} lower)
-  glyph_tables(${dir} ${lower} "" ${files})
+  # Every printable ASCII character: a newcomer types into its text box.
+  glyph_tables(${dir} ${lower} ON ${files})
 endforeach()
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf VLKIT.zip --format=zip VLKIT WORKING_DIRECTORY ${OUT}

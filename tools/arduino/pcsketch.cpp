@@ -11,6 +11,8 @@ extern "C" void VL_ArduinoBegin(UINT8, UINT8, UINT8) {}
 
 extern "C" void VL_ArduinoSerialInput(void) {}
 
+extern "C" void VL_ArduinoTerminalInput(void) {}
+
 extern "C" void VL_ArduinoEnd(void) { std::exit(0); }
 
 int main() {

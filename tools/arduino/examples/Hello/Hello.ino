@@ -15,7 +15,7 @@ static void ButtonClick(void *, void *, void *) {
 
 void setup() {
   VL_ArduinoBegin(VL_ARDUINO_CS_PIN, VL_ARDUINO_DC_PIN, VL_ARDUINO_RESET_PIN);
-  VL_ArduinoSerialInput();  // keyboard and pointer events over Serial
+  VL_ArduinoTerminalInput();  // keys typed in a terminal on Serial, 115200 baud
   VL_InitGraph(VL_CC_Cyan);
   VL_InitMessageDevice();
   VL_CreatePopUpWindow(&Window, 40, 40, 240, 160, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16, 0, Title, NULL);

@@ -6,6 +6,7 @@
 #include <Arduino.h>
 #include <avr/sleep.h>
 
+#include "VL_ARDINPUT.h"
 #include "VL_AVRPORT.h"
 #include "VL_ARDUINO.h"
 #include "VL_SERIN.h"
@@ -29,10 +30,17 @@ __asm__(
     ".popsection");
 #endif
 
+extern "C" {
+BOOL VL_SerialKeySourceWaiting(BOOL DropPointerStates);
+UINT16 VL_SerialKeySourceRead(void);
+BOOL VL_SerialPointerSourceReset(void);
+void VL_SerialPointerSourceSample(INT16 *px, INT16 *py, UINT8 *pButtons, BOOL Take);
+void VL_SerialPointerSourceCursor(BOOL Show);
+}
+
 namespace {
 
 UINT8 gSavedSreg;
-bool gSerialInput;
 
 // Whether a byte was moved.
 bool Pump() {
@@ -44,6 +52,15 @@ bool Pump() {
     return moved;
 }
 
+void End() {
+    VL_SerinReportEnd();
+    Serial.flush();
+}
+
+const VL_ARDINPUT kSerial = {VL_SerialKeySourceWaiting,    VL_SerialKeySourceRead,
+                             VL_SerialPointerSourceReset,  VL_SerialPointerSourceSample,
+                             VL_SerialPointerSourceCursor, End};
+
 }  // namespace
 
 extern "C" {
@@ -51,7 +68,7 @@ extern "C" {
 void VL_ArduinoSerialInput(void) {
     VL_SerinInit();
     Serial.begin(VL_ARDUINO_SERIAL_BAUD);
-    gSerialInput = true;
+    VL_ArduinoUseInput(&kSerial);
 }
 
 // Serial.write polls the transmitter itself when interrupts are off and
@@ -86,16 +103,5 @@ void VL_SerinWait(UINT16 Milliseconds) { VL_WaitMilliseconds(Milliseconds); }
 void VL_SerinAsking(UINT8 Kind) { (void)Kind; }
 
 void VL_SerinAnswered(void) {}
-
-void VL_ArduinoEnd(void) {
-    cli();
-    if (gSerialInput) {
-        VL_SerinReportEnd();
-        Serial.flush();
-    }
-    set_sleep_mode(SLEEP_MODE_PWR_DOWN);
-    sleep_enable();
-    for (;;) sleep_cpu();
-}
 
 }  // extern "C"

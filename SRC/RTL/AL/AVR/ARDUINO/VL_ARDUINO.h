@@ -1,12 +1,13 @@
 /* VL_ARDUINO.h - starting VLKIT from an Arduino sketch. The Arduino core
  * keeps main, timer 0, millis() and delay(); the toolkit waits with delay(),
  * draws through the SPI library (one SPISettings transaction each time the
- * toolkit draws, so other devices can share the bus) and reads the serial
- * event protocol through Serial when the sketch chooses that input.
+ * toolkit draws, so other devices can share the bus) and reads its input
+ * through Serial: a terminal's keys or the serial event protocol, as the
+ * sketch chooses.
  *
  *     void setup() {
  *       VL_ArduinoBegin(10, 9, 8);   // CS, D/C, RESET as Arduino pin numbers
- *       VL_ArduinoSerialInput();     // keyboard and pointer over Serial
+ *       VL_ArduinoTerminalInput();   // keys typed in a terminal
  *       ...                          // VL_InitGraph and the program
  *       VL_ArduinoEnd();
  *     }
@@ -32,6 +33,9 @@
 /* The serial event protocol's line speed (8N1). */
 #define VL_ARDUINO_SERIAL_BAUD 1000000UL
 
+/* The terminal keyboard's line speed (8N1). */
+#define VL_ARDUINO_TERMINAL_BAUD 115200UL
+
 VL_BEGIN_DECLS
 
 /* Names the display's chip select, data/command and reset pins (Arduino
@@ -41,14 +45,21 @@ VL_BEGIN_DECLS
 void VL_ArduinoBegin(UINT8 CsPin, UINT8 DcPin, UINT8 ResetPin);
 
 /* Keyboard and pointer events from the serial event protocol on Serial at
- * VL_ARDUINO_SERIAL_BAUD (docs/serial-events.md): opens Serial. Call
- * before VL_InitMessageDevice. It is the library's one input so far: a
- * sketch without it waits for its first event for ever. */
+ * VL_ARDUINO_SERIAL_BAUD (docs/serial-events.md), as the board harness
+ * sends them: opens Serial. Call one input function before
+ * VL_InitMessageDevice; a sketch that calls none gets no key and no
+ * pointer. */
 void VL_ArduinoSerialInput(void);
 
-/* The program has ended: reports the end on the serial line (when it is
- * the input), waits until the last byte has left and stops the CPU with
- * interrupts off. Never returns. */
+/* Keys typed in a terminal program on Serial at VL_ARDUINO_TERMINAL_BAUD
+ * (docs/arduino.md): printable characters, Enter, Tab, Backspace, Esc,
+ * the arrows and the editing and function keys; there is no pointer.
+ * Opens Serial. Nothing is sent on the line. */
+void VL_ArduinoTerminalInput(void);
+
+/* The program has ended: reports the end on the serial line (when the
+ * serial event protocol is the input), waits until the last byte has left
+ * and stops the CPU with interrupts off. Never returns. */
 void VL_ArduinoEnd(void) __attribute__((noreturn));
 
 VL_END_DECLS

@@ -8,6 +8,7 @@
 
 #include "VL_DCS.h"
 #include "VL_DCSBUS.h"
+#include "VL_DCSGIAL.h"
 #include "VL_MTAL.h"
 #include "VL_TMAL.h"
 #include "avr_model.h"
@@ -75,6 +76,16 @@ void VL_DcsBusRun(UINT16 Count, VL_DCSPIXEL Pixel) {
         for (int b = VL_DCS_PIXEL_BYTES - 1; b >= 0; --b) Byte(static_cast<uint8_t>(Pixel >> (8 * b)), true);
     }
 }
+void VL_DcsBusMask(const UINT16 *Rows, UINT8 RowCount, UINT8 Width, UINT16 Ink, UINT16 Paper) {
+    if (Width > 16) Fault("a two-colour row wider than 16 pixels");
+    for (UINT8 r = 0; r < RowCount; ++r) {
+        for (UINT8 c = 0; c < Width; ++c) {
+            const UINT16 p = (Rows[r] & (0x8000u >> c)) ? Ink : Paper;
+            Byte(static_cast<uint8_t>(p >> 8), true);
+            Byte(static_cast<uint8_t>(p), true);
+        }
+    }
+}
 void VL_DcsBusFinish(void) {}
 
 // The port's lock disables interrupts and its timer counts them; here
@@ -116,6 +127,9 @@ const DisplayPort kDisplayPort = {
         }
     },
     [](const uint8_t *indices) {
+        // A picture put behind the display layer's back: what it knew of
+        // the screen no longer holds.
+        VL_DcsPlainForget();
         for (int y = 0; y < avrboard::DcsDisplay::kHeight; ++y) {
             for (int x = 0; x < avrboard::DcsDisplay::kWidth; ++x) {
                 gDisplay.SetPixel(x, y, avrboard::DcsDisplay::PaletteRgb565(*indices++));

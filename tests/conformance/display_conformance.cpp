@@ -423,6 +423,59 @@ TEST_F(Display, GlyphEqualsThePlainPathAtEveryStartAndWidth) {
     }
 }
 
+// Glyphs on a filled rectangle, whatever was drawn on it between the fill
+// and the glyphs, equal the plain path: a display that knows the fill's
+// colour may send a cell's background with its ink, but never over a pixel
+// drawn since. The second glyph follows the first, the third overlaps it.
+struct Between {
+    const char *what;
+    void (*draw)();
+};
+const Between kBetween[] = {
+    {"nothing", [] {}},
+    {"a pixel in the cell", [] { VL_PutPixel(60, 55, 4); }},
+    {"a pixel right of the cell", [] { VL_PutPixel(80, 55, 4); }},
+    {"a line across in another colour", [] { VL_PutHorizontalLine(40, 56, 120, 4); }},
+    {"a line across in the fill's colour", [] { VL_PutHorizontalLine(40, 56, 120, 7); }},
+    {"a line beside in another colour", [] { VL_PutHorizontalLine(40, 30, 120, 4); }},
+    {"a vertical line through the cell", [] { VL_PutVerticalLine(60, 40, 30, 4); }},
+    {"a general line through the cell", [] { VL_PutLine(50, 45, 90, 70, 4); }},
+    {"a smaller fill inside the cell", [] { VL_PutFilledRectangle(58, 52, 4, 4, 5); }},
+    {"a fill elsewhere", [] { VL_PutFilledRectangle(200, 200, 10, 10, 2); }},
+    {"a glyph in the cell", [] {
+         static const VL_FONTBUFBYTE bits[] = {0x81, 0x42, 0x24, 0x18};
+         VL_PutGlyph(57, 51, bits, sizeof bits, 8, 4, 6);
+     }},
+    {"a clip cutting the cells' left edges", [] { SetClip(60, 0, 319, 239); }},
+    {"a clip cutting the cells' top rows", [] { SetClip(0, 53, 319, 239); }},
+    {"a clip cutting the cells' right edges", [] { SetClip(0, 0, 66, 239); }},
+    {"the background filled", [] { VL_FillBackground(7); }},
+};
+
+TEST_F(Display, GlyphsOnAFillEqualThePlainPathWhateverCameBetween) {
+    Random random(6);
+    const Screen start = random.Picture();
+    std::vector<VL_FONTBUFBYTE> bits(32);
+    for (VL_FONTBUFBYTE &b : bits) b = random.Byte();
+    const VL_FONTBUFSIZE size = static_cast<VL_FONTBUFSIZE>(bits.size());
+    for (const Between &b : kBetween) {
+        Screen got[2];
+        for (int plain = 0; plain < 2; ++plain) {
+            auto glyph = plain ? VL_PutGlyphByPixels : VL_PutGlyph;
+            Load(start);
+            SetClip(0, 0, Width() - 1, Height() - 1);
+            VL_PutFilledRectangle(40, 40, 120, 60, 7);
+            b.draw();
+            glyph(56, 50, bits.data(), size, 16, 16, 1);
+            glyph(72, 50, bits.data(), size, 16, 16, 2);
+            glyph(64, 52, bits.data(), size, 16, 16, 3);
+            glyph(88, 50, bits.data(), size, 12, 16, 9);
+            got[plain] = Read();
+        }
+        EXPECT_TRUE(Same(got[0], got[1])) << "with " << b.what << " between";
+    }
+}
+
 // Neighbouring pixels, also within one stored byte or word, keep their own
 // colours whatever is drawn next to them.
 TEST_F(Display, NeighboursKeepTheirColours) {

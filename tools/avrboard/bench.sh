@@ -27,6 +27,8 @@ trace widgets widgets 'key down\nkey tab\ntype a\n'
 trace panel3 panel3 'key tab\n'
 # An ignored key ('x'), then a line of 20 ASCII and one of 10 GB2312 characters.
 trace text avrcheck 'type x\ntype t\ntype h\nkey esc\n'
+# The GB2312 line again, on a fresh fill ('c') as a control's background is.
+trace filled avrcheck 'type c\ntype x\ntype h\nkey esc\n'
 
 # row LABEL CYCLES BYTES [DIVISOR]: the measure, or its share of one of
 # DIVISOR equal items (a character).
@@ -55,11 +57,15 @@ row "8x16 ASCII text, per char (of 20)" $(( $(field text 3 2) - $(field text 2 2
     $(( $(field text 3 3) - $(field text 2 3) - idleb )) 20
 row "16x16 GB2312 text, per char (of 10)" $(( $(field text 4 2) - $(field text 3 2) - idle )) \
     $(( $(field text 4 3) - $(field text 3 3) - idleb )) 10
+fidle=$(( $(field filled 3 2) - $(field filled 2 2) )); fidleb=$(( $(field filled 3 3) - $(field filled 2 3) ))
+row "16x16 GB2312 on a fill, per char" $(( $(field filled 4 2) - $(field filled 3 2) - fidle )) \
+    $(( $(field filled 4 3) - $(field filled 3 3) - fidleb )) 10
 echo
 echo "First paints count from the moment the port's own start-up (reset, init sequence: $i1c"
 echo "cycles, $i1b SPI bytes, avrcheck's start less its clear) is done. Steps include the input"
 echo "frame's time on the serial line (about 1300 cycles); the text rows leave that out (avrcheck's"
-echo "'t' and 'h' less an ignored key). Ratio: cycles over the wire time of the SPI bytes sent."
+echo "'t' and 'h' less an ignored key). Text on a fill ('h' after a clear) sends each wide cell"
+echo "whole, its background with its ink. Ratio: cycles over the wire time of the SPI bytes sent."
 
 # From reset to the first screen per display controller: the widgets image
 # of each configuration the board tests run, less the 131 ms of waits every

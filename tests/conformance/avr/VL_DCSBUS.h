@@ -9,7 +9,10 @@
 VL_BEGIN_DECLS
 void VL_DcsBusCommand(UINT8 Command);
 void VL_DcsBusData(UINT8 Data);
+// Two-colour rows, as the port's SPI bus has them (VL_DCSSPI.h).
+void VL_DcsBusMask(const UINT16 *Rows, UINT8 RowCount, UINT8 Width, UINT16 Ink, UINT16 Paper);
 VL_END_DECLS
+#define VL_DCS_BUS_HAS_MASK 1
 
 // A command and two 16-bit parameters, high bytes first, as the port's
 // timed sequence sends them.

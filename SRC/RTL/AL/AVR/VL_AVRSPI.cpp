@@ -130,6 +130,78 @@ void VL_DcsBusRun(UINT16 Count, VL_DCSPIXEL Word) {
 
 #endif
 
+#if VL_DCS_PIXEL_BYTES == 2
+// Cycle counts as in the loop above: a pixel's high byte at 0, its low
+// byte at 17, the next high byte at 34. Between the first two the row
+// count (and at a row's end the next row's load) in 16 cycles either way;
+// between the other two the next pixel's colour, the same 3 cycles for
+// ink as for paper. Interrupts stay as they were but for the tail.
+void VL_DcsBusMask(const UINT16 *Rows, UINT8 RowCount, UINT8 Width, UINT16 Ink, UINT16 Paper) {
+    if (RowCount == 0 || Width == 0) return;
+    UINT16 total = static_cast<UINT16>(RowCount * Width);
+    UINT16 bits = *Rows++;
+    UINT8 left = Width;
+    UINT8 hi;
+    UINT8 lo;
+    UINT8 sreg;
+    VL_AvrSpiDrain();
+    __asm__ __volatile__(
+        "rjmp 3f\n\t"
+        "1:\n\t"
+        "out %[spdr], %[hi]\n\t"       // 0
+        "sbiw %[total], 1\n\t"         // 1..2
+        "breq 4f\n\t"                  // 3
+        "dec %[left]\n\t"              // 4
+        "brne 2f\n\t"                  // 5 (6 taken)
+        "mov %[left], %[width]\n\t"    // 6
+        "ld %A[bits], Z+\n\t"          // 7..8
+        "ld %B[bits], Z+\n\t"          // 9..10
+        "rjmp 5f\n\t"                  // 11..12
+        "2:\n\t"
+        "rjmp .+0\n\t"                 // 7..12
+        "rjmp .+0\n\t"
+        "rjmp .+0\n\t"
+        "5:\n\t"
+        "rjmp .+0\n\t"                 // 13..16
+        "rjmp .+0\n\t"
+        "out %[spdr], %[lo]\n\t"       // 17
+        "3:\n\t"
+        "mov %[hi], %B[paper]\n\t"     // 18..20
+        "sbrc %B[bits], 7\n\t"
+        "mov %[hi], %B[ink]\n\t"
+        "mov %[lo], %A[paper]\n\t"     // 21..23
+        "sbrc %B[bits], 7\n\t"
+        "mov %[lo], %A[ink]\n\t"
+        "lsl %A[bits]\n\t"             // 24..25
+        "rol %B[bits]\n\t"
+        "rjmp .+0\n\t"                 // 26..31
+        "rjmp .+0\n\t"
+        "rjmp .+0\n\t"
+        "rjmp 1b\n\t"                  // 32..33
+        "4:\n\t"                       // 4 (breq taken: 3..4)
+        "in %[sreg], __SREG__\n\t"     // 5
+        "cli\n\t"                      // 6
+        "rjmp .+0\n\t"                 // 7..16
+        "rjmp .+0\n\t"
+        "rjmp .+0\n\t"
+        "rjmp .+0\n\t"
+        "rjmp .+0\n\t"
+        "out %[spdr], %[lo]\n\t"       // 17
+        // SPIF is set from an earlier byte while the last one is in
+        // flight: clear it, so the next write waits for the last byte.
+        "in __tmp_reg__, %[spsr]\n\t"
+        "in __tmp_reg__, %[spdr]\n\t"
+        "out __SREG__, %[sreg]\n\t"
+        // Early clobbers: left starts equal to Width and would otherwise
+        // share its register.
+        : [total] "+&w"(total), [bits] "+&r"(bits), [left] "+&r"(left), [hi] "=&r"(hi), [lo] "=&r"(lo),
+          [sreg] "=&r"(sreg), [rows] "+&z"(Rows)
+        : [spdr] "I"(_SFR_IO_ADDR(SPDR)), [spsr] "I"(_SFR_IO_ADDR(SPSR)), [width] "r"(Width), [ink] "r"(Ink),
+          [paper] "r"(Paper)
+        : "memory");
+}
+#endif
+
 void VL_DcsBusFinish(void) { VL_AvrSpiDrain(); }
 
 }  // extern "C"

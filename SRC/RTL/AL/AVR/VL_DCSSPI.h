@@ -15,6 +15,16 @@
 #include "VL_AVRPINS.h"
 #include "VL_TYPES.h"
 
+VL_BEGIN_DECLS
+// Row after row of two-colour pixels, as data, for a display with two
+// bytes a pixel: the top Width bits of each of Rows[0 .. RowCount - 1],
+// the top bit first, as Ink where a bit is set and Paper elsewhere, high
+// bytes first. Nothing for a count of 0.
+void VL_DcsBusMask(const UINT16 *Rows, UINT8 RowCount, UINT8 Width, UINT16 Ink, UINT16 Paper);
+VL_END_DECLS
+// VL_DcsBusMask is there (VL_DCSFAST.cpp draws glyph cells with it).
+#define VL_DCS_BUS_HAS_MASK 1
+
 // Waits until the last byte has left the shift register. Always inline: a
 // call and return around the wait would hold each byte longer than the 17
 // cycles it needs on the wire.

@@ -33,7 +33,7 @@ void VL_DcsBusRun(UINT16 Count, VL_DCSPIXEL Pixel);
 /* Returns when the last byte has reached the controller. */
 void VL_DcsBusFinish(void);
 /* Three more, which the controller sends around every run, the port defines
- * in its header VL_DCSBUS.h (read by VL_DCS.cpp alone), as prototypes of
+ * in its header VL_DCSBUS.h (read by VL_DCS.cpp and VL_DCSFAST.cpp), as prototypes of
  * its functions or as inline code:
  *     void VL_DcsBusCommand(UINT8 Command);  one command byte
  *     void VL_DcsBusData(UINT8 Data);        one parameter byte after it

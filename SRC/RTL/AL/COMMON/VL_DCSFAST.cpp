@@ -8,6 +8,7 @@
 
 #include "VL_CLIPSCREEN.h"
 #include "VL_DCS.h"
+#include "VL_DCSBUS.h"
 #include "VL_GLYPHRUN.h"
 
 namespace {
@@ -16,6 +17,53 @@ constexpr INT16 kWidth = VL_DCS_SCREEN_WIDTH;
 constexpr INT16 kHeight = VL_DCS_SCREEN_HEIGHT;
 // The largest glyph cell the fast path takes: a 16-bit mask per row.
 constexpr INT16 kGlyphMax = 16;
+
+// A glyph cell that lies on a plain rectangle (VL_DcsPlain) may go out as
+// one window with every pixel, ink or the plain colour: the screen is the
+// same, and a wide cell's ink (a Hanzi's) is so many rectangles that their
+// windows cost more than the background's bytes. A narrow cell's strokes
+// stay fewer bytes as rectangles. Only on a bus with a two-colour loop.
+#if defined(VL_DCS_BUS_HAS_MASK) && VL_DCS_PIXEL_BYTES == 2
+constexpr bool kCells = true;
+inline void CellPixels(UINT16 *Rows, UINT8 RowCount, UINT8 Width, VL_DCSPIXEL Ink, VL_DCSPIXEL Paper) {
+    VL_DcsBusMask(Rows, RowCount, Width, Ink, Paper);
+}
+#else
+constexpr bool kCells = false;
+inline void CellPixels(UINT16 *, UINT8, UINT8, VL_DCSPIXEL, VL_DCSPIXEL) {}
+#endif
+
+// Draws the rows First..Count-1 of a glyph cell at x, y as one window of
+// the columns set in Columns (the clip's, one run), with Ink where a bit
+// of Rows is set and the plain colour elsewhere, if they lie on
+// VL_DcsPlain; returns FALSE, having drawn nothing, if not. The rows are
+// shifted in place to start at the top bit (only a cell cut by the clip's
+// left edge needs it). Out of line, and from values the caller holds
+// anyway: the rectangles' path keeps its registers.
+__attribute__((noinline)) BOOL PlainCell(INT16 x, INT16 y, UINT16 Columns, UINT8 First, UINT8 Count, UINT16 *Rows,
+                                         VL_DCSPIXEL Ink) {
+    VL_DCSPLAIN &plain = VL_DcsPlain;
+    const UINT8 column = VL_GlyphFirstColumn(Columns);
+    const INT16 x1 = static_cast<INT16>(x + column);
+    const INT16 x2 = static_cast<INT16>(x + VL_GlyphFirstColumn(static_cast<UINT16>(Columns & (0u - Columns))));
+    const INT16 y1 = static_cast<INT16>(y + First);
+    const INT16 y2 = static_cast<INT16>(y + Count - 1);
+    if (Count <= First || x1 < plain.x1 || x2 > plain.x2 || y1 < plain.y1 || y2 > plain.y2) return FALSE;
+    const UINT8 rows = static_cast<UINT8>(Count - First);
+    UINT16 *row = Rows + First;
+    if (column != 0) {
+        for (UINT8 r = 0; r < rows; ++r) row[r] = static_cast<UINT16>(row[r] << column);
+    }
+    VL_DcsWindow(x1, y1, x2, y2);
+    CellPixels(row, rows, static_cast<UINT8>(x2 - x1 + 1), Ink, VL_DcsColour(plain.Color));
+    // What is right of the cell is still plain; text goes on that way.
+    if (x2 < plain.x2) {
+        plain.x1 = static_cast<INT16>(x2 + 1);
+    } else {
+        VL_DcsPlainForget();
+    }
+    return TRUE;
+}
 
 }  // namespace
 
@@ -72,6 +120,8 @@ void VL_PutGlyph(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, VL_FONTBU
     }
     const UINT8 count = static_cast<UINT8>(row - rows);
     const VL_DCSPIXEL colour = VL_DcsColour(Color);
+    if (kCells && perRow == 2 && PlainCell(x, y, columns, first, count, rows, colour)) return;
+    VL_DcsPlainForget();
     // Each window's page range reaches the glyph's last row, not the
     // rectangle's: the rectangle's pixels alone are sent, so the window is
     // the same on the screen, and the next rectangles that start on the

@@ -15,6 +15,19 @@ VL_BEGIN_DECLS
  * vertical line and the filled rectangle all end here. */
 void VL_DcsClippedFill(VL_XCOORD x, VL_YCOORD y, INT16 Width, INT16 Height, VL_COLOR Color);
 
+/* A rectangle of the screen (inclusive, screen coordinates) known to hold
+ * Color alone: the last fill, less what has been drawn on it since. None
+ * when x2 < x1. Every drawing operation keeps it true: a fill replaces it,
+ * anything else empties it or takes away the part it drew on. */
+typedef struct {
+    INT16 x1, y1, x2, y2;
+    VL_COLOR Color;
+} VL_DCSPLAIN;
+extern VL_DCSPLAIN VL_DcsPlain;
+
+/* Empties VL_DcsPlain. */
+static inline void VL_DcsPlainForget(void) { VL_DcsPlain.x2 = -1; }
+
 VL_END_DECLS
 
 #endif /* VL_DCSGIAL_H */

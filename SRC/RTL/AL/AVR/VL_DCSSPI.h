@@ -15,6 +15,8 @@
 #include "VL_AVRPINS.h"
 #include "VL_TYPES.h"
 
+// Whole glyph cells (VLKIT_DCS_WHOLE_CELLS: faster wide text, more flash).
+#if defined(VL_DCS_WHOLE_CELLS)
 VL_BEGIN_DECLS
 // Row after row of two-colour pixels, as data, for a display with two
 // bytes a pixel: the top Width bits of each of Rows[0 .. RowCount - 1],
@@ -24,6 +26,7 @@ void VL_DcsBusMask(const UINT16 *Rows, UINT8 RowCount, UINT8 Width, UINT16 Ink, 
 VL_END_DECLS
 // VL_DcsBusMask is there (VL_DCSFAST.cpp draws glyph cells with it).
 #define VL_DCS_BUS_HAS_MASK 1
+#endif
 
 // Waits until the last byte has left the shift register. Always inline: a
 // call and return around the wait would hold each byte longer than the 17

@@ -24,14 +24,9 @@ constexpr INT16 kGlyphMax = 16;
 // windows cost more than the background's bytes. A narrow cell's strokes
 // stay fewer bytes as rectangles. Only on a bus with a two-colour loop.
 #if defined(VL_DCS_BUS_HAS_MASK) && VL_DCS_PIXEL_BYTES == 2
-constexpr bool kCells = true;
 inline void CellPixels(UINT16 *Rows, UINT8 RowCount, UINT8 Width, VL_DCSPIXEL Ink, VL_DCSPIXEL Paper) {
     VL_DcsBusMask(Rows, RowCount, Width, Ink, Paper);
 }
-#else
-constexpr bool kCells = false;
-inline void CellPixels(UINT16 *, UINT8, UINT8, VL_DCSPIXEL, VL_DCSPIXEL) {}
-#endif
 
 // Draws the rows First..Count-1 of a glyph cell at x, y as one window of
 // the columns set in Columns (the clip's, one run), with Ink where a bit
@@ -64,6 +59,9 @@ __attribute__((noinline)) BOOL PlainCell(INT16 x, INT16 y, UINT16 Columns, UINT8
     }
     return TRUE;
 }
+#else
+inline BOOL PlainCell(INT16, INT16, UINT16, UINT8, UINT8, UINT16 *, VL_DCSPIXEL) { return FALSE; }
+#endif
 
 }  // namespace
 
@@ -120,7 +118,7 @@ void VL_PutGlyph(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, VL_FONTBU
     }
     const UINT8 count = static_cast<UINT8>(row - rows);
     const VL_DCSPIXEL colour = VL_DcsColour(Color);
-    if (kCells && perRow == 2 && PlainCell(x, y, columns, first, count, rows, colour)) return;
+    if (perRow == 2 && PlainCell(x, y, columns, first, count, rows, colour)) return;
     VL_DcsPlainForget();
     // Each window's page range reaches the glyph's last row, not the
     // rectangle's: the rectangle's pixels alone are sent, so the window is

@@ -1,8 +1,8 @@
 // VL_DCSGIAL.cpp - the display layer over a DCS controller (VL_DCS.h) on
 // the port's bus (its VL_DCSBUS.h): the 320x240 screen on the controller's
 // glass. The controller holds the pixels; the MCU keeps no frame buffer.
-// RAM: the controller's window cache (8 bytes) and the plain rectangle
-// (VL_DcsPlain, 9 bytes).
+// RAM: the controller's window cache (8 bytes) and, with whole glyph
+// cells, the plain rectangle (VL_DcsPlain, 9 bytes).
 #include "VL_DCSGIAL.h"
 
 #include "VL_CLIPRUN.h"
@@ -21,20 +21,23 @@ constexpr INT16 kHeight = VL_DCS_SCREEN_HEIGHT;
 // it does not change it: text is drawn inside the border, not on it.
 void PlainFill(INT16 x1, INT16 y1, INT16 x2, INT16 y2, VL_COLOR Color) {
     VL_DcsFill(x1, y1, x2, y2, Color);
+#if defined(VL_DCS_BUS_HAS_MASK)
     VL_DCSPLAIN &p = VL_DcsPlain;
     if ((x1 == x2 || y1 == y2) && p.x1 <= p.x2 &&
         (Color == p.Color || x2 < p.x1 || x1 > p.x2 || y2 < p.y1 || y1 > p.y2)) {
         return;
     }
-    const VL_DCSPLAIN plain = {x1, y1, x2, y2, Color};
-    p = plain;
+    VL_DcsPlainSet(x1, y1, x2, y2, Color);
+#endif
 }
 
 }  // namespace
 
 extern "C" {
 
+#if defined(VL_DCS_BUS_HAS_MASK)
 VL_DCSPLAIN VL_DcsPlain = {0, 0, -1, -1, 0};
+#endif
 
 // Resets the controller by its reset pin, sends the start-up sequence and
 // clears the screen to colour 0, as a PC display shows black when its mode
@@ -51,8 +54,7 @@ BOOL VL_InitGraphEnv(void) {
         VL_DcsClearBorder();
     } else {
         VL_DcsClearPanel();
-        const VL_DCSPLAIN screen = {0, 0, static_cast<INT16>(kWidth - 1), static_cast<INT16>(kHeight - 1), 0};
-        VL_DcsPlain = screen;
+        VL_DcsPlainSet(0, 0, static_cast<INT16>(kWidth - 1), static_cast<INT16>(kHeight - 1), 0);
     }
     VL_Unlock();
     return TRUE;

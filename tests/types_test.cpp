@@ -126,8 +126,8 @@ TEST(Types, ColourConstants) {
     // without a row here fails.
     const std::string header = vltest::ReadFile(std::string(VLKIT_SOURCE_DIR) + "/SRC/INCLUDE/VL_CRAL.h");
     size_t declared = 0;
-    for (size_t at = header.find("\nextern VL_COLORCONSTANT VL_CC_"); at != std::string::npos;
-         at = header.find("\nextern VL_COLORCONSTANT VL_CC_", at + 1)) {
+    for (size_t at = header.find("\nextern const VL_COLORCONSTANT VL_CC_"); at != std::string::npos;
+         at = header.find("\nextern const VL_COLORCONSTANT VL_CC_", at + 1)) {
         ++declared;
     }
     EXPECT_EQ(declared, sizeof rows / sizeof rows[0]);

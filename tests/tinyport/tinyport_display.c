@@ -19,7 +19,7 @@ INT16 VL_ClipRegionY2 = 0;
 static UINT8 Pixels[TINY_HEIGHT][TINY_WIDTH / 8];
 
 /* Dark colours are ink on this display, light ones paper. */
-VL_COLORCONSTANT VL_CC_Red = 1, VL_CC_Green = 1, VL_CC_Blue = 1, VL_CC_Cyan = 0, VL_CC_Magenta = 1,
+const VL_COLORCONSTANT VL_CC_Red = 1, VL_CC_Green = 1, VL_CC_Blue = 1, VL_CC_Cyan = 0, VL_CC_Magenta = 1,
                  VL_CC_Yellow = 0, VL_CC_Black = 1, VL_CC_DarkGray = 1, VL_CC_LightGray = 0, VL_CC_White = 0,
                  VL_CC_ControlTextColor = 1, VL_CC_3DLightEdgeColor = 0, VL_CC_3DDarkEdgeColor = 1,
                  VL_CC_ButtonColor = 0, VL_CC_ButtonActivatedTextColor = 0, VL_CC_ButtonActivatedBackColor = 1,

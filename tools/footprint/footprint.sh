@@ -41,12 +41,13 @@ COMMON_FLAGS="-Os -std=c++14 -fno-exceptions -fno-rtti -fno-threadsafe-statics -
 FORBIDDEN='^(malloc|calloc|realloc|free|_sbrk|_Znwj|_Znaj|_Znwm|_Znam|_ZdlPv|_ZdaPv|__cxa_throw|__cxa_allocate_exception|__cxa_begin_catch|__gxx_personality_v0|__cxa_pure_virtual|_ZTI.*|_ZTS.*)$'
 
 # The C drivers: they compile C++ by the file name and link no C++ library,
-# which the toolkit does not need.
+# which the toolkit does not need. The AVR code-generation flags are the AVR
+# port's own (SRC/RTL/AL/AVR/toolchain.cmake) less link-time optimization.
 tools_for() {
   case $1 in
     cortex-m0) CXX=arm-none-eabi-gcc; SIZE=arm-none-eabi-size; NM=arm-none-eabi-nm
                ARCH="-mcpu=cortex-m0 -mthumb"; LINK="--specs=nano.specs -nostartfiles -Wl,-e,main" ;;
-    *)         CXX=avr-gcc; SIZE=avr-size; NM=avr-nm; ARCH="-mmcu=$1 -mcall-prologues -mstrict-X"; LINK="" ;;
+    *)         CXX=avr-gcc; SIZE=avr-size; NM=avr-nm; ARCH="-mmcu=$1 -mcall-prologues -mstrict-X -fno-move-loop-invariants -fno-tree-scev-cprop"; LINK="" ;;
   esac
 }
 

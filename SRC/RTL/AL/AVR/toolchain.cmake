@@ -28,10 +28,20 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 # folded in), which makes the programs smaller (make footprint measures them).
 # The objects keep ordinary code too (-ffat-lto-objects), whose symbol
 # tables tell make footprint which module each function comes from.
-set(VLKIT_AVR_FLAGS "-mmcu=${VLKIT_MCU} -DF_CPU=${VLKIT_F_CPU}UL -Os -ffunction-sections -fdata-sections -mrelax -fno-threadsafe-statics -mcall-prologues -mstrict-X -flto -ffat-lto-objects")
+# -fno-move-loop-invariants and -fno-tree-scev-cprop: on an 8-bit core a
+# value hoisted out of a loop or computed from its final count occupies
+# registers for the whole loop, and the saves and reloads that follow cost
+# more bytes than recomputing it does; some drawing loops run a little
+# slower.
+set(VLKIT_AVR_FLAGS "-mmcu=${VLKIT_MCU} -DF_CPU=${VLKIT_F_CPU}UL -Os -ffunction-sections -fdata-sections -mrelax -fno-threadsafe-statics -mcall-prologues -mstrict-X -fno-move-loop-invariants -fno-tree-scev-cprop -flto -ffat-lto-objects")
 set(CMAKE_C_FLAGS_INIT "${VLKIT_AVR_FLAGS}")
 set(CMAKE_CXX_FLAGS_INIT "${VLKIT_AVR_FLAGS} -fno-exceptions -fno-rtti")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-mmcu=${VLKIT_MCU} -flto -Wl,--gc-sections -Wl,--relax")
+# -fno-ipa-icf at the link, where the program is optimized as one:
+# identical-code folding makes the read-only variables that hold equal
+# values (the colour constants) aliases of one another, and reads of an
+# alias are then no longer folded into immediates but stay loads from RAM,
+# which cost more than the few functions it would merge.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-mmcu=${VLKIT_MCU} -fno-ipa-icf -flto -Wl,--gc-sections -Wl,--relax")
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -11,14 +11,16 @@
 // run, and returns with interrupts off again. sei takes effect after the
 // next instruction, so the sleep has begun before any interrupt can run:
 // a wake-up that comes between the caller's last look and the sleep is not
-// lost.
+// lost. Interrupts stay let in while the sleep is disabled, so the others
+// pending at the wake-up (a PS/2 clock edge beside the tick) run before the
+// caller looks again, not only after it.
 static inline __attribute__((always_inline)) void VL_AvrSleepOnce(void) {
     set_sleep_mode(SLEEP_MODE_IDLE);
     sleep_enable();
     sei();
     sleep_cpu();
-    cli();
     sleep_disable();
+    cli();
 }
 
 VL_BEGIN_DECLS

@@ -64,8 +64,13 @@ echo
 echo "First paints count from the moment the port's own start-up (reset, init sequence: $i1c"
 echo "cycles, $i1b SPI bytes, avrcheck's start less its clear) is done. Steps include the input"
 echo "frame's time on the serial line (about 1300 cycles); the text rows leave that out (avrcheck's"
-echo "'t' and 'h' less an ignored key). Text on a fill ('h' after a clear) sends each wide cell"
-echo "whole, its background with its ink. Ratio: cycles over the wire time of the SPI bytes sent."
+echo "'t' and 'h' less an ignored key). Ratio: cycles over the wire time of the SPI bytes sent."
+echo
+echo "Text on a fill is 'h' after a clear. With the build option VLKIT_DCS_WHOLE_CELLS a wide glyph"
+echo "cell (16x16 GB2312) that lies on a filled background goes out as one window, its background"
+echo "with its ink, near the wire's pace, for flash and 9 bytes of RAM: on by default on the"
+echo "ATmega2560, off on the ATmega328P, whose images this table measures (the conformance suite"
+echo "checks the option either way)."
 
 # From reset to the first screen per display controller: the widgets image
 # of each configuration the board tests run, less the 131 ms of waits every

@@ -51,6 +51,19 @@ function(vlkit_board_firmware port variant)
       set(all TRUE)
     endif()
   endif()
+  # The images' flags are the port's toolchain file's (its CMAKE_*_FLAGS_INIT),
+  # which CMake reads only into a new cache: an image build made before the
+  # file changed would keep the old flags. So the file's hash is an argument
+  # (a new hash configures the images again) and the cached flags are dropped
+  # at each configure, to be seeded from the file anew.
+  set(flags_from_toolchain)
+  set(toolchain ${PROJECT_SOURCE_DIR}/SRC/RTL/AL/${port}/toolchain.cmake)
+  if(EXISTS ${toolchain})
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${toolchain})
+    file(MD5 ${toolchain} hash)
+    set(flags_from_toolchain --no-warn-unused-cli -DVLKIT_TOOLCHAIN_HASH=${hash} -UCMAKE_C_FLAGS -UCMAKE_CXX_FLAGS
+        -UCMAKE_ASM_FLAGS -UCMAKE_EXE_LINKER_FLAGS)
+  endif()
   set(name firmware_${lower}_${variant})
   string(REPLACE ";" "|" programs "${B_PROGRAMS}")
   ExternalProject_Add(${name}
@@ -59,7 +72,7 @@ function(vlkit_board_firmware port variant)
     LIST_SEPARATOR |
     CMAKE_ARGS -DVLKIT_PORT=${port} -DCMAKE_BUILD_TYPE=RelWithDebInfo
                -DVLKIT_FONTGEN=$<TARGET_FILE:vlkit-fontgen> -DVLKIT_FONT_DIR=${PROJECT_BINARY_DIR}/bin/FNT
-               -DVLKIT_PROGRAMS=${programs} ${B_ARGS}
+               -DVLKIT_PROGRAMS=${programs} ${B_ARGS} ${flags_from_toolchain}
     INSTALL_COMMAND ${CMAKE_COMMAND} -E copy_directory <BINARY_DIR>/bin ${PROJECT_BINARY_DIR}/${destination}
     BUILD_ALWAYS ON
     EXCLUDE_FROM_ALL ON

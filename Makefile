@@ -24,7 +24,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_script fuzz_text fuzz_draw fuzz_controls fuzz_dcs fuzz_elf fuzz_qmp fuzz_hex fuzz_scan fuzz_serial fuzz_frames \
   fuzz_termkey fuzz_touch fuzz_quad fuzz_ps2
 
-.PHONY: all setup build host run test test-normal test-asan bench bench-ir bench-idle bench-build footprint footprint-build fuzz \
+.PHONY: all setup build host run test test-normal test-matrix test-asan bench bench-ir bench-idle bench-build footprint footprint-build fuzz \
         clean bench-avr bench-cortexm $(BOARD_PORTS) docs docs-fonts docs-pictures docs-tables test-docs
 
 all: build
@@ -73,9 +73,18 @@ NO_SKIP = -DVLKIT_TESTS_NO_SKIP=ON
 # run them).
 test-normal:
 	@sh tools/setup.sh test
-	cmake --preset host-tests -B $(BUILD) $(NO_SKIP)
+	cmake --preset host-tests -B $(BUILD) $(NO_SKIP) -DVLKIT_BOARD_MATRIX=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(CTEST_JOBS)
+
+# The whole board matrix: every session on every display and input
+# configuration, where make test runs every session on one of each and the
+# every-screen sessions on the others.
+test-matrix:
+	@sh tools/setup.sh test
+	cmake --preset host-tests -B $(BUILD) $(NO_SKIP) -DVLKIT_BOARD_MATRIX=ON
+	cmake --build $(BUILD) -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(CTEST_JOBS) -L matrix
 
 test-asan:
 	@sh tools/setup.sh test

@@ -15,7 +15,7 @@ set(VLKIT_BOARD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR})
 #                      SUFFIX suffix TOOLCHAIN compiler BUILD "command"
 #                      PROGRAMS program... [HARNESS_ARGS arg...] [UPPERCASE]
 #                      [NEEDS target...] [WITHOUT session...] [NO_POINTER]
-#                      [SKIP reason] [PROPERTIES property value...])
+#                      [SKIP reason] [LABELS label...] [PROPERTIES property value...])
 #   HARNESS       what runs an image, given the image's path last and the
 #                 input as the PC port takes it (VL_INPUT, VL_SCREENSHOT):
 #                 a host program of this build (a target), or any command,
@@ -37,10 +37,11 @@ set(VLKIT_BOARD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR})
 #                 run with `nopointer` (the PC then has no pointer either)
 #   SKIP          why the harness cannot run on this machine: every test of
 #                 the board says so and ends with status 77, a skip
+#   LABELS        labels of every test of the board beside board and NAME
 #   PROPERTIES    test properties of every test of the board
 function(vlkit_board_register)
   cmake_parse_arguments(B "UPPERCASE;NO_POINTER" "NAME;IMAGE_DIR;SUFFIX;TOOLCHAIN;BUILD;SKIP"
-                        "HARNESS;PROGRAMS;HARNESS_ARGS;NEEDS;WITHOUT;PROPERTIES" ${ARGN})
+                        "HARNESS;PROGRAMS;HARNESS_ARGS;NEEDS;WITHOUT;LABELS;PROPERTIES" ${ARGN})
   foreach(v NAME HARNESS IMAGE_DIR TOOLCHAIN BUILD PROGRAMS)
     if(NOT B_${v})
       message(FATAL_ERROR "vlkit_board: ${v} is missing")
@@ -51,7 +52,7 @@ function(vlkit_board_register)
     set(B_NEEDS ${B_HARNESS})
   endif()
   set_property(GLOBAL APPEND PROPERTY VLKIT_BOARDS ${B_NAME})
-  foreach(v HARNESS IMAGE_DIR SUFFIX TOOLCHAIN BUILD PROGRAMS HARNESS_ARGS UPPERCASE SKIP PROPERTIES NO_POINTER)
+  foreach(v HARNESS IMAGE_DIR SUFFIX TOOLCHAIN BUILD PROGRAMS HARNESS_ARGS UPPERCASE SKIP LABELS PROPERTIES NO_POINTER)
     set_property(GLOBAL PROPERTY VLKIT_BOARD_${B_NAME}_${v} "${B_${v}}")
   endforeach()
   if(VLKIT_SANITIZE)
@@ -135,7 +136,9 @@ endfunction()
 # The properties of every board test (and the board's own, PROPERTIES).
 function(vlkit_board_test_properties test board)
   get_property(properties GLOBAL PROPERTY VLKIT_BOARD_${board}_PROPERTIES)
-  set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS "board;${board}" ${properties})
+  get_property(labels GLOBAL PROPERTY VLKIT_BOARD_${board}_LABELS)
+  set(labels board ${board} ${labels})
+  set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS "${labels}" ${properties})
   vlkit_test_skip(${test} OUTPUT "board test skipped:")
 endfunction()
 

@@ -65,3 +65,19 @@ vlkit_board(NAME avr-keypad HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr
 # (tests/boards/avr-ps2.cmake adds seeded damage on the wire).
 vlkit_board(NAME avr-ps2 HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr-ps2 SUFFIX .elf
             TOOLCHAIN avr-gcc BUILD "make avr" PROGRAMS widgets panel1 panel2 panel3 showcase NO_POINTER)
+
+# The whole display matrix (VLKIT_BOARD_MATRIX, make test-matrix): every
+# session on every other controller's images too, where the test build runs
+# only their every-screen sessions (tests/boards/avr.cmake).
+if(VLKIT_BOARD_MATRIX)
+  foreach(display st7789 ili9488 ili9486-8080)
+    if(display STREQUAL "st7789")
+      set(programs widgets panel1 panel2 panel3)
+    else()
+      set(programs ${VLKIT_SAMPLE_PROGRAMS})
+    endif()
+    vlkit_board(NAME avr-${display} HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr-${display} SUFFIX .elf
+                TOOLCHAIN avr-gcc BUILD "make avr" PROGRAMS ${programs}
+                LABELS matrix)
+  endforeach()
+endif()

@@ -196,7 +196,7 @@ TEST_P(DcsAccess, MemoryAccessControlPlacesAndColoursThePixel) {
     const AccessCase &c = GetParam();
     Panel p(c.controller);
     p.Start(0x55, 0x28);
-    p.Cmd(0x21);  // the ST7789's IPS glass needs it, the others show it inverted
+    p.Cmd(0x21);  // the ST7789s' IPS glass needs it, the others show it inverted
     p.Cmd(0x36);
     p.Data({0x28});
     p.Window(0, 0, 319, 239);
@@ -205,7 +205,7 @@ TEST_P(DcsAccess, MemoryAccessControlPlacesAndColoursThePixel) {
     p.Data({c.madctl});
     p.Window(c.col, c.page, c.col, c.page);
     p.Pixels(1, DcsDisplay::PaletteRgb565(4));
-    if (c.controller != std::string("ST7789")) p.Cmd(0x20);
+    if (!FindDcsController(c.controller)->invertedGlass) p.Cmd(0x20);
     p.After(200 * kMs);
     EXPECT_EQ(p.Index(c.x, c.y), c.index);
     EXPECT_EQ(p.d.violation(), "");
@@ -221,6 +221,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AccessCase{"ST7789", 0x60, 5, 2, 5, 2, 4},       // its landscape, RGB
                       AccessCase{"ST7789", 0x68, 5, 2, 5, 2, 1},       // BGR on RGB glass
                       AccessCase{"ST7789", 0x20, 5, 2, 5, 237, 4},     // without the column order
+                      AccessCase{"ST7789_320X240", 0xA0, 5, 2, 5, 2, 4},    // its landscape, RGB
+                      AccessCase{"ST7789_320X240", 0x60, 5, 2, 314, 237, 4},  // the 240x320's: upside down
+                      AccessCase{"ST7789_320X240", 0x20, 5, 2, 314, 2, 4},    // without the row order: mirrored
                       AccessCase{"ILI9486", 0x28, 85, 42, 5, 2, 4}));  // the screen at the glass's centre
 
 TEST(DcsRules, EighteenBitPixelsTakeThreeBytes) {
@@ -246,7 +249,7 @@ TEST(DcsRules, TheIli9488TakesNoSixteenBitPixelsOnItsSerialBus) {
 
 struct StrobeCase {
     const char *controller;
-    uint64_t low, cycle;
+    uint64_t high, low, cycle;
     const char *broken;  // "" when within the datasheet
 };
 
@@ -255,7 +258,7 @@ class DcsStrobe : public ::testing::TestWithParam<StrobeCase> {};
 TEST_P(DcsStrobe, ParallelWriteStrobeWithinTheDatasheet) {
     const StrobeCase &c = GetParam();
     DcsDisplay d(*FindDcsController(c.controller), true);
-    d.Strobe(c.low, c.cycle);
+    d.Strobe(c.high, c.low, c.cycle);
     if (*c.broken == '\0') {
         EXPECT_EQ(d.violation(), "");
     } else {
@@ -265,9 +268,14 @@ TEST_P(DcsStrobe, ParallelWriteStrobeWithinTheDatasheet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Strobes, DcsStrobe,
-    ::testing::Values(StrobeCase{"ILI9341", 62, 125, ""}, StrobeCase{"ILI9341", 14, 125, "WR low for 14 ns"},
-                      StrobeCase{"ILI9341", 62, 65, "8080 write cycle: 65 ns"}, StrobeCase{"ILI9486", 15, 50, ""},
-                      StrobeCase{"ILI9486", 15, 49, "8080 write cycle: 49 ns"}));
+    ::testing::Values(StrobeCase{"ILI9341", 62, 62, 125, ""}, StrobeCase{"ILI9341", 62, 14, 125, "WR low for 14 ns"},
+                      StrobeCase{"ILI9341", 62, 62, 65, "8080 write cycle: 65 ns"},
+                      StrobeCase{"ILI9486", 35, 15, 50, ""},
+                      StrobeCase{"ILI9486", 35, 15, 49, "8080 write cycle: 49 ns"},
+                      // One cycle high and one low at 16 MHz: the fastest strobe an AVR makes is legal.
+                      StrobeCase{"ILI9486", 62, 62, 125, ""},
+                      StrobeCase{"ILI9486", 14, 62, 125, "WR high for 14 ns between two writes"},
+                      StrobeCase{"ST7789_320X240", 15, 62, 77, ""}));
 
 // On the 8080 bus the ILI9488 takes 16-bit pixels as well.
 TEST(DcsRules, TheIli9488TakesSixteenBitPixelsOnThe8080Bus) {

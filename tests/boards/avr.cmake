@@ -90,7 +90,7 @@ vlkit_board_expect(avr wrong-controller IMAGE avrcheck SCRIPT ${special}/ends.vl
                    STATUS 5 EXPECT_ERR "display rule broken: pixel format 55h \\(16 bits\\): the ILI9488 takes 18-bit pixels only on its serial bus \\(at [0-9.]+ ms\\)"
                    FINAL_SHOT OFF)
 vlkit_board_expect(avr unknown-display IMAGE avrcheck SCRIPT ${special}/ends.vls HARNESS_ARGS --display SSD1306
-                   STATUS 2 EXPECT_ERR "no display controller 'SSD1306' \\(ILI9341, ST7789, ILI9488, ILI9486\\)"
+                   STATUS 2 EXPECT_ERR "no display controller 'SSD1306' \\(ILI9341, ST7789, ST7789_320X240, ILI9488, ILI9486\\)"
                    FINAL_SHOT OFF)
 vlkit_board_expect(avr unknown-part IMAGE avrcheck SCRIPT ${special}/ends.vls HARNESS_ARGS --mcu attiny13 STATUS 2
                    EXPECT_ERR "the part 'attiny13' is not supported" FINAL_SHOT OFF)
@@ -105,9 +105,9 @@ vlkit_board_expect(avr part-too-small IMAGE avrcheck SCRIPT ${special}/ends.vls 
 # every-screen sessions of each program also run on the other controllers'
 # images (SRC/RTL/AL/AVR/board.cmake), which name their controller to
 # avrboard, with the screens byte-identical to the PC's.
-foreach(display st7789 ili9488 ili9486-8080)
+foreach(display st7789 st7789-320x240 ili9488 ili9486-8080)
   foreach(p ${VLKIT_SAMPLE_PROGRAMS})
-    if(p STREQUAL "showcase" AND display STREQUAL "st7789")
+    if(p STREQUAL "showcase" AND display MATCHES "^st7789")
       continue()  # more flash than the ATmega328P has
     endif()
     vlkit_board_compare(avr ${display}-${p}-every-screen PC ${p}

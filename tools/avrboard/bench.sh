@@ -79,7 +79,8 @@ waits=2096000
 echo
 echo "| widgets, reset to first screen         | cycles     | SPI bytes | ms at 16 MHz | wire ms | ratio |"
 echo "|----------------------------------------|------------|-----------|--------------|---------|-------|"
-for d in avr:ILI9341/ATmega328P avr-st7789:ST7789/ATmega328P avr-ili9488:ILI9488/ATmega2560; do
+for d in avr:ILI9341/ATmega328P avr-st7789:ST7789/ATmega328P avr-st7789-320x240:ST7789_320X240/328P \
+         avr-ili9488:ILI9488/ATmega2560; do
   dir=${d%%:*}
   trace "first-$dir" "../$dir/widgets" 'key esc\n'
   row "${d#*:} (less the waits)" $(( $(field "first-$dir" 1 2) - waits )) $(field "first-$dir" 1 3)
@@ -91,10 +92,20 @@ p8=../avr-ili9486-8080
 trace clear8 "$p8/avrcheck" 'type c\nkey esc\n'
 trace text8 "$p8/avrcheck" 'type x\ntype t\ntype h\nkey esc\n'
 trace first8 "$p8/widgets" 'key esc\n'
+# Fifteen clears: the last one white, whose two bytes are equal.
+trace white8 "$p8/avrcheck" "$(printf 'type c\\n%.0s' $(seq 15))key esc\\n"
+# The pixels the text lines write (each ink pixel once: the rectangles'
+# path), from avrboard's counters without and with each line.
+ink() {
+  printf '%b' "$2" >"$tmp/ink-$1.vls"
+  VL_INPUT="$tmp/ink-$1.vls" "$board" --stats "$host/avr/$p8/avrcheck.elf" 2>/dev/null | awk '$1 == "pixel-writes" { print $2 }'
+}
+ink0=$(ink 0 'type x\nkey esc\n'); ink1=$(ink 1 'type x\ntype t\nkey esc\n'); ink2=$(ink 2 'type x\ntype t\ntype h\nkey esc\n')
 row8() {
   awk -v l="$1" -v c="$2" -v b="$3" -v n="${4:-1}" -v px="${5:-}" 'BEGIN {
+    per = px == "" ? "" : sprintf("%.2f", c / px)
     c /= n; b /= n
-    printf "| %-38s | %10.0f | %9.1f | %12.3f | %14.2f | %10s |\n", l, c, b, c / 16000, c / b, px == "" ? "" : sprintf("%.2f", c / px)
+    printf "| %-38s | %10.0f | %9.1f | %12.3f | %14.2f | %10s |\n", l, c, b, c / 16000, c / b, per
   }'
 }
 idle8=$(( $(field text8 2 2) - $(field text8 1 2) )); idle8b=$(( $(field text8 2 3) - $(field text8 1 3) ))
@@ -103,11 +114,17 @@ echo "| ILI9486, 8080 bus, ATmega2560          | cycles     | bytes     | ms at 
 echo "|----------------------------------------|------------|-----------|--------------|----------------|------------|"
 row8 "full-screen clear (avrcheck 'c')" $(( $(field clear8 2 2) - $(field clear8 1 2) )) \
      $(( $(field clear8 2 3) - $(field clear8 1 3) )) 1 76800
+row8 "full-screen clear, white (bytes equal)" $(( $(field white8 16 2) - $(field white8 15 2) )) \
+     $(( $(field white8 16 3) - $(field white8 15 3) )) 1 76800
 row8 "8x16 ASCII text, per char (of 20)" $(( $(field text8 3 2) - $(field text8 2 2) - idle8 )) \
-     $(( $(field text8 3 3) - $(field text8 2 3) - idle8b )) 20
+     $(( $(field text8 3 3) - $(field text8 2 3) - idle8b )) 20 $(( ink1 - ink0 ))
 row8 "16x16 GB2312 text, per char (of 10)" $(( $(field text8 4 2) - $(field text8 3 2) - idle8 )) \
-     $(( $(field text8 4 3) - $(field text8 3 3) - idle8b )) 10
+     $(( $(field text8 4 3) - $(field text8 3 3) - idle8b )) 10 $(( ink2 - ink1 ))
 row8 "widgets to first screen (less waits)" $(( $(field first8 1 2) - waits )) $(field first8 1 3)
+echo
+echo "A pixel: cycles over the pixels written; for text over its ink pixels (each written once, a"
+echo "rectangle of ink one window). The clears are one colour each: blue (two different bytes a"
+echo "pixel: a data write and a strobe each) and white (equal bytes: the data stays, the strobe alone)."
 # The PS/2 keyboard (its images in avr-ps2, avrboard --stats): from the last
 # clock edge of the frame that completes a keystroke to the first SPI byte
 # the program sends for it, the clock interrupt's handler per edge, and the

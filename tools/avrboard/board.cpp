@@ -359,11 +359,12 @@ void Board::WatchParallel() {
         return;
     }
     const uint64_t cycle = wrRose_ == 0 ? ~0ULL : now - wrRose_;
+    const uint64_t high = wrRose_ == 0 ? ~0ULL : wrFell_ - wrRose_;
     wrRose_ = now;
     if (cs) return;
     ++spiBytes_;
     display_.SetTime(now);
-    display_.Strobe(now - wrFell_, cycle);
+    display_.Strobe(high, now - wrFell_, cycle);
     display_.Byte(avr_->data[kPortA], (avr_->data[kPortD] & (1 << kRsBit)) != 0);
 }
 

@@ -31,11 +31,12 @@ struct DcsController {
     uint64_t sleepOutSettle;    // the picture shows only this long after sleep out
     uint64_t spiWriteCycleMin;  // the serial clock's period for writes
     uint64_t parallelWriteLowMin;    // 8080 bus: WR low at least this long
+    uint64_t parallelWriteHighMin;   // high at least this long between two writes
     uint64_t parallelWriteCycleMin;  // and from one rising edge of WR to the next
 };
 
-// The controller of that name (ILI9341, ST7789, ILI9488, ILI9486, any
-// case), or nullptr.
+// The controller of that name (ILI9341, ST7789, ST7789_320X240, ILI9488,
+// ILI9486, any case), or nullptr.
 const DcsController *FindDcsController(const std::string &name);
 // The one a firmware that names none drives.
 const DcsController &DefaultDcsController();

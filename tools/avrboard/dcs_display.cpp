@@ -101,7 +101,11 @@ void DcsDisplay::Reset(bool low) {
     Busy(controller_->resetBusy, "the reset");
 }
 
-void DcsDisplay::Strobe(uint64_t lowNs, uint64_t cycleNs) {
+void DcsDisplay::Strobe(uint64_t highNs, uint64_t lowNs, uint64_t cycleNs) {
+    if (highNs < controller_->parallelWriteHighMin) {
+        Violate("8080 write strobe: WR high for " + std::to_string(highNs) + " ns between two writes, the " +
+                controller_->name + " needs at least " + std::to_string(controller_->parallelWriteHighMin) + " ns");
+    }
     if (lowNs < controller_->parallelWriteLowMin) {
         Violate("8080 write strobe: WR low for " + std::to_string(lowNs) + " ns, the " + controller_->name +
                 " needs at least " + std::to_string(controller_->parallelWriteLowMin) + " ns");

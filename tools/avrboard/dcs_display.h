@@ -40,10 +40,10 @@ public:
     // level sampled with its last bit (true = data, false = command).
     // clockPeriodNs: the serial clock's period for it (0: not checked).
     void Byte(uint8_t value, bool data, uint64_t clockPeriodNs = 0);
-    // 8080 bus: a write strobe, WR low for lowNs, its rising edge cycleNs
-    // after the one before (checked against the datasheet; the byte itself
-    // goes to Byte).
-    void Strobe(uint64_t lowNs, uint64_t cycleNs);
+    // 8080 bus: a write strobe, WR high for highNs since the rising edge
+    // before, then low for lowNs, its rising edge cycleNs after the one
+    // before (checked against the datasheet; the byte itself goes to Byte).
+    void Strobe(uint64_t highNs, uint64_t lowNs, uint64_t cycleNs);
     // Chip select went high: a command in progress ends.
     void Deselect();
 

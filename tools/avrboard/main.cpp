@@ -70,7 +70,7 @@ public:
                      "[--ps2-unplugged] FIRMWARE.elf",
                      "  Runs the firmware in simavr at 16 MHz with an SPI display on port B.\n"
                      "  --mcu: the part (default: the firmware's .mmcu section). --display: the\n"
-                     "  controller, ILI9341, ST7789, ILI9488 or ILI9486 (default: the one the\n"
+                     "  controller, ILI9341, ST7789, ST7789_320X240, ILI9488 or ILI9486 (default: the one the\n"
                      "  firmware names, else ILI9341), on SPI or, where the firmware says so,\n"
                      "  the 8080 bus of the ATmega2560 shields. --cs, --dc: the\n"
                      "  display's port B pins (PB0..PB7). --timeout: simulated seconds without an\n"
@@ -273,6 +273,7 @@ public:
                         static_cast<unsigned long long>(d.foreignPixels()),
                         static_cast<unsigned long long>(d.outsideWrites()),
                         static_cast<unsigned long long>(d.unknownCommands()));
+            std::printf("pixel-writes %llu\n", static_cast<unsigned long long>(d.pixelWrites()));
             if (devices_.keypad()) std::printf("keypad-keystrokes %lu\n", devices_.keystrokes());
             if (ps2_) {
                 std::printf("ps2-damaged-frames %d\nps2-retyped %d\nps2-short-requests %d\n"

@@ -40,7 +40,8 @@ done
 # configurations): what a controller's table and its bus cost.
 echo
 printf '%-22s %-11s %16s %16s %12s\n' "widgets display" part "flash (bytes)" "static RAM" "stack peak"
-for d in avr:ILI9341/spi avr-st7789:ST7789/spi avr-ili9488:ILI9488/spi avr-ili9486-8080:ILI9486/8080; do
+for d in avr:ILI9341/spi avr-st7789:ST7789/spi avr-st7789-320x240:ST7789_320X240/spi avr-ili9488:ILI9488/spi \
+         avr-ili9486-8080:ILI9486/8080; do
   dir=${d%%:*}
   elf="$host/$dir/widgets.elf"
   if [ ! -f "$elf" ]; then

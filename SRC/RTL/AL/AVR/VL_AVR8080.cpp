@@ -8,27 +8,27 @@
 
 namespace {
 
-// Port G's value with WR low and with WR high, for a strobe of two OUTs.
-struct Strobe {
-    UINT8 low, high;
-};
+// A run goes out in blocks of kBlock pixels, the strobes unrolled: the
+// loop's counter and branches (5 cycles) come once a block. The first block
+// is the short one: the run enters the unrolled code that many pixels
+// before its end, so no second loop takes the rest.
+constexpr UINT8 kBlock = 64;
 
-inline __attribute__((always_inline)) Strobe StrobeValues(void) {
-    const UINT8 g = PORTG;
-    return Strobe{static_cast<UINT8>(g & ~_BV(VL_AVR_8080_WR)), static_cast<UINT8>(g | _BV(VL_AVR_8080_WR))};
-}
+// One pixel whose bytes differ: each byte a data write and a strobe (three
+// OUTs, one cycle each); and one whose bytes are equal: the data already on
+// the port, the strobes alone (four OUTs).
+#define VL_8080_TWO "out %[pa], %[hi]\n\tout %[pg], %[wr]\n\tout %[pg], %[wr]\n\t" \
+                    "out %[pa], %[lo]\n\tout %[pg], %[wr]\n\tout %[pg], %[wr]\n\t"
+#define VL_8080_SAME "out %[pg], %[wr]\n\tout %[pg], %[wr]\n\tout %[pg], %[wr]\n\tout %[pg], %[wr]\n\t"
+#define VL_8080_X4(s) s s s s
+#define VL_8080_X64(s) VL_8080_X4(VL_8080_X4(VL_8080_X4(s)))
+static_assert(kBlock == 64, "the unrolled blocks below hold 64 pixels");
+
+// The words of code one pixel takes in each block.
+constexpr UINT8 kTwoWords = 6;
+constexpr UINT8 kSameWords = 4;
 
 }  // namespace
-
-// A byte: data, WR low, WR high (3 cycles); the same byte again: the strobe
-// alone (2 cycles).
-#define VL_8080_BYTE(b) \
-    PORTA = (b);        \
-    PORTG = s.low;      \
-    PORTG = s.high
-#define VL_8080_AGAIN() \
-    PORTG = s.low;      \
-    PORTG = s.high
 
 extern "C" {
 
@@ -51,57 +51,71 @@ void VL_DcsBusReset(BOOL Active) {
     }
 }
 
-// Sixteen pixels a turn of the loop (its 4 cycles shared by 16 pixels),
-// the rest one at a time. Interrupts stay
-// on: nothing here depends on timing, and the strobe values hold as long as
-// no interrupt handler writes port G.
-void VL_DcsBusRun(UINT16 Count, VL_DCSPIXEL Pixel) {
-    const Strobe s = StrobeValues();
+// A run of Count pixels, Count - 1 split into whole blocks and the first
+// block's share. Interrupts stay on: nothing here depends on timing, and
+// the strobe toggles only WR. Where the two bytes of the colour are equal
+// the data goes on the port once and only the strobe moves. The entry into
+// the unrolled code is an IJMP, which reaches the first 128 KiB of flash
+// only: in .lowtext the linker places it there, after the program data
+// kept in the lowest 64 KiB.
+__attribute__((section(".lowtext"), noinline, noclone)) void VL_DcsBusRun(UINT16 Count, VL_DCSPIXEL Pixel) {
+    if (Count == 0) return;
 #if VL_DCS_PIXEL_BYTES == 3
     const UINT8 b0 = static_cast<UINT8>(Pixel >> 16);
     const UINT8 b1 = static_cast<UINT8>(static_cast<UINT16>(Pixel) >> 8);
     const UINT8 b2 = static_cast<UINT8>(Pixel);
     for (; Count > 0; --Count) {
-        VL_8080_BYTE(b0);
-        VL_8080_BYTE(b1);
-        VL_8080_BYTE(b2);
+        VL_DcsBusData(b0);
+        VL_DcsBusData(b1);
+        VL_DcsBusData(b2);
     }
 #else
     const UINT8 hi = static_cast<UINT8>(Pixel >> 8);
     const UINT8 lo = static_cast<UINT8>(Pixel);
+    const UINT16 last = static_cast<UINT16>(Count - 1);
+    // The pixels of the first block (1..kBlock) and the turns of the loop.
+    const UINT8 first = static_cast<UINT8>((last & (kBlock - 1)) + 1);
+    // last / kBlock from its two bytes (no shift loop over a 16-bit value).
+    UINT16 turns = static_cast<UINT16>((static_cast<UINT16>(static_cast<UINT8>(last >> 8)) << 2) +
+                                       ((__builtin_avr_swap(static_cast<UINT8>(last)) >> 2) & 3) + 1);
+    static_assert(kBlock == 64, "turns: the high byte counts four blocks, the low byte's top two bits one each");
     if (hi == lo) {
-        // The data stays on the port: only the strobe moves.
         PORTA = hi;
-        for (UINT8 r = static_cast<UINT8>(Count & 15); r > 0; --r) {
-            VL_8080_AGAIN();
-            VL_8080_AGAIN();
-        }
-        for (UINT16 n = Count >> 4; n > 0; --n) {
-            VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN();
-            VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN();
-            VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN();
-            VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN();
-            VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN();
-            VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN();
-            VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN();
-            VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN(); VL_8080_AGAIN();
-        }
+        const UINT16 back = static_cast<UINT16>(first * kSameWords);
+        asm volatile(
+            "ldi r30, pm_lo8(2f)\n\t"
+            "ldi r31, pm_hi8(2f)\n\t"
+            "sub r30, %A[back]\n\t"
+            "sbc r31, %B[back]\n\t"
+            "ijmp\n"
+            "1:\n\t" VL_8080_X64(VL_8080_SAME)
+            "2:\n\t"
+            "sbiw %[turns], 1\n\t"
+            "breq 3f\n\t"
+            "rjmp 1b\n"
+            "3:\n\t"
+            : [turns] "+w"(turns)
+            : [back] "r"(back), [pg] "I"(_SFR_IO_ADDR(PING)), [wr] "r"(static_cast<UINT8>(_BV(VL_AVR_8080_WR)))
+            : "r30", "r31", "memory");
         return;
     }
-    for (UINT8 r = static_cast<UINT8>(Count & 15); r > 0; --r) {
-        VL_8080_BYTE(hi);
-        VL_8080_BYTE(lo);
-    }
-    for (UINT16 n = Count >> 4; n > 0; --n) {
-        VL_8080_BYTE(hi); VL_8080_BYTE(lo); VL_8080_BYTE(hi); VL_8080_BYTE(lo);
-        VL_8080_BYTE(hi); VL_8080_BYTE(lo); VL_8080_BYTE(hi); VL_8080_BYTE(lo);
-        VL_8080_BYTE(hi); VL_8080_BYTE(lo); VL_8080_BYTE(hi); VL_8080_BYTE(lo);
-        VL_8080_BYTE(hi); VL_8080_BYTE(lo); VL_8080_BYTE(hi); VL_8080_BYTE(lo);
-        VL_8080_BYTE(hi); VL_8080_BYTE(lo); VL_8080_BYTE(hi); VL_8080_BYTE(lo);
-        VL_8080_BYTE(hi); VL_8080_BYTE(lo); VL_8080_BYTE(hi); VL_8080_BYTE(lo);
-        VL_8080_BYTE(hi); VL_8080_BYTE(lo); VL_8080_BYTE(hi); VL_8080_BYTE(lo);
-        VL_8080_BYTE(hi); VL_8080_BYTE(lo); VL_8080_BYTE(hi); VL_8080_BYTE(lo);
-    }
+    const UINT16 back = static_cast<UINT16>(first * kTwoWords);
+    asm volatile(
+        "ldi r30, pm_lo8(2f)\n\t"
+        "ldi r31, pm_hi8(2f)\n\t"
+        "sub r30, %A[back]\n\t"
+        "sbc r31, %B[back]\n\t"
+        "ijmp\n"
+        "1:\n\t" VL_8080_X64(VL_8080_TWO)
+        "2:\n\t"
+        "sbiw %[turns], 1\n\t"
+        "breq 3f\n\t"
+        "rjmp 1b\n"
+        "3:\n\t"
+        : [turns] "+w"(turns)
+        : [back] "r"(back), [pa] "I"(_SFR_IO_ADDR(PORTA)), [pg] "I"(_SFR_IO_ADDR(PING)), [hi] "r"(hi),
+          [lo] "r"(lo), [wr] "r"(static_cast<UINT8>(_BV(VL_AVR_8080_WR)))
+        : "r30", "r31", "memory");
 #endif
 }
 
@@ -110,6 +124,8 @@ void VL_DcsBusFinish(void) {}
 
 }  // extern "C"
 
-#undef VL_8080_BYTE
-#undef VL_8080_AGAIN
+#undef VL_8080_TWO
+#undef VL_8080_SAME
+#undef VL_8080_X4
+#undef VL_8080_X64
 #endif  // VL_DCS_BUS_8080

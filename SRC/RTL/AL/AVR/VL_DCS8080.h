@@ -7,10 +7,11 @@
 //   RS      PD7 (D38)   low for a command byte, high for data (D/C)
 //   RD      tied high on the shield (nothing is read)
 // Every byte is a data write and a write strobe: no polling, nothing to
-// wait for. The strobe writes the whole of port G from two values taken
-// once (WR low, WR high), one cycle each; nothing else in the port drives
-// port G. The command and parameter writes are inline; the runs are in
-// VL_AVR8080.cpp. Read through VL_DCSBUS.h.
+// wait for. The strobe is two writes of WR's bit to PING, each toggling WR
+// (low, then high) in one cycle and touching no other pin of port G, so an
+// interrupt handler may drive the rest of the port meanwhile. The command
+// and parameter writes are inline; the runs are in VL_AVR8080.cpp. Read
+// through VL_DCSBUS.h.
 #ifndef VL_DCS8080_H
 #define VL_DCS8080_H
 
@@ -27,11 +28,16 @@
 #define VL_AVR_8080_RST PG0
 #define VL_AVR_8080_RS PD7
 
-// One data byte: the data, then WR low and high.
+// The write strobe: WR low, then high (WR is high between bytes).
+static inline __attribute__((always_inline)) void VL_DcsBusStrobe(void) {
+    PING = _BV(VL_AVR_8080_WR);
+    PING = _BV(VL_AVR_8080_WR);
+}
+
+// One data byte: the data, then the strobe.
 static inline __attribute__((always_inline)) void VL_DcsBusData(UINT8 Data) {
     PORTA = Data;
-    PORTG &= (UINT8)~_BV(VL_AVR_8080_WR);
-    PORTG |= _BV(VL_AVR_8080_WR);
+    VL_DcsBusStrobe();
 }
 
 // RS low for exactly this byte: the controller samples it with WR's edge.

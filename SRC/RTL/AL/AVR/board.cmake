@@ -11,11 +11,14 @@ vlkit_board_firmware(AVR atmega328p-terminal COMPILER avr-gcc EXCEPT showcase EX
                      ARGS -DVLKIT_MCU=atmega328p -DVLKIT_AVR_TEST_FIRMWARE=OFF -DVLKIT_INPUT=terminal)
 # The same programs for other display controllers, each in a folder of its
 # own (build/avr-<controller>), for the every-screen sessions of
-# tests/boards/avr.cmake: an ST7789 on the ATmega328P, the 18-bit ILI9488
+# tests/boards/avr.cmake: an ST7789 on the ATmega328P (a 240x320 module and
+# a 320x240 one), the 18-bit ILI9488
 # on the ATmega2560, and an ILI9486 on the 8080 bus of the ATmega2560
 # shields (with the test firmware, for the bus's benchmark rows).
 vlkit_board_firmware(AVR atmega328p-st7789 COMPILER avr-gcc EXCEPT showcase DESTINATION avr-st7789
                      ARGS -DVLKIT_MCU=atmega328p -DVLKIT_DISPLAY=ST7789 -DVLKIT_AVR_TEST_FIRMWARE=OFF)
+vlkit_board_firmware(AVR atmega328p-st7789-320x240 COMPILER avr-gcc EXCEPT showcase DESTINATION avr-st7789-320x240
+                     ARGS -DVLKIT_MCU=atmega328p -DVLKIT_DISPLAY=ST7789_320X240 -DVLKIT_AVR_TEST_FIRMWARE=OFF)
 vlkit_board_firmware(AVR atmega2560-ili9488 COMPILER avr-gcc DESTINATION avr-ili9488
                      ARGS -DVLKIT_MCU=atmega2560 -DVLKIT_DISPLAY=ILI9488 -DVLKIT_AVR_TEST_FIRMWARE=OFF)
 vlkit_board_firmware(AVR atmega2560-ili9486-8080 COMPILER avr-gcc DESTINATION avr-ili9486-8080

@@ -1,6 +1,6 @@
 /* VL_DCSPANELS.h - the DCS display controllers the toolkit drives, one
  * table each, chosen by the build with one of VL_DCS_ILI9341 (the default),
- * VL_DCS_ST7789, VL_DCS_ILI9488 or VL_DCS_ILI9486. Everything a controller
+ * VL_DCS_ST7789, VL_DCS_ST7789_320X240, VL_DCS_ILI9488 or VL_DCS_ILI9486. Everything a controller
  * differs in is here, as compile-time constants, so the controller code
  * (VL_DCS.cpp) carries no table it does not use:
  *   VL_DCS_NAME            the controller, for the firmware's description
@@ -45,6 +45,18 @@
 #define VL_DCS_PANEL_HEIGHT 240
 #define VL_DCS_PIXEL_BYTES 2
 #define VL_DCS_MADCTL 0x60
+#define VL_DCS_INVERT 1
+#elif defined(VL_DCS_ST7789_320X240)
+/* ST7789 on a 320x240 IPS glass made for landscape: the same memory, but
+ * its first page runs along the glass's left edge and its columns upwards,
+ * so the toolkit's landscape takes the exchange with the row order
+ * reversed; the glass is the screen, nothing to centre. RGB, and the
+ * inversion on as every IPS glass of these modules needs. */
+#define VL_DCS_NAME "ST7789_320X240"
+#define VL_DCS_PANEL_WIDTH 320
+#define VL_DCS_PANEL_HEIGHT 240
+#define VL_DCS_PIXEL_BYTES 2
+#define VL_DCS_MADCTL 0xA0
 #define VL_DCS_INVERT 1
 #elif defined(VL_DCS_ILI9488)
 /* ILI9488: 320x480, landscape by the exchange, BGR glass. On its serial

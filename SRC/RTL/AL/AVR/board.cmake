@@ -73,8 +73,8 @@ vlkit_board(NAME avr-ps2 HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr-ps
 # session on every other controller's images too, where the test build runs
 # only their every-screen sessions (tests/boards/avr.cmake).
 if(VLKIT_BOARD_MATRIX)
-  foreach(display st7789 ili9488 ili9486-8080)
-    if(display STREQUAL "st7789")
+  foreach(display st7789 st7789-320x240 ili9488 ili9486-8080)
+    if(display MATCHES "^st7789")
       set(programs widgets panel1 panel2 panel3)
     else()
       set(programs ${VLKIT_SAMPLE_PROGRAMS})

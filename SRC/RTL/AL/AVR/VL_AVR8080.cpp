@@ -57,7 +57,7 @@ void VL_DcsBusReset(BOOL Active) {
 // the data goes on the port once and only the strobe moves. The entry into
 // the unrolled code is an IJMP, which reaches the first 128 KiB of flash
 // only: in .lowtext the linker places it there, after the program data
-// kept in the lowest 64 KiB.
+// kept in the lowest 64 KiB (lowtext.cmake fails a link that does not).
 __attribute__((section(".lowtext"), noinline, noclone)) void VL_DcsBusRun(UINT16 Count, VL_DCSPIXEL Pixel) {
     if (Count == 0) return;
 #if VL_DCS_PIXEL_BYTES == 3

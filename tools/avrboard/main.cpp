@@ -35,6 +35,7 @@
 #include <string>
 
 #include "board.h"
+#include "device_meters.h"
 #include "devices.h"
 #include "elffile.h"
 #include "firmware_info.h"
@@ -145,6 +146,7 @@ public:
             }
             ps2_ = true;
         }
+        if (stats_) meters_.Attach(file_, config_.mcu, &board_);
         if (!tracePath_.empty()) {
             trace_ = std::fopen(tracePath_.c_str(), "w");
             if (trace_ == nullptr) {
@@ -274,12 +276,13 @@ public:
                         static_cast<unsigned long long>(d.outsideWrites()),
                         static_cast<unsigned long long>(d.unknownCommands()));
             if (devices_.keypad()) std::printf("keypad-keystrokes %lu\n", devices_.keystrokes());
+            meters_.Print(stdout);
             if (ps2_) {
                 std::printf("ps2-damaged-frames %d\nps2-retyped %d\nps2-short-requests %d\n"
                             "ps2-keys-drawn %u\nps2-key-to-spi-cycles-max %llu\nps2-key-to-spi-cycles-mean %llu\n"
                             "ps2-clock-interrupts %u\nps2-clock-interrupt-cycles-max %llu\n"
-                            "ps2-clock-interrupt-cycles-mean %llu\nps2-empty-polls %u\n"
-                            "ps2-empty-poll-cycles-max %llu\nps2-empty-poll-cycles-mean %llu\n",
+                            "ps2-clock-interrupt-cycles-mean %llu\nps2-polls %u\n"
+                            "ps2-poll-cycles-max %llu\nps2-poll-cycles-mean %llu\n",
                             ps2Device_.FaultedFrames(), ps2Device_.Retyped(), ps2Device_.ShortRequests(),
                             ps2Device_.Reached(), static_cast<unsigned long long>(ps2Device_.LatencyMax()),
                             static_cast<unsigned long long>(
@@ -344,6 +347,7 @@ private:
             board_.Run([&]() {
                 devices_.Watch();
                 if (ps2_) ps2Device_.Observe();
+                if (stats_) meters_.Step();
                 return (board_.Cycles() >= target && Waiting()) || board_.Cycles() >= limit;
             });
         if (stop == avrboard::Board::Stop::Halted) return boardkit::TerminalHooks::Run::kEnded;
@@ -367,6 +371,7 @@ private:
     bool encoder_ = false;
     std::string eepromPath_;
     avrboard::Devices devices_;
+    avrboard::DeviceMeters meters_;
     bool ps2_ = false;
     long ps2Seed_ = 0;
     bool ps2Unplugged_ = false;

@@ -27,7 +27,10 @@
 // panel's calibration there; an empty file is an erased EEPROM).
 // A firmware with the PS/2 keyboard (VL_Ps2RingIn) gets the keyboard model
 // on its pins (ps2_device.h); --ps2-faults SEED damages a few percent of
-// its frames, --ps2-unplugged leaves its socket empty.
+// its frames, --ps2-unplugged leaves its socket empty. With the touch panel
+// too, one script drives both: keys on the keyboard, pointer lines on the
+// pen, each line once the keyboard's last key is taken and the pen's last
+// change seen. --stats adds the devices' cycle counts (device_meters.h).
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -83,10 +86,11 @@ public:
                      "  pins; --seed N: their noise and bounce; --eeprom FILE: the EEPROM kept in\n"
                      "  FILE between runs. --encoder: Tab, Shift+Tab and Enter on the keypad's\n"
                      "  encoder, not its buttons.\n"
-                     "  in one burst. A firmware with the PS/2 keyboard has it on its clock and\n"
+                     "  A firmware with the PS/2 keyboard has it on its clock and\n"
                      "  data pins, typed to as a person types; --ps2-faults SEED: a few percent of\n"
                      "  its frames damaged (parity, cut short, a clock glitch), drawn from SEED;\n"
-                     "  --ps2-unplugged: its socket empty.\n",
+                     "  --ps2-unplugged: its socket empty. With the touch panel too, one script\n"
+                     "  drives both. --stats also gives each device's cycles per poll.\n",
                      60,
                      {{"--mcu", true, &mcuOption_},
                       {"--display", true, &displayOption_},
@@ -323,9 +327,9 @@ private:
 
     // The firmware waits for its next line: a touch panel read since the
     // pen last changed, and the key source asleep with nothing held (the
-    // keypad.s or the PS/2 keyboard.s rule, else the terminal.s): asleep in the terminal source.s sleep
-    // with every byte sent received and decoded, no sequence begun and no
-    // keystroke held.
+    // keypad's or the PS/2 keyboard's rule, else the terminal's: asleep in
+    // the terminal source's sleep with every byte sent received and
+    // decoded, no sequence begun and no keystroke held).
     bool Waiting() {
         if (!devices_.PenSeen()) return false;
         if (devices_.keypad()) return devices_.KeysWaiting();

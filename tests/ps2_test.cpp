@@ -520,6 +520,52 @@ TEST(Ps2Keyboard, CapsLockSetsTheLedAndTheLetters) {
     EXPECT_EQ(s.kb->HostBytes(), (std::vector<uint8_t>{0xFF, 0xED, 0x00, 0xED, 0x04, 0xED, 0x00}));
 }
 
+// The key source sleeps while nothing is pending: a keystroke in the ring,
+// or LEDs behind the Caps Lock state, must end its sleep until taken.
+struct PendingCase {
+    const char *name;
+    bool plugged;
+    const char *typed;  // 'C' taps Caps Lock, other characters are typed
+    bool pendingBefore;  // after the keyboard has sent it all
+    bool pendingAfter;   // once the ring is read and the poll has run
+    uint8_t leds;
+};
+
+class Ps2KeyboardPending : public testing::TestWithParam<PendingCase> {};
+
+TEST_P(Ps2KeyboardPending, UntilTheMainLineHasDoneItsWork) {
+    const PendingCase &c = GetParam();
+    Session s{avrboard::Ps2Faults(), c.plugged};
+    EXPECT_FALSE(VL_Ps2KbPending()) << "nothing after the start";
+    for (const char *p = c.typed; *p != '\0'; ++p) {
+        if (*p == 'C') {
+            s.kb->TapCapsLock();
+        } else {
+            s.kb->Type(static_cast<uint8_t>(*p), vlhost::UsScanCode(*p));
+        }
+    }
+    for (int ms = 0; ms < 1000 && s.kb && !(s.kb->Quiet() && !VL_Ps2LineBusy()); ++ms) s.sim.AdvanceUs(1000);
+    s.sim.AdvanceUs(25000);
+    EXPECT_EQ(VL_Ps2KbPending() != 0, c.pendingBefore);
+    while (VL_Ps2KbWaiting()) VL_Ps2KbRead();
+    VL_Ps2KbPoll();
+    EXPECT_EQ(VL_Ps2KbPending() != 0, c.pendingAfter);
+    if (s.kb) {
+        EXPECT_EQ(s.kb->Leds(), c.leds);
+    }
+}
+
+const PendingCase kPendingCases[] = {
+    {"key", true, "a", true, false, 0},
+    {"caps_lock", true, "C", true, false, VL_PS2_LED_CAPS},
+    {"caps_lock_twice_leaves_the_leds", true, "CC", false, false, 0},
+    {"caps_lock_and_key", true, "Ca", true, false, VL_PS2_LED_CAPS},
+    {"no_keyboard", false, "", false, false, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Ps2KeyboardPending, testing::ValuesIn(kPendingCases),
+                         [](const testing::TestParamInfo<PendingCase> &i) { return std::string(i.param.name); });
+
 TEST(Ps2Keyboard, CommandWhileTheKeyboardSendsLosesNothing) {
     Session s{avrboard::Ps2Faults()};
     ASSERT_TRUE(s.started);

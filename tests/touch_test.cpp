@@ -180,6 +180,54 @@ TEST(TouchCal, MapsEveryPixelBackWithinOne) {
     }
 }
 
+// A reading a few raw units off a pixel's centre (the pen's noise left
+// after the filter) still gives that pixel on panels with eleven or more
+// raw units a pixel, whose pixels reach five and a half units either side
+// of their centres: readings cut to 10 bits before the map moved such
+// readings onto the next pixel.
+struct NearCentreCase {
+    const char *name;
+    Affine a;
+    int offset;          // raw units off the centre, either way on each axis
+    int maxMissesPerMillion;
+};
+
+class TouchCalNearCentre : public testing::TestWithParam<NearCentreCase> {};
+
+TEST_P(TouchCalNearCentre, GivesThePixel) {
+    const NearCentreCase &c = GetParam();
+    const INT16 pts[3][2] = {{20, 20}, {300, 120}, {160, 220}};
+    const VL_TCALMAP m = Calibrate(c.a, pts);
+    long misses = 0, tries = 0;
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            UINT16 rx, ry;
+            c.a.Raw(x, y, &rx, &ry);
+            for (int ox = -c.offset; ox <= c.offset; ox += c.offset) {
+                for (int oy = -c.offset; oy <= c.offset; oy += c.offset) {
+                    INT16 sx, sy;
+                    VL_TouchCalApply(&m, static_cast<UINT16>(rx + ox), static_cast<UINT16>(ry + oy), &sx, &sy);
+                    if (sx != x || sy != y) ++misses;
+                    ++tries;
+                }
+            }
+        }
+    }
+    EXPECT_LE(misses * 1000000 / tries, c.maxMissesPerMillion) << misses << " of " << tries;
+}
+
+const NearCentreCase kNearCentreCases[] = {
+    {"straight_two_units", {12.0, 0, 100, 0, 16.0, 150}, 2, 0},
+    {"straight_four_units", {12.0, 0, 100, 0, 16.0, 150}, 4, 0},
+    {"turn_mirror_skew_one_unit", {0.25, -14.8, 3850, 11.1, 0.4, 260}, 1, 0},
+    {"turn_mirror_skew_three_units", {0.25, -14.8, 3850, 11.1, 0.4, 260}, 3, 0},
+    {"turn_mirror_skew_half_a_pixel_off", {0.25, -14.8, 3850, 11.1, 0.4, 260}, 5, 100000},
+    {"quarter_turn_four_units", {0, -15.5, 3900, 11.5, 0, 200}, 4, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Panels, TouchCalNearCentre, testing::ValuesIn(kNearCentreCases),
+                         [](const testing::TestParamInfo<NearCentreCase> &i) { return std::string(i.param.name); });
+
 TEST(TouchCal, ExactForPointsOnTheRawGrid) {
     // raw = 4 * (2x + 10, 3y + 20): every raw value is a whole 10-bit unit,
     // so the map is exact, corners included.
@@ -210,6 +258,7 @@ TEST(TouchCal, RefusesDegenerateSets) {
         {"raw above 12 bits", {{4096, 400, 10, 10}, {3600, 400, 300, 10}, {400, 3600, 10, 230}}},
         {"pixel negative", {{400, 400, -1, 10}, {3600, 400, 300, 10}, {400, 3600, 10, 230}}},
         {"pixel too far", {{400, 400, 10, 10}, {3600, 400, 512, 10}, {400, 3600, 10, 230}}},
+        {"under a quarter raw unit a pixel", {{0, 0, 0, 0}, {4092, 0, 511, 0}, {2048, 68, 0, 511}}},
     };
     for (const Case &c : cases) {
         VL_TCALMAP m;
@@ -236,18 +285,21 @@ TEST(TouchCal, NoOverflowAtTheExtremes) {
         {{4095, 4095, 0, 0}, {2643, 4095, 511, 0}, {4095, 2643, 0, 511}},
         {{0, 0, 0, 0}, {4095, 4095, 511, 0}, {4095, 0, 0, 511}},
         {{2000, 2000, 0, 0}, {2516, 2000, 511, 0}, {2000, 2516, 0, 511}},  // the smallest raw area
-        {{0, 0, 0, 0}, {4092, 0, 511, 0}, {2048, 68, 0, 511}},            // thin: far points stop at the limit
+        {{0, 0, 0, 0}, {4095, 0, 511, 0}, {2048, 131, 0, 511}},           // thin: coefficients near their limit
+        {{0, 4095, 0, 0}, {4095, 4095, 511, 0}, {2048, 3964, 0, 511}},    // and the other way up
     };
     for (const auto &set : sets) {
         VL_TCALMAP m;
         ASSERT_TRUE(VL_TouchCalCompute(set, &m)) << set[1].RawX;
-        const double d = static_cast<double>(m.D);
+        for (INT32 c : {m.Ax, m.Bx, m.Ay, m.By}) {
+            EXPECT_LT(std::abs(c), VL_TCAL_COEFF_LIMIT);
+        }
         for (UINT16 rx : {0, 1, 2047, 4092, 4095}) {
             for (UINT16 ry : {0, 3, 2048, 4095}) {
-                const double dx = (rx >> 2) - m.Rx2, dy = (ry >> 2) - m.Ry2;
+                const double dx = rx - m.Rx2, dy = ry - m.Ry2;
                 auto limit = [](double q) { return std::min(16383.0, std::max(-16384.0, q)); };
-                const double ex = m.Sx2 + limit(std::floor((m.Ax * dx + m.Bx * dy) / d + 0.5));
-                const double ey = m.Sy2 + limit(std::floor((m.Ay * dx + m.By * dy) / d + 0.5));
+                const double ex = m.Sx2 + limit(std::floor((m.Ax * dx + m.Bx * dy) / 65536.0 + 0.5));
+                const double ey = m.Sy2 + limit(std::floor((m.Ay * dx + m.By * dy) / 65536.0 + 0.5));
                 INT16 sx, sy;
                 VL_TouchCalApply(&m, rx, ry, &sx, &sy);
                 EXPECT_EQ(sx, ex) << rx << "," << ry;

@@ -8,6 +8,7 @@
 // product overflows; and UBSan sees no undefined arithmetic.
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "VL_TCAL.h"
@@ -30,10 +31,10 @@ void CheckMap(const VL_TCALMAP &m, fuzz::Input &in) {
         const UINT16 rx = in.u16(), ry = in.u16();
         INT16 sx, sy;
         VL_TouchCalApply(&m, rx, ry, &sx, &sy);
-        const double dx = ((rx & 0xFFF) >> 2) - m.Rx2, dy = ((ry & 0xFFF) >> 2) - m.Ry2;
+        const double dx = (rx & 0xFFF) - m.Rx2, dy = (ry & 0xFFF) - m.Ry2;
         auto limit = [](double q) { return std::fmin(16383.0, std::fmax(-16384.0, q)); };
-        const double ex = m.Sx2 + limit(std::floor((static_cast<double>(m.Ax) * dx + m.Bx * dy) / m.D + 0.5));
-        const double ey = m.Sy2 + limit(std::floor((static_cast<double>(m.Ay) * dx + m.By * dy) / m.D + 0.5));
+        const double ex = m.Sx2 + limit(std::floor((static_cast<double>(m.Ax) * dx + m.Bx * dy) / 65536.0 + 0.5));
+        const double ey = m.Sy2 + limit(std::floor((static_cast<double>(m.Ay) * dx + m.By * dy) / 65536.0 + 0.5));
         FUZZ_CHECK(sx == ex && sy == ey, "raw %u,%u gave %d,%d, not %.0f,%.0f", rx, ry, sx, sy, ex, ey);
     }
 }
@@ -85,7 +86,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             }
             VL_TCALMAP m;
             if (VL_TouchCalCompute(p, &m)) {
-                FUZZ_CHECK(m.D >= VL_TCAL_MIN_RAW_AREA, "area %ld", static_cast<long>(m.D));
+                const long area = (static_cast<long>(p[0].RawX & 0xFFF) - (p[2].RawX & 0xFFF)) *
+                                          ((p[1].RawY & 0xFFF) - (p[2].RawY & 0xFFF)) -
+                                      (static_cast<long>(p[1].RawX & 0xFFF) - (p[2].RawX & 0xFFF)) *
+                                          ((p[0].RawY & 0xFFF) - (p[2].RawY & 0xFFF));
+                FUZZ_CHECK(std::labs(area) >= VL_TCAL_MIN_RAW_AREA, "area %ld", area);
+                for (const INT32 c : {m.Ax, m.Bx, m.Ay, m.By}) {
+                    FUZZ_CHECK(std::labs(static_cast<long>(c)) < VL_TCAL_COEFF_LIMIT, "coefficient %ld",
+                               static_cast<long>(c));
+                }
                 CheckMap(m, in);
                 UINT8 rec[VL_TCAL_RECORD_BYTES];
                 VL_TouchCalPack(p, rec);

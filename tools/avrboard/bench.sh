@@ -4,7 +4,8 @@
 # firmware (avrboard --trace), so it holds the drawing plus the message
 # loop's own work. Wire time: 16 CPU cycles a byte at F_CPU/2.
 #
-# Then the PS/2 keyboard's time from a keystroke to the screen.
+# Then the input devices: the PS/2 keyboard's time from a keystroke to the
+# screen, and what reading each device costs.
 #
 # Usage: tools/avrboard/bench.sh [HOSTBUILD]
 set -eu
@@ -125,25 +126,59 @@ echo
 echo "A pixel: cycles over the pixels written; for text over its ink pixels (each written once, a"
 echo "rectangle of ink one window). The clears are one colour each: blue (two different bytes a"
 echo "pixel: a data write and a strobe each) and white (equal bytes: the data stays, the strobe alone)."
-# The PS/2 keyboard (its images in avr-ps2, avrboard --stats): from the last
-# clock edge of the frame that completes a keystroke to the first SPI byte
-# the program sends for it, the clock interrupt's handler per edge, and the
-# key source's poll that finds no key.
-printf 'key down\nkey tab\ntype a\n' >"$tmp/ps2.vls"
-VL_INPUT="$tmp/ps2.vls" "$board" --stats "$host/avr-ps2/widgets.elf" >"$tmp/ps2.stats" 2>/dev/null || true
-stat() { awk -v k="$1" '$1 == k { print $2 }' "$tmp/ps2.stats"; }
+# The input devices (avrboard --stats): the PS/2 keyboard (its images in
+# avr-ps2, and with the touch panel in avr-ps2touch) from the last clock
+# edge of the frame that completes a keystroke (its make code's) to the
+# first SPI byte the program sends for it; then what reading each device
+# costs: the PS/2 clock interrupt's handler per edge and the key source's
+# poll, the touch panel's look at the pen with the pen up and down, the
+# keypad's timer tick (buttons and encoder), the terminal's receive handler
+# per byte.
+# stats NAME FIRMWARE SCRIPT-TEXT: runs and leaves the figures in $tmp/NAME.stats
+stats() {
+  printf '%b' "$3" >"$tmp/$1.vls"
+  VL_INPUT="$tmp/$1.vls" "$board" --stats "$host/$2.elf" >"$tmp/$1.stats" 2>/dev/null || true
+}
+stat() { awk -v k="$2" '$1 == k { print $2 }' "$tmp/$1.stats"; }
+stats ps2 avr-ps2/widgets 'key down\nkey tab\ntype a\n'
+stats ps2touch avr-ps2touch/widgets 'key down\nkey tab\ntype a\npress 60 60\nmove 80 80\nrelease 80 80\n'
+stats touch avr-touch/widgets 'press 60 60\nmove 80 80\nrelease 80 80\nkey tab\n'
+stats keypad avr-keypad/widgets 'key down\nkey tab\nkey tab\n'
+stats terminal avr-terminal/widgets 'key down\nkey tab\ntype a\n'
 ps2row() {
   awk -v l="$1" -v c="$2" 'BEGIN { printf "| %-46s | %10.0f | %8.3f |\n", l, c, c / 16000 }'
 }
 echo
-echo "| PS/2 keyboard (widgets: Down, Tab, a)          | cycles     | ms       |"
+echo "| PS/2 key to screen (widgets: Down, Tab, a)     | cycles     | ms       |"
 echo "|------------------------------------------------|------------|----------|"
-ps2row "last clock edge to first SPI byte, longest" "$(stat ps2-key-to-spi-cycles-max)"
-ps2row "last clock edge to first SPI byte, mean" "$(stat ps2-key-to-spi-cycles-mean)"
-ps2row "clock interrupt per edge, longest" "$(stat ps2-clock-interrupt-cycles-max)"
-ps2row "clock interrupt per edge, mean" "$(stat ps2-clock-interrupt-cycles-mean)"
-ps2row "poll finding no key, longest" "$(stat ps2-empty-poll-cycles-max)"
-ps2row "poll finding no key, mean" "$(stat ps2-empty-poll-cycles-mean)"
+ps2row "last clock edge to first SPI byte, longest" "$(stat ps2 ps2-key-to-spi-cycles-max)"
+ps2row "last clock edge to first SPI byte, mean" "$(stat ps2 ps2-key-to-spi-cycles-mean)"
+ps2row "the same with the touch panel, longest" "$(stat ps2touch ps2-key-to-spi-cycles-max)"
+ps2row "the same with the touch panel, mean" "$(stat ps2touch ps2-key-to-spi-cycles-mean)"
+# devrow LABEL NAME PREFIX: calls, mean and longest of a --stats figure.
+devrow() {
+  awk -v l="$1" -v n="$(stat "$2" "$3-calls")" -v m="$(stat "$2" "$3-cycles-mean")" -v x="$(stat "$2" "$3-cycles-max")" \
+    'BEGIN { printf "| %-46s | %6d | %11.0f | %11.0f | %8.1f |\n", l, n, m, x, m / 16 }'
+}
 echo
-echo "A poll finding no key leaves out its sleep and the interrupts meanwhile; it holds the keyboard"
-echo "off again only once a frame that woke it has ended."
+echo "| reading an input device (ATmega328P, widgets)  | calls  | cycles mean | longest     | us mean  |"
+echo "|------------------------------------------------|--------|-------------|-------------|----------|"
+devrow "touch: a look at the pen, pen up" touch touch-poll-pen-up
+devrow "touch: a look at the pen, pen down" touch touch-poll-pen-down
+devrow "keypad: a timer tick (8 buttons, encoder)" keypad keypad-tick
+devrow "terminal: the receive handler, a byte" terminal terminal-byte
+awk -v l="PS/2: the clock handler, an edge" -v n="$(stat ps2 ps2-clock-interrupts)" \
+  -v m="$(stat ps2 ps2-clock-interrupt-cycles-mean)" -v x="$(stat ps2 ps2-clock-interrupt-cycles-max)" \
+  'BEGIN { printf "| %-46s | %6d | %11.0f | %11.0f | %8.1f |\n", l, n, m, x, m / 16 }'
+awk -v l="PS/2: a poll of the key source" -v n="$(stat ps2 ps2-polls)" \
+  -v m="$(stat ps2 ps2-poll-cycles-mean)" -v x="$(stat ps2 ps2-poll-cycles-max)" \
+  'BEGIN { printf "| %-46s | %6d | %11.0f | %11.0f | %8.1f |\n", l, n, m, x, m / 16 }'
+echo
+echo "Each figure leaves out the time the part slept and the other interrupt handlers ran. The"
+echo "touch panel is looked at once a millisecond while the program waits: with the pen up a look"
+echo "reads only the pen interrupt line (its longest is a look that a spurious pulse or the lift"
+echo "made read the controller); with the pen down it reads every channel five times on the shared"
+echo "bus at the controller's clock, filters them and maps the position. The PS/2 key source's poll"
+echo "sleeps until it has something to do (a keystroke, an LED update, a pen change): its own work"
+echo "is releasing and holding the keyboard, the look for work at each clock edge that wakes it"
+echo "while a keystroke's frames come, and taking the keystroke."

@@ -74,4 +74,15 @@ bool ReadElfInfo(const boardkit::ElfFile &elf, ElfInfo *out, std::string *error)
     return false;
 }
 
+std::vector<uint32_t> InterruptHandlers(const boardkit::ElfFile &elf) {
+    std::vector<uint32_t> handlers;
+    for (int n = 1; n < 64; ++n) {
+        boardkit::ElfSymbol h;
+        std::string error;
+        const std::string name = "__vector_" + std::to_string(n);
+        if (elf.HasSymbol(name) && elf.Symbol(name, &h, &error)) handlers.push_back(h.address);
+    }
+    return handlers;
+}
+
 }  // namespace avrboard

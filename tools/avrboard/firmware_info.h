@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "elffile.h"
 
@@ -26,6 +27,10 @@ struct ElfInfo {
 // False with *error set when the file is not an AVR ELF or lacks the
 // end-of-static-RAM symbol (_end).
 bool ReadElfInfo(const boardkit::ElfFile &elf, ElfInfo *out, std::string *error);
+
+// The byte addresses of the firmware's interrupt handlers (its __vector_N
+// symbols; the unused vectors share the default handler's).
+std::vector<uint32_t> InterruptHandlers(const boardkit::ElfFile &elf);
 
 }  // namespace avrboard
 

@@ -27,7 +27,10 @@
 // panel's calibration there; an empty file is an erased EEPROM).
 // A firmware with the PS/2 keyboard (VL_Ps2RingIn) gets the keyboard model
 // on its pins (ps2_device.h); --ps2-faults SEED damages a few percent of
-// its frames, --ps2-unplugged leaves its socket empty.
+// its frames, --ps2-unplugged leaves its socket empty. With the touch panel
+// too, one script drives both: keys on the keyboard, pointer lines on the
+// pen, each line once the keyboard's last key is taken and the pen's last
+// change seen. --stats adds the devices' cycle counts (device_meters.h).
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +38,7 @@
 #include <string>
 
 #include "board.h"
+#include "device_meters.h"
 #include "devices.h"
 #include "elffile.h"
 #include "firmware_info.h"
@@ -82,10 +86,11 @@ public:
                      "  pins; --seed N: their noise and bounce; --eeprom FILE: the EEPROM kept in\n"
                      "  FILE between runs. --encoder: Tab, Shift+Tab and Enter on the keypad's\n"
                      "  encoder, not its buttons.\n"
-                     "  in one burst. A firmware with the PS/2 keyboard has it on its clock and\n"
+                     "  A firmware with the PS/2 keyboard has it on its clock and\n"
                      "  data pins, typed to as a person types; --ps2-faults SEED: a few percent of\n"
                      "  its frames damaged (parity, cut short, a clock glitch), drawn from SEED;\n"
-                     "  --ps2-unplugged: its socket empty.\n",
+                     "  --ps2-unplugged: its socket empty. With the touch panel too, one script\n"
+                     "  drives both. --stats also gives each device's cycles per poll.\n",
                      60,
                      {{"--mcu", true, &mcuOption_},
                       {"--display", true, &displayOption_},
@@ -145,6 +150,7 @@ public:
             }
             ps2_ = true;
         }
+        if (stats_) meters_.Attach(file_, config_.mcu, &board_);
         if (!tracePath_.empty()) {
             trace_ = std::fopen(tracePath_.c_str(), "w");
             if (trace_ == nullptr) {
@@ -275,12 +281,13 @@ public:
                         static_cast<unsigned long long>(d.unknownCommands()));
             std::printf("pixel-writes %llu\n", static_cast<unsigned long long>(d.pixelWrites()));
             if (devices_.keypad()) std::printf("keypad-keystrokes %lu\n", devices_.keystrokes());
+            meters_.Print(stdout);
             if (ps2_) {
                 std::printf("ps2-damaged-frames %d\nps2-retyped %d\nps2-short-requests %d\n"
                             "ps2-keys-drawn %u\nps2-key-to-spi-cycles-max %llu\nps2-key-to-spi-cycles-mean %llu\n"
                             "ps2-clock-interrupts %u\nps2-clock-interrupt-cycles-max %llu\n"
-                            "ps2-clock-interrupt-cycles-mean %llu\nps2-empty-polls %u\n"
-                            "ps2-empty-poll-cycles-max %llu\nps2-empty-poll-cycles-mean %llu\n",
+                            "ps2-clock-interrupt-cycles-mean %llu\nps2-polls %u\n"
+                            "ps2-poll-cycles-max %llu\nps2-poll-cycles-mean %llu\n",
                             ps2Device_.FaultedFrames(), ps2Device_.Retyped(), ps2Device_.ShortRequests(),
                             ps2Device_.Reached(), static_cast<unsigned long long>(ps2Device_.LatencyMax()),
                             static_cast<unsigned long long>(
@@ -321,9 +328,9 @@ private:
 
     // The firmware waits for its next line: a touch panel read since the
     // pen last changed, and the key source asleep with nothing held (the
-    // keypad.s or the PS/2 keyboard.s rule, else the terminal.s): asleep in the terminal source.s sleep
-    // with every byte sent received and decoded, no sequence begun and no
-    // keystroke held.
+    // keypad's or the PS/2 keyboard's rule, else the terminal's: asleep in
+    // the terminal source's sleep with every byte sent received and
+    // decoded, no sequence begun and no keystroke held).
     bool Waiting() {
         if (!devices_.PenSeen()) return false;
         if (devices_.keypad()) return devices_.KeysWaiting();
@@ -345,6 +352,7 @@ private:
             board_.Run([&]() {
                 devices_.Watch();
                 if (ps2_) ps2Device_.Observe();
+                if (stats_) meters_.Step();
                 return (board_.Cycles() >= target && Waiting()) || board_.Cycles() >= limit;
             });
         if (stop == avrboard::Board::Stop::Halted) return boardkit::TerminalHooks::Run::kEnded;
@@ -368,6 +376,7 @@ private:
     bool encoder_ = false;
     std::string eepromPath_;
     avrboard::Devices devices_;
+    avrboard::DeviceMeters meters_;
     bool ps2_ = false;
     long ps2Seed_ = 0;
     bool ps2Unplugged_ = false;

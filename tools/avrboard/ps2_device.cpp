@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "firmware_info.h"
+
 namespace avrboard {
 
 namespace {
@@ -28,13 +30,9 @@ bool Ps2Device::Attach(Board *board, const boardkit::ElfFile &file, const std::s
         !file.Symbol("VL_KeySourceWaiting", &poll, error)) {
         return false;
     }
-    clockIsr_ = isr.address;
-    poll_ = poll.address;
-    for (int n = 1; n < 64; ++n) {
-        boardkit::ElfSymbol h;
-        const std::string name = "__vector_" + std::to_string(n);
-        if (file.HasSymbol(name) && file.Symbol(name, &h, error)) handlers_.push_back(h.address);
-    }
+    const std::vector<uint32_t> handlers = InterruptHandlers(file);
+    edge_.reset(new CallMeter(isr.address, handlers));
+    poll_.reset(new CallMeter(poll.address, handlers));
     board_ = board;
     ringIn_ = in.address & 0xFFFFu;  // data space: the ELF adds 0x800000
     ringOut_ = out.address & 0xFFFFu;
@@ -82,42 +80,9 @@ void Ps2Device::Observe() {
     const uint32_t sp = board_->Data(kSpl) | (board_->Data(kSph) << 8);
     const uint32_t pc = board_->Pc();
     const uint64_t now = board_->Cycles();
-    // The step just run counts as away when it began or ended asleep (the
-    // simulator sleeps within the step of the SLEEP instruction) or began in
-    // a handler.
     const bool asleep = board_->Sleeping();
-    if (wasAsleep_ || asleep || isrSp_ != 0) away_ += now - lastCycles_;
-    lastCycles_ = now;
-    wasAsleep_ = asleep;
-    if (isrSp_ == 0) {
-        for (uint32_t h : handlers_) {
-            if (pc != h) continue;
-            isrSp_ = sp;
-            isrAt_ = now;
-            inClockIsr_ = h == clockIsr_;
-        }
-    } else if (sp > isrSp_) {  // its return address popped
-        if (inClockIsr_) {
-            const uint64_t c = now - isrAt_;
-            edgeSum_ += c;
-            if (c > edgeMax_) edgeMax_ = c;
-            ++edges_;
-        }
-        isrSp_ = 0;
-    }
-    if (isrSp_ == 0 && pollSp_ == 0 && pc == poll_) {
-        pollSp_ = sp;
-        pollAt_ = now;
-        awayAtPoll_ = away_;
-    } else if (pollSp_ != 0 && isrSp_ == 0 && sp > pollSp_) {
-        pollSp_ = 0;
-        if (RingIn() == board_->Data(ringOut_)) {
-            const uint64_t c = now - pollAt_ - (away_ - awayAtPoll_);
-            pollSum_ += c;
-            if (c > pollMax_) pollMax_ = c;
-            ++polls_;
-        }
-    }
+    edge_->Step(now, pc, sp, asleep);
+    poll_->Step(now, pc, sp, asleep);
     const uint8_t in = RingIn();
     if (in != seenIn_) {
         seenIn_ = in;

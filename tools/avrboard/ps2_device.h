@@ -17,6 +17,7 @@
 
 #include "VL_HOSTKEYS.h"
 #include "board.h"
+#include "call_meter.h"
 #include "elffile.h"
 #include "ps2_keyboard.h"
 #include "ps2_simavr.h"
@@ -51,17 +52,18 @@ public:
     uint64_t LatencyMax() const { return latencyMax_; }
     uint64_t LatencySum() const { return latencySum_; }
     unsigned Reached() const { return reached_; }
-    // A poll that found no keystroke (VL_KeySourceWaiting), less the time
-    // it slept and the interrupt handlers that ran meanwhile: the longest
-    // and the sum over Polls such polls.
-    uint64_t PollMax() const { return pollMax_; }
-    uint64_t PollSum() const { return pollSum_; }
-    unsigned Polls() const { return polls_; }
+    // A poll of the key source (VL_KeySourceWaiting), less the time it
+    // slept and the interrupt handlers that ran meanwhile: the longest and
+    // the sum over Polls polls. Its sleep ends only with something to do,
+    // so a poll mostly returns a keystroke.
+    uint64_t PollMax() const { return poll_->figures().max; }
+    uint64_t PollSum() const { return poll_->figures().sum; }
+    unsigned Polls() const { return poll_->figures().calls; }
     // The clock interrupt's handler, from its first instruction to its
     // return: the longest and the sum over Edges calls.
-    uint64_t EdgeMax() const { return edgeMax_; }
-    uint64_t EdgeSum() const { return edgeSum_; }
-    unsigned Edges() const { return edges_; }
+    uint64_t EdgeMax() const { return edge_->figures().max; }
+    uint64_t EdgeSum() const { return edge_->figures().sum; }
+    unsigned Edges() const { return edge_->figures().calls; }
 
     int Retyped() const { return retyped_; }
     int FaultedFrames() const { return keyboard_ ? keyboard_->FaultedFrames() : 0; }
@@ -85,21 +87,8 @@ private:
     uint64_t edgeAt_ = 0, spiAt_ = 0;
     uint64_t latencyMax_ = 0, latencySum_ = 0;
     unsigned reached_ = 0;
-    std::vector<uint32_t> handlers_;  // byte addresses of the interrupt handlers
-    uint32_t clockIsr_ = 0;           // the clock interrupt's among them
-    uint32_t isrSp_ = 0;              // the stack pointer on a handler's entry; 0 outside one
-    bool inClockIsr_ = false;
-    uint64_t isrAt_ = 0;
-    uint64_t edgeMax_ = 0, edgeSum_ = 0;
-    unsigned edges_ = 0;
-    uint64_t lastCycles_ = 0;
-    bool wasAsleep_ = false;
-    uint64_t away_ = 0;               // cycles asleep or in a handler, in all
-    uint32_t poll_ = 0;               // byte address of the key source's poll
-    uint32_t pollSp_ = 0;             // the stack pointer on its entry; 0 outside it
-    uint64_t pollAt_ = 0, awayAtPoll_ = 0;
-    uint64_t pollMax_ = 0, pollSum_ = 0;
-    unsigned polls_ = 0;
+    std::unique_ptr<CallMeter> edge_;  // the clock interrupt's handler
+    std::unique_ptr<CallMeter> poll_;  // the key source's poll
     std::string failure_;
 };
 

@@ -1,7 +1,9 @@
 // VL_AVRDEVPINS.h - where the touch controller and the keypad hang on the
 // MCU, beside the display's pins (VL_AVRPINS.h): the one place to change
 // when wiring differs. Every default keeps clear of the display (CS, DC,
-// RST, SPI) and of USART0 (D0, D1). Arduino pin numbers in brackets.
+// RST, SPI) and of USART0 (D0, D1), and the touch controller's of the PS/2
+// keyboard's clock and data too (VL_AVRPS2.h), so that a firmware may have
+// both. Arduino pin numbers in brackets.
 //
 // Touch controller (its SCK, MOSI and MISO on the display's SPI bus):
 //   ATmega328P: T_CS PD7 (D7), T_IRQ PD6 (D6)

@@ -44,6 +44,8 @@
 #define VL_PS2_FALLING() (EICRA = static_cast<UINT8>((EICRA & ~(_BV(ISC01) | _BV(ISC00))) | _BV(ISC01)))
 #endif
 
+extern "C" BOOL VL_AvrTouchChanged(void) __attribute__((weak));
+
 namespace {
 
 volatile UINT8 gHigh;  // timer 2 overflows: the timestamp's high byte
@@ -63,6 +65,18 @@ void StartTick() {
     if (TIMSK2 & _BV(TOIE2)) return;
     TIFR2 = _BV(TOV2);
     TIMSK2 = static_cast<UINT8>(TIMSK2 | _BV(TOIE2));
+}
+
+// Where the firmware has the touch panel (a weak reference: null without
+// it), the key source's sleep also ends for a change of the pen. A read of
+// the pen lasts several bits of a frame: the keyboard's edges are let in
+// meanwhile (their handler leaves the bus alone).
+BOOL PenChanged() {
+    if (VL_AvrTouchChanged == nullptr) return FALSE;
+    sei();
+    const BOOL changed = VL_AvrTouchChanged();
+    cli();
+    return changed;
 }
 
 void Follow(INT16 result) {
@@ -116,11 +130,16 @@ void VL_Ps2PortSend(UINT8 Byte) {
 void VL_Ps2PortPause(void) { VL_WaitMilliseconds(1); }
 
 // Not inlined: a simulator tells a program waiting for a key by the CPU
-// sleeping here.
+// sleeping here. A wake-up that brings nothing to do (a tick, an edge in
+// the middle of a frame) makes no pass of the program's message loop. The
+// pen is looked at first, so that what came meanwhile is seen before the
+// part sleeps again.
 __attribute__((noinline)) void VL_Ps2PortSleep(void) {
     const UINT8 sreg = SREG;
     cli();
-    VL_AvrSleepOnce();
+    while (!PenChanged() && !VL_Ps2KbPending()) {
+        VL_AvrSleepOnce();
+    }
     SREG = sreg;
 }
 

@@ -40,6 +40,13 @@ vlkit_board_firmware(AVR atmega328p-ps2 COMPILER avr-gcc EXCEPT showcase DESTINA
                      ARGS -DVLKIT_MCU=atmega328p -DVLKIT_AVR_TEST_FIRMWARE=OFF -DVLKIT_INPUT=ps2)
 vlkit_board_firmware(AVR atmega2560-ps2 COMPILER avr-gcc PROGRAMS showcase DESTINATION avr-ps2
                      ARGS -DVLKIT_MCU=atmega2560 -DVLKIT_AVR_TEST_FIRMWARE=OFF -DVLKIT_INPUT=ps2)
+# A PS/2 keyboard with the touch panel: the widgets and the panels on the
+# ATmega328P, the showcase on the ATmega2560.
+vlkit_board_firmware(AVR atmega328p-ps2touch COMPILER avr-gcc PROGRAMS widgets panel1 panel2 panel3
+                     DESTINATION avr-ps2touch
+                     ARGS -DVLKIT_MCU=atmega328p -DVLKIT_AVR_TEST_FIRMWARE=OFF "-DVLKIT_INPUT=ps2|touch")
+vlkit_board_firmware(AVR atmega2560-ps2touch COMPILER avr-gcc PROGRAMS showcase DESTINATION avr-ps2touch
+                     ARGS -DVLKIT_MCU=atmega2560 -DVLKIT_AVR_TEST_FIRMWARE=OFF "-DVLKIT_INPUT=ps2|touch")
 
 # The board tests: simavr with an SPI display controller (tools/avrboard).
 vlkit_board(NAME avr HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr SUFFIX .elf
@@ -68,6 +75,12 @@ vlkit_board(NAME avr-keypad HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr
 # (tests/boards/avr-ps2.cmake adds seeded damage on the wire).
 vlkit_board(NAME avr-ps2 HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr-ps2 SUFFIX .elf
             TOOLCHAIN avr-gcc BUILD "make avr" PROGRAMS widgets panel1 panel2 panel3 showcase NO_POINTER)
+# The PS/2 keyboard with the touch panel: every session of its programs but
+# showcase-every-screen (as avr-touch: a pointer moved with no button held
+# there, whose screens depend on it).
+vlkit_board(NAME avr-ps2touch HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr-ps2touch SUFFIX .elf
+            TOOLCHAIN avr-gcc BUILD "make avr" PROGRAMS widgets panel1 panel2 panel3 showcase
+            WITHOUT showcase-every-screen)
 
 # The whole display matrix (VLKIT_BOARD_MATRIX, make test-matrix): every
 # session on every other controller's images too, where the test build runs

@@ -75,6 +75,10 @@ bool SetLeds(UINT8 leds) {
     return ok;
 }
 
+// What the poll would send: a keyboard there, no command under way, and
+// its LEDs not those of the Caps Lock state.
+bool LedsBehind() { return g.present != 0 && g.sending == 0 && VL_Ps2KeysLeds() != g.ledsShown; }
+
 }  // namespace
 
 extern "C" {
@@ -151,13 +155,13 @@ BOOL VL_Ps2KbStart(void) {
 }
 
 void VL_Ps2KbPoll(void) {
-    if (g.present == 0 || g.sending != 0) return;
-    const UINT8 leds = VL_Ps2KeysLeds();
-    if (leds == g.ledsShown) return;
-    if (!SetLeds(leds)) g.present = 0;  // until it announces itself again
+    if (!LedsBehind()) return;
+    if (!SetLeds(VL_Ps2KeysLeds())) g.present = 0;  // until it announces itself again
 }
 
 BOOL VL_Ps2KbWaiting(void) { return VL_Ps2RingIn != VL_Ps2RingOut ? TRUE : FALSE; }
+
+BOOL VL_Ps2KbPending(void) { return VL_Ps2KbWaiting() || LedsBehind() ? TRUE : FALSE; }
 
 UINT16 VL_Ps2KbRead(void) {
     const UINT8 out = VL_Ps2RingOut;

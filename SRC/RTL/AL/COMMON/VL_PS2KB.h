@@ -36,8 +36,9 @@ extern volatile UINT8 VL_Ps2RingOut;
 void VL_Ps2PortSend(UINT8 Byte);
 /* Waits about a millisecond with the interrupts let in. */
 void VL_Ps2PortPause(void);
-/* Sleeps until the next interrupt (for the key source; a port that cannot
- * sleep returns at once). */
+/* For the key source, the keyboard let send: sleeps until VL_Ps2KbPending
+ * is TRUE or the port's pointer, where the firmware has one, has a change
+ * to report (a port that cannot sleep returns at once). */
 void VL_Ps2PortSleep(void);
 /* For the key source: lets the keyboard send (the clock released, its
  * edges let in), and holds it off again (once a frame under way has ended,
@@ -69,6 +70,10 @@ BOOL VL_Ps2KbStart(void);
 void VL_Ps2KbPoll(void);
 /* Whether a keystroke waits in the ring. */
 BOOL VL_Ps2KbWaiting(void);
+/* Whether the main line has work: a keystroke waits, or the keyboard's
+ * LEDs are behind the Caps Lock state (what VL_Ps2KbPoll brings up; never
+ * while no keyboard is present or a command is under way). */
+BOOL VL_Ps2KbPending(void);
 /* Takes the oldest keystroke, (ScanCode << 8) | CharCode; 0 if none. */
 UINT16 VL_Ps2KbRead(void);
 /* Whether a keyboard answered (at the start or since). */

@@ -1,8 +1,9 @@
 // VL_PS2SRC.cpp - the key source of a board with a PS/2 keyboard: the
-// keystrokes the clock interrupt put in the ring. With none waiting it
-// sleeps until the next interrupt, so an idle program idles the part; the
-// next edge or tick wakes it. Between its polls the keyboard is held off. It has no pointer: pair it with a pointer
-// source or the "no pointer" one.
+// keystrokes the clock interrupt put in the ring. With nothing to do it
+// sleeps until a keystroke comes, the LEDs need the Caps Lock state or the
+// pointer moves (VL_Ps2PortSleep), so an idle program idles the part.
+// Between its polls the keyboard is held off. It has no pointer: pair it
+// with a pointer source or the "no pointer" one.
 #include "VL_INSRC.h"
 #include "VL_PS2KB.h"
 
@@ -16,7 +17,7 @@ __attribute__((noinline)) BOOL VL_KeySourceWaiting(BOOL DropPointerStates) {
     // program may keep interrupts out for longer than a clock bit lasts.
     VL_Ps2PortRelease();
     VL_Ps2KbPoll();
-    if (!VL_Ps2KbWaiting()) VL_Ps2PortSleep();
+    if (!VL_Ps2KbPending()) VL_Ps2PortSleep();
     VL_Ps2PortHold();
     return VL_Ps2KbWaiting();
 }

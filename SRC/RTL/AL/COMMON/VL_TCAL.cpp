@@ -5,25 +5,51 @@
 
 namespace {
 
-// Raw readings are cut to 10 bits before any product: the map then needs
-// no more than 32 bits, and a 10-bit unit is still a fraction of a pixel on
-// any panel whose plates span the screen.
-inline INT16 Raw10(UINT16 v) { return static_cast<INT16>((v & 0x0FFFu) >> 2); }
+inline INT16 Raw12(UINT16 v) { return static_cast<INT16>(v & 0x0FFFu); }
 
-// Not inlined, nor is RoundDiv: on an 8-bit part each 32-bit product or
-// division written out in place costs more than the call.
+// Not inlined: on an 8-bit part each 32-bit product written out in place
+// costs more than the call.
 __attribute__((noinline)) INT32 Cross(INT16 a, INT16 b, INT16 c, INT16 d) {
     return static_cast<INT32>(a) * d - static_cast<INT32>(b) * c;
 }
 
 inline INT32 Abs32(INT32 v) { return v < 0 ? -v : v; }
 
-// Rounds n / d to the nearest integer, halves up, within -16384..16383
-// (so that adding a pixel coordinate stays in 16 bits); d > 0.
-__attribute__((noinline)) INT16 RoundDiv(INT32 n, INT32 d) {
-    n += d / 2;
-    INT32 q = n / d;
-    if (n % d != 0 && n < 0) --q;  // division truncates toward zero
+// n * 2^16 / d rounded to the nearest (halves away from 0) in *pQ, for
+// d > 0 and |n| < 2^23, by long division: no product leaves 32 bits.
+// FALSE when its magnitude reaches VL_TCAL_COEFF_LIMIT.
+bool Q16(INT32 n, INT32 d, INT32 *pQ) {
+    UINT32 r = static_cast<UINT32>(Abs32(n));
+    const UINT32 den = static_cast<UINT32>(d);
+    UINT32 q = r / den;
+    if (q >= static_cast<UINT32>(VL_TCAL_COEFF_LIMIT >> 16)) return false;
+    r -= q * den;
+    // Sixteen fraction bits and one more to round by; r < d < 2^26.
+    for (UINT8 i = 0; i < 17; ++i) {
+        r <<= 1;
+        q <<= 1;
+        if (r >= den) {
+            r -= den;
+            q |= 1u;
+        }
+    }
+    q = (q + 1u) >> 1;
+    if (q >= static_cast<UINT32>(VL_TCAL_COEFF_LIMIT)) return false;
+    *pQ = n < 0 ? -static_cast<INT32>(q) : static_cast<INT32>(q);
+    return true;
+}
+
+// (a * dx + b * dy) / 2^16 to the nearest pixel (halves up), within
+// -16384..16383. |a|, |b| < VL_TCAL_COEFF_LIMIT and |dx|, |dy| < 2^12 keep
+// the sum inside 32 bits. Written without shifting a negative value.
+INT16 Apply(INT32 a, INT32 b, INT16 dx, INT16 dy) {
+    const INT32 t = a * dx + b * dy + 0x8000L;
+    INT32 q;
+    if (t >= 0) {
+        q = static_cast<INT32>(static_cast<UINT32>(t) >> 16);
+    } else {
+        q = -static_cast<INT32>((static_cast<UINT32>(-t) + 0xFFFFu) >> 16);
+    }
     if (q < -16384) q = -16384;
     if (q > 16383) q = 16383;
     return static_cast<INT16>(q);
@@ -56,11 +82,11 @@ BOOL VL_TouchCalCompute(const VL_TCALPOINT *Points, VL_TCALMAP *Map) {
             return FALSE;
         }
     }
-    const INT16 x2 = Raw10(Points[2].RawX), y2 = Raw10(Points[2].RawY);
-    const INT16 dx0 = static_cast<INT16>(Raw10(Points[0].RawX) - x2);
-    const INT16 dy0 = static_cast<INT16>(Raw10(Points[0].RawY) - y2);
-    const INT16 dx1 = static_cast<INT16>(Raw10(Points[1].RawX) - x2);
-    const INT16 dy1 = static_cast<INT16>(Raw10(Points[1].RawY) - y2);
+    const INT16 x2 = Raw12(Points[2].RawX), y2 = Raw12(Points[2].RawY);
+    const INT16 dx0 = static_cast<INT16>(Raw12(Points[0].RawX) - x2);
+    const INT16 dy0 = static_cast<INT16>(Raw12(Points[0].RawY) - y2);
+    const INT16 dx1 = static_cast<INT16>(Raw12(Points[1].RawX) - x2);
+    const INT16 dy1 = static_cast<INT16>(Raw12(Points[1].RawY) - y2);
     const INT16 dX0 = static_cast<INT16>(Points[0].ScreenX - Points[2].ScreenX);
     const INT16 dY0 = static_cast<INT16>(Points[0].ScreenY - Points[2].ScreenY);
     const INT16 dX1 = static_cast<INT16>(Points[1].ScreenX - Points[2].ScreenX);
@@ -69,21 +95,21 @@ BOOL VL_TouchCalCompute(const VL_TCALPOINT *Points, VL_TCALMAP *Map) {
     if (Abs32(d) < VL_TCAL_MIN_RAW_AREA) return FALSE;
     if (Abs32(Cross(dX0, dY0, dX1, dY1)) < VL_TCAL_MIN_SCREEN_AREA) return FALSE;
     // Solving S - S2 = a (x - x2) + b (y - y2) through points 0 and 1 by
-    // Cramer's rule; a and b are kept as numerators over d.
-    INT32 ax = Cross(dX0, dy0, dX1, dy1), bx = Cross(dx0, dX0, dx1, dX1);
-    INT32 ay = Cross(dY0, dy0, dY1, dy1), by = Cross(dx0, dY0, dx1, dY1);
+    // Cramer's rule: a and b are these numerators over d.
+    INT32 n[4] = {Cross(dX0, dy0, dX1, dy1), Cross(dx0, dX0, dx1, dX1), Cross(dY0, dy0, dY1, dy1),
+                  Cross(dx0, dY0, dx1, dY1)};
     if (d < 0) {
         d = -d;
-        ax = -ax;
-        bx = -bx;
-        ay = -ay;
-        by = -by;
+        for (UINT8 i = 0; i < 4; ++i) n[i] = -n[i];
     }
-    Map->Ax = ax;
-    Map->Bx = bx;
-    Map->Ay = ay;
-    Map->By = by;
-    Map->D = d;
+    INT32 q[4];
+    for (UINT8 i = 0; i < 4; ++i) {
+        if (!Q16(n[i], d, &q[i])) return FALSE;
+    }
+    Map->Ax = q[0];
+    Map->Bx = q[1];
+    Map->Ay = q[2];
+    Map->By = q[3];
     Map->Rx2 = x2;
     Map->Ry2 = y2;
     Map->Sx2 = Points[2].ScreenX;
@@ -92,10 +118,10 @@ BOOL VL_TouchCalCompute(const VL_TCALPOINT *Points, VL_TCALMAP *Map) {
 }
 
 void VL_TouchCalApply(const VL_TCALMAP *Map, UINT16 RawX, UINT16 RawY, INT16 *pX, INT16 *pY) {
-    const INT16 dx = static_cast<INT16>(Raw10(RawX) - Map->Rx2);
-    const INT16 dy = static_cast<INT16>(Raw10(RawY) - Map->Ry2);
-    *pX = static_cast<INT16>(Map->Sx2 + RoundDiv(Map->Ax * dx + Map->Bx * dy, Map->D));
-    *pY = static_cast<INT16>(Map->Sy2 + RoundDiv(Map->Ay * dx + Map->By * dy, Map->D));
+    const INT16 dx = static_cast<INT16>(Raw12(RawX) - Map->Rx2);
+    const INT16 dy = static_cast<INT16>(Raw12(RawY) - Map->Ry2);
+    *pX = static_cast<INT16>(Map->Sx2 + Apply(Map->Ax, Map->Bx, dx, dy));
+    *pY = static_cast<INT16>(Map->Sy2 + Apply(Map->Ay, Map->By, dx, dy));
 }
 
 void VL_TouchCalPack(const VL_TCALPOINT *Points, UINT8 *Record) {

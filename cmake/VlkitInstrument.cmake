@@ -13,7 +13,10 @@ if(VLKIT_BUILD_FUZZ)
       -fno-sanitize-recover=undefined)
   set(VLKIT_INSTRUMENT_LINK -fsanitize=address,undefined)
 elseif(VLKIT_SANITIZE)
-  set(VLKIT_INSTRUMENT_COMPILE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # -O1 as the sanitizers advise: the instrumented suite at -O0 ran about
+  # seven times slower than the plain one, most of make test's time.
+  set(VLKIT_INSTRUMENT_COMPILE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+      -O1)
   set(VLKIT_INSTRUMENT_LINK -fsanitize=address,undefined)
 endif()
 

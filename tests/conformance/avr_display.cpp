@@ -55,6 +55,14 @@ std::vector<uint8_t> IndexOf() {
     return index;
 }
 const std::vector<uint8_t> kIndexOf = IndexOf();
+uint16_t Rgb565Of(uint8_t index) {
+    static const std::vector<uint16_t> rgb = [] {
+        std::vector<uint16_t> all(16);
+        for (int i = 0; i < 16; ++i) all[i] = avrboard::DcsDisplay::PaletteRgb565(i);
+        return all;
+    }();
+    return index < 16 ? rgb[index] : avrboard::DcsDisplay::PaletteRgb565(index);
+}
 
 }  // namespace
 
@@ -132,7 +140,7 @@ const DisplayPort kDisplayPort = {
         VL_DcsPlainForget();
         for (int y = 0; y < avrboard::DcsDisplay::kHeight; ++y) {
             for (int x = 0; x < avrboard::DcsDisplay::kWidth; ++x) {
-                gDisplay.SetPixel(x, y, avrboard::DcsDisplay::PaletteRgb565(*indices++));
+                gDisplay.SetPixel(x, y, Rgb565Of(*indices++));
             }
         }
     },

@@ -44,6 +44,18 @@ DcsDisplay::DcsDisplay(const DcsController &controller, bool parallel)
       parallel_(parallel),
       memory_(static_cast<size_t>(controller.columns) * controller.pages),
       indices_(static_cast<size_t>(kWidth) * kHeight, 0) {
+    const uint8_t m = controller.landscapeMadctl;
+    const bool exchanged = (m & kMV) != 0;
+    const int viewWidth = exchanged ? controller.pages : controller.columns;
+    const int viewHeight = exchanged ? controller.columns : controller.pages;
+    screenCells_.reserve(static_cast<size_t>(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            size_t i = 0;
+            const bool inside = Cell(m, x + (viewWidth - kWidth) / 2, y + (viewHeight - kHeight) / 2, &i);
+            screenCells_.push_back(inside ? static_cast<int32_t>(i) : -1);
+        }
+    }
     // What the memory holds at power-up is not defined: noise, so that a
     // firmware that shows it unwritten does not pass for one that cleared it.
     uint32_t seed = 12345;
@@ -264,13 +276,9 @@ void DcsDisplay::StorePixel(uint32_t rgb666) {
 // The viewer's landscape is the glass under the mounting's access control;
 // the screen is its centre.
 uint32_t DcsDisplay::Shown(int x, int y) const {
-    const uint8_t m = controller_->landscapeMadctl;
-    const bool exchanged = (m & kMV) != 0;
-    const int viewWidth = exchanged ? controller_->pages : controller_->columns;
-    const int viewHeight = exchanged ? controller_->columns : controller_->pages;
-    size_t i = 0;
-    if (!Cell(m, x + (viewWidth - kWidth) / 2, y + (viewHeight - kHeight) / 2, &i)) return 0;
-    uint32_t v = memory_[i];
+    const int32_t i = screenCells_[static_cast<size_t>(y) * kWidth + x];
+    if (i < 0) return 0;
+    uint32_t v = memory_[static_cast<size_t>(i)];
     if (((madctl_ & kBGR) != 0) != controller_->bgrGlass) v = SwapRedBlue(v);
     if (inverted_ != controller_->invertedGlass) v ^= 0x3FFFF;
     return v;
@@ -279,17 +287,13 @@ uint32_t DcsDisplay::Shown(int x, int y) const {
 uint16_t DcsDisplay::Pixel(int x, int y) const { return Rgb666To565(Shown(x, y)); }
 
 void DcsDisplay::SetPixel(int x, int y, uint16_t rgb565) {
-    const uint8_t m = controller_->landscapeMadctl;
-    const bool exchanged = (m & kMV) != 0;
-    const int viewWidth = exchanged ? controller_->pages : controller_->columns;
-    const int viewHeight = exchanged ? controller_->columns : controller_->pages;
-    size_t i = 0;
-    if (!Cell(m, x + (viewWidth - kWidth) / 2, y + (viewHeight - kHeight) / 2, &i)) return;
+    const int32_t i = screenCells_[static_cast<size_t>(y) * kWidth + x];
+    if (i < 0) return;
     // The inverse of Shown's colour steps: each undoes itself.
     uint32_t v = Rgb565To666(rgb565);
     if (inverted_ != controller_->invertedGlass) v ^= 0x3FFFF;
     if (((madctl_ & kBGR) != 0) != controller_->bgrGlass) v = SwapRedBlue(v);
-    memory_[i] = v;
+    memory_[static_cast<size_t>(i)] = v;
 }
 
 const uint8_t *DcsDisplay::Indices() {

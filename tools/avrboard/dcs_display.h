@@ -96,6 +96,9 @@ private:
     const DcsController *controller_;
     bool parallel_;
     std::vector<uint32_t> memory_;  // RGB666 in the controller's order
+    // The memory cell of each screen pixel, -1 where the glass has none:
+    // the mounting is fixed, and the suites read whole screens per case.
+    std::vector<int32_t> screenCells_;
     std::vector<uint8_t> indices_;
     uint64_t now_ = 0;
     std::string violation_;

@@ -41,13 +41,21 @@ void VL_SerialPointerSourceCursor(BOOL Show);
 namespace {
 
 UINT8 gSavedSreg;
+// A request is open (from VL_SerinAsking to VL_SerinAnswered).
+bool gAsking;
 
-// Whether a byte was moved.
+// Whether a byte was moved. While a request is open, one byte a call, as a
+// receive interrupt would hand them over: the protocol then judges a
+// damaged frame, and sends the request again, before the frame after it is
+// in, however far the program has fallen behind the line. Moved in bulk, a
+// damaged copy and the good reply after it could come in together, and
+// whether the request went out again would depend on the program's pace.
 bool Pump() {
     bool moved = false;
     while (VL_SerinRoom() && Serial.available() > 0) {
         VL_SerinReceive(static_cast<UINT8>(Serial.read()));
         moved = true;
+        if (gAsking) break;
     }
     return moved;
 }
@@ -100,8 +108,11 @@ void VL_SerinAllow(BOOL On) {
 
 void VL_SerinWait(UINT16 Milliseconds) { VL_WaitMilliseconds(Milliseconds); }
 
-void VL_SerinAsking(UINT8 Kind) { (void)Kind; }
+void VL_SerinAsking(UINT8 Kind) {
+    (void)Kind;
+    gAsking = true;
+}
 
-void VL_SerinAnswered(void) {}
+void VL_SerinAnswered(void) { gAsking = false; }
 
 }  // extern "C"

@@ -75,8 +75,8 @@ foreach(src ${SOURCES})
     endforeach()
     place(${src} ${name} "${pragma}${defs}")
   else()
-    # An input source: more than one is in the library, the sketch picks
-    # one at run time (VL_ARDINPUT.cpp).
+    # An input source: more than one is in the library, the sketch's call
+    # picks one when it is linked (VL_ARDINPUT.h).
     set(prefix "")
     foreach(r ${RENAMED})
       if(r MATCHES "^${name}=(.*)$")

@@ -8,6 +8,26 @@
 #include "VL_DCS.h"
 #include "VL_DCSBUS.h"
 
+// The part name and clock for simulators, in the ELF's .mmcu section (tag,
+// length, value records; not loaded into flash). Here, in a file every
+// sketch links: the library is linked as an archive, and a file of its own
+// would be left out.
+#if defined(__AVR_ATmega2560__)
+#define VL_ARD_MCU_NAME "atmega2560"
+#elif defined(__AVR_ATmega328P__)
+#define VL_ARD_MCU_NAME "atmega328p"
+#endif
+#if defined(VL_ARD_MCU_NAME) && F_CPU == 16000000UL
+__asm__(
+    ".pushsection .mmcu,\"\",@progbits\n\t"
+    ".byte 1, 2f - 1f\n"
+    "1:\t.asciz \"" VL_ARD_MCU_NAME "\"\n"
+    "2:\t.byte 2, 4\n\t"
+    ".long 16000000\n\t"
+    ".byte 0, 0\n\t"
+    ".popsection");
+#endif
+
 VL_ARDPIN VL_ArdDcPin;
 BOOL VL_ArdBusHeld;
 

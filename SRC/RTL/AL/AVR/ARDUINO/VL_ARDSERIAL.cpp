@@ -12,31 +12,7 @@
 #include "VL_SERIN.h"
 #include "VL_TMAL.h"
 
-// The part name and clock for simulators, in the ELF's .mmcu section (tag,
-// length, value records; not loaded into flash).
-#if defined(__AVR_ATmega2560__)
-#define VL_ARD_MCU_NAME "atmega2560"
-#elif defined(__AVR_ATmega328P__)
-#define VL_ARD_MCU_NAME "atmega328p"
-#endif
-#if defined(VL_ARD_MCU_NAME) && F_CPU == 16000000UL
-__asm__(
-    ".pushsection .mmcu,\"\",@progbits\n\t"
-    ".byte 1, 2f - 1f\n"
-    "1:\t.asciz \"" VL_ARD_MCU_NAME "\"\n"
-    "2:\t.byte 2, 4\n\t"
-    ".long 16000000\n\t"
-    ".byte 0, 0\n\t"
-    ".popsection");
-#endif
-
-extern "C" {
-BOOL VL_SerialKeySourceWaiting(BOOL DropPointerStates);
-UINT16 VL_SerialKeySourceRead(void);
-BOOL VL_SerialPointerSourceReset(void);
-void VL_SerialPointerSourceSample(INT16 *px, INT16 *py, UINT8 *pButtons, BOOL Take);
-void VL_SerialPointerSourceCursor(BOOL Show);
-}
+VL_ARD_INPUT_SEAM(Serial)
 
 namespace {
 
@@ -60,15 +36,6 @@ bool Pump() {
     return moved;
 }
 
-void End() {
-    VL_SerinReportEnd();
-    Serial.flush();
-}
-
-const VL_ARDINPUT kSerial = {VL_SerialKeySourceWaiting,    VL_SerialKeySourceRead,
-                             VL_SerialPointerSourceReset,  VL_SerialPointerSourceSample,
-                             VL_SerialPointerSourceCursor, End};
-
 }  // namespace
 
 extern "C" {
@@ -76,7 +43,12 @@ extern "C" {
 void VL_ArduinoSerialInput(void) {
     VL_SerinInit();
     Serial.begin(VL_ARDUINO_SERIAL_BAUD);
-    VL_ArduinoUseInput(&kSerial);
+}
+
+// Reports the end and waits until the last byte has left.
+void VL_ArdInputEnd(void) {
+    VL_SerinReportEnd();
+    Serial.flush();
 }
 
 // Serial.write polls the transmitter itself when interrupts are off and

@@ -10,6 +10,8 @@ cmake_minimum_required(VERSION 3.16)
 #   HEADER_DIRS  the folders whose headers all come along
 #   HEADERS      single headers from elsewhere
 #   PLAIN        VL_PLAIN_<NAME> definitions the display needs in VL_GIALDEF.cpp
+#   OPTIMIZE     optimization options (without -f) for the library's own
+#                functions, as a #pragma GCC optimize atop each source
 #   RENAMED      FILE=NAME for each input source: the input seam's functions
 #                become VL_NAME<function> in src/FILE
 #   PROGRAMS     the sample programs; for each, PROGRAM_<name>_SOURCES
@@ -53,6 +55,15 @@ foreach(h ${HEADERS})
   place(${h} ${name} "")
 endforeach()
 
+# The library cannot give the sketch's build options; a pragma atop each of
+# its sources gives its own functions the code generation the AVR port's
+# build has (LTO keeps each function's options to the link).
+set(pragma "")
+if(OPTIMIZE)
+  list(JOIN OPTIMIZE "\", \"" quoted)
+  set(pragma "#pragma GCC optimize(\"${quoted}\")\n")
+endif()
+
 foreach(src ${SOURCES})
   get_filename_component(name ${src} NAME)
   if(name STREQUAL "VL_GIALDEF.cpp")
@@ -62,10 +73,10 @@ foreach(src ${SOURCES})
     foreach(d ${PLAIN})
       string(APPEND defs "#define ${d}\n")
     endforeach()
-    place(${src} ${name} "${defs}")
+    place(${src} ${name} "${pragma}${defs}")
   else()
-    # An input source: more than one is in the library, the sketch picks
-    # one at run time (VL_ARDINPUT.cpp).
+    # An input source: more than one is in the library, the sketch's call
+    # picks one when it is linked (VL_ARDINPUT.h).
     set(prefix "")
     foreach(r ${RENAMED})
       if(r MATCHES "^${name}=(.*)$")
@@ -76,7 +87,7 @@ foreach(src ${SOURCES})
         endforeach()
       endif()
     endforeach()
-    place(${src} ${name} "${prefix}")
+    place(${src} ${name} "${pragma}${prefix}")
   endif()
 endforeach()
 

@@ -8,6 +8,26 @@
 #include "VL_DCS.h"
 #include "VL_DCSBUS.h"
 
+// The part name and clock for simulators, in the ELF's .mmcu section (tag,
+// length, value records; not loaded into flash). Here, in a file every
+// sketch links: the library is linked as an archive, and a file of its own
+// would be left out.
+#if defined(__AVR_ATmega2560__)
+#define VL_ARD_MCU_NAME "atmega2560"
+#elif defined(__AVR_ATmega328P__)
+#define VL_ARD_MCU_NAME "atmega328p"
+#endif
+#if defined(VL_ARD_MCU_NAME) && F_CPU == 16000000UL
+__asm__(
+    ".pushsection .mmcu,\"\",@progbits\n\t"
+    ".byte 1, 2f - 1f\n"
+    "1:\t.asciz \"" VL_ARD_MCU_NAME "\"\n"
+    "2:\t.byte 2, 4\n\t"
+    ".long 16000000\n\t"
+    ".byte 0, 0\n\t"
+    ".popsection");
+#endif
+
 VL_ARDPIN VL_ArdDcPin;
 BOOL VL_ArdBusHeld;
 
@@ -16,10 +36,18 @@ namespace {
 VL_ARDPIN gCs;
 VL_ARDPIN gReset;
 
-VL_ARDPIN PinOf(UINT8 Pin) {
+// The pin's output register and bit, the pin driven high and then made an
+// output (the level first, so that chip select and reset never dip low).
+// The core's own tables, read once here: the display's lines change by
+// their registers alone from then on. Called under the toolkit's lock, so
+// no handler changes the port between the read and the write.
+VL_ARDPIN OutputHigh(UINT8 Pin) {
     VL_ARDPIN p;
-    p.Port = portOutputRegister(digitalPinToPort(Pin));
+    const UINT8 port = digitalPinToPort(Pin);
+    p.Port = portOutputRegister(port);
     p.Mask = digitalPinToBitMask(Pin);
+    *p.Port |= p.Mask;
+    *portModeRegister(port) |= p.Mask;
     return p;
 }
 
@@ -54,15 +82,9 @@ void VL_ArdBusRelease(void) {
 // The pins idle high (deselected, data, out of reset); SPI.begin makes SS
 // an output, so that the SPI stays master whatever pin chip select is.
 void VL_DcsBusStart(void) {
-    gCs = PinOf(gCsPin);
-    VL_ArdDcPin = PinOf(gDcPin);
-    gReset = PinOf(gResetPin);
-    digitalWrite(gCsPin, HIGH);
-    digitalWrite(gDcPin, HIGH);
-    digitalWrite(gResetPin, HIGH);
-    pinMode(gCsPin, OUTPUT);
-    pinMode(gDcPin, OUTPUT);
-    pinMode(gResetPin, OUTPUT);
+    gCs = OutputHigh(gCsPin);
+    VL_ArdDcPin = OutputHigh(gDcPin);
+    gReset = OutputHigh(gResetPin);
     SPI.begin();
 }
 

@@ -1,6 +1,6 @@
-// VL_ARDINPUT.cpp - the input seam over the source the sketch chose, and
-// the program's end. Without a chosen source no key ever waits and no
-// pointer is found.
+// VL_ARDINPUT.cpp - the input seam when the sketch chose no source, and the
+// program's end. Weak definitions: the file of the source a sketch chose
+// gives the seam its own (VL_ARDINPUT.h).
 #include <Arduino.h>
 #include <avr/sleep.h>
 
@@ -8,41 +8,31 @@
 #include "VL_ARDUINO.h"
 #include "VL_INSRC.h"
 
-namespace {
-
-const VL_ARDINPUT *gInput;
-
-}  // namespace
-
 extern "C" {
 
-void VL_ArduinoUseInput(const VL_ARDINPUT *pInput) { gInput = pInput; }
-
-BOOL VL_KeySourceWaiting(BOOL DropPointerStates) {
-    return gInput != nullptr && gInput->KeyWaiting(DropPointerStates);
+__attribute__((weak)) BOOL VL_KeySourceWaiting(BOOL DropPointerStates) {
+    (void)DropPointerStates;
+    return FALSE;
 }
 
-UINT16 VL_KeySourceRead(void) { return gInput->KeyRead(); }
+__attribute__((weak)) UINT16 VL_KeySourceRead(void) { return 0; }
 
-BOOL VL_PointerSourceReset(void) { return gInput != nullptr && gInput->PointerReset(); }
+__attribute__((weak)) BOOL VL_PointerSourceReset(void) { return FALSE; }
 
-void VL_PointerSourceSample(INT16 *px, INT16 *py, UINT8 *pButtons, BOOL Take) {
-    if (gInput != nullptr) {
-        gInput->PointerSample(px, py, pButtons, Take);
-    } else {
-        *px = 0;
-        *py = 0;
-        *pButtons = 0;
-    }
+__attribute__((weak)) void VL_PointerSourceSample(INT16 *px, INT16 *py, UINT8 *pButtons, BOOL Take) {
+    (void)Take;
+    *px = 0;
+    *py = 0;
+    *pButtons = 0;
 }
 
-void VL_PointerSourceCursor(BOOL Show) {
-    if (gInput != nullptr) gInput->PointerCursor(Show);
-}
+__attribute__((weak)) void VL_PointerSourceCursor(BOOL Show) { (void)Show; }
+
+__attribute__((weak)) void VL_ArdInputEnd(void) {}
 
 void VL_ArduinoEnd(void) {
     cli();
-    if (gInput != nullptr && gInput->End != nullptr) gInput->End();
+    VL_ArdInputEnd();
     set_sleep_mode(SLEEP_MODE_PWR_DOWN);
     sleep_enable();
     for (;;) sleep_cpu();

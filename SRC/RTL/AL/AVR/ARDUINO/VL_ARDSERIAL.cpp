@@ -12,54 +12,29 @@
 #include "VL_SERIN.h"
 #include "VL_TMAL.h"
 
-// The part name and clock for simulators, in the ELF's .mmcu section (tag,
-// length, value records; not loaded into flash).
-#if defined(__AVR_ATmega2560__)
-#define VL_ARD_MCU_NAME "atmega2560"
-#elif defined(__AVR_ATmega328P__)
-#define VL_ARD_MCU_NAME "atmega328p"
-#endif
-#if defined(VL_ARD_MCU_NAME) && F_CPU == 16000000UL
-__asm__(
-    ".pushsection .mmcu,\"\",@progbits\n\t"
-    ".byte 1, 2f - 1f\n"
-    "1:\t.asciz \"" VL_ARD_MCU_NAME "\"\n"
-    "2:\t.byte 2, 4\n\t"
-    ".long 16000000\n\t"
-    ".byte 0, 0\n\t"
-    ".popsection");
-#endif
-
-extern "C" {
-BOOL VL_SerialKeySourceWaiting(BOOL DropPointerStates);
-UINT16 VL_SerialKeySourceRead(void);
-BOOL VL_SerialPointerSourceReset(void);
-void VL_SerialPointerSourceSample(INT16 *px, INT16 *py, UINT8 *pButtons, BOOL Take);
-void VL_SerialPointerSourceCursor(BOOL Show);
-}
+VL_ARD_INPUT_SEAM(Serial)
 
 namespace {
 
 UINT8 gSavedSreg;
+// A request is open (from VL_SerinAsking to VL_SerinAnswered).
+bool gAsking;
 
-// Whether a byte was moved.
+// Whether a byte was moved. While a request is open, one byte a call, as a
+// receive interrupt would hand them over: the protocol then judges a
+// damaged frame, and sends the request again, before the frame after it is
+// in, however far the program has fallen behind the line. Moved in bulk, a
+// damaged copy and the good reply after it could come in together, and
+// whether the request went out again would depend on the program's pace.
 bool Pump() {
     bool moved = false;
     while (VL_SerinRoom() && Serial.available() > 0) {
         VL_SerinReceive(static_cast<UINT8>(Serial.read()));
         moved = true;
+        if (gAsking) break;
     }
     return moved;
 }
-
-void End() {
-    VL_SerinReportEnd();
-    Serial.flush();
-}
-
-const VL_ARDINPUT kSerial = {VL_SerialKeySourceWaiting,    VL_SerialKeySourceRead,
-                             VL_SerialPointerSourceReset,  VL_SerialPointerSourceSample,
-                             VL_SerialPointerSourceCursor, End};
 
 }  // namespace
 
@@ -68,7 +43,12 @@ extern "C" {
 void VL_ArduinoSerialInput(void) {
     VL_SerinInit();
     Serial.begin(VL_ARDUINO_SERIAL_BAUD);
-    VL_ArduinoUseInput(&kSerial);
+}
+
+// Reports the end and waits until the last byte has left.
+void VL_ArdInputEnd(void) {
+    VL_SerinReportEnd();
+    Serial.flush();
 }
 
 // Serial.write polls the transmitter itself when interrupts are off and
@@ -100,8 +80,11 @@ void VL_SerinAllow(BOOL On) {
 
 void VL_SerinWait(UINT16 Milliseconds) { VL_WaitMilliseconds(Milliseconds); }
 
-void VL_SerinAsking(UINT8 Kind) { (void)Kind; }
+void VL_SerinAsking(UINT8 Kind) {
+    (void)Kind;
+    gAsking = true;
+}
 
-void VL_SerinAnswered(void) {}
+void VL_SerinAnswered(void) { gAsking = false; }
 
 }  // extern "C"

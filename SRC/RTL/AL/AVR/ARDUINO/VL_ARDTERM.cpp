@@ -11,17 +11,10 @@
 #include "VL_AVRPORT.h"
 #include "VL_ARDINPUT.h"
 #include "VL_ARDUINO.h"
-#include "VL_INSRC.h"
 #include "VL_TERMSRC.h"
 #include "VL_TMAL.h"
 
-extern "C" {
-BOOL VL_TerminalKeySourceWaiting(BOOL DropPointerStates);
-UINT16 VL_TerminalKeySourceRead(void);
-BOOL VL_TerminalPointerSourceReset(void);
-void VL_TerminalPointerSourceSample(INT16 *px, INT16 *py, UINT8 *pButtons, BOOL Take);
-void VL_TerminalPointerSourceCursor(BOOL Show);
-}
+VL_ARD_INPUT_SEAM(Terminal)
 
 namespace {
 
@@ -30,11 +23,6 @@ void Pump() {
     while (VL_TermRoom() && Serial.available() > 0) VL_TermReceive(static_cast<UINT8>(Serial.read()));
 }
 
-// Nothing is sent on this line, so nothing waits to leave at the end.
-const VL_ARDINPUT kTerminal = {VL_TerminalKeySourceWaiting,    VL_TerminalKeySourceRead,
-                               VL_TerminalPointerSourceReset,  VL_TerminalPointerSourceSample,
-                               VL_TerminalPointerSourceCursor, nullptr};
-
 }  // namespace
 
 extern "C" {
@@ -42,7 +30,6 @@ extern "C" {
 void VL_ArduinoTerminalInput(void) {
     VL_TermInit();
     Serial.begin(VL_ARDUINO_TERMINAL_BAUD);
-    VL_ArduinoUseInput(&kTerminal);
 }
 
 __attribute__((noinline)) void VL_TermSleep(void) {

@@ -13,9 +13,19 @@ extern "C" void VL_WaitMilliseconds(UINT16 Milliseconds) {
     if (Milliseconds == 0) return;
     const UINT8 sreg = SREG;
     sei();
-    // One tick more than asked: the first may come at once.
-    const unsigned long start = millis();
+    // One tick more than asked: the first may come at once. The ticks are
+    // counted from the low byte of millis() (it may step by two), so the
+    // count needs no 32-bit arithmetic and no limit on the wait.
+    UINT16 left = Milliseconds;
+    UINT8 last = static_cast<UINT8>(millis());
     set_sleep_mode(SLEEP_MODE_IDLE);
-    while (millis() - start <= Milliseconds) sleep_mode();
+    for (;;) {
+        sleep_mode();
+        const UINT8 now = static_cast<UINT8>(millis());
+        const UINT8 ticks = static_cast<UINT8>(now - last);
+        if (ticks > left) break;
+        left = static_cast<UINT16>(left - ticks);
+        last = now;
+    }
     SREG = sreg;
 }

@@ -48,7 +48,8 @@ void VL_ArduinoBegin(UINT8 CsPin, UINT8 DcPin, UINT8 ResetPin);
  * VL_ARDUINO_SERIAL_BAUD (docs/serial-events.md), as the board harness
  * sends them: opens Serial. Call one input function before
  * VL_InitMessageDevice; a sketch that calls none gets no key and no
- * pointer. */
+ * pointer, one that calls both does not link (the choice is made when the
+ * sketch is linked). */
 void VL_ArduinoSerialInput(void);
 
 /* Keys typed in a terminal program on Serial at VL_ARDUINO_TERMINAL_BAUD

@@ -5,6 +5,7 @@
 
 #include "VL_CRAL.h"
 #include "VL_GI.h"
+#include "VL_ICTL.h"
 #include "VL_ROM.h"
 #include "VL_TYPES.h"
 #include "../CORE/VL_WRAP16.h"
@@ -27,6 +28,21 @@
  * across it. */
 void VL_FillOperations(void *Table, const void *RomTable, UINT8 Size);
 
+/* The operations of a control, a manager and a window, called through the
+ * object's table out of line: a call at each site is smaller than loading
+ * the table there. */
+void VL_RefreshControl(VL_IControl *Control);
+UINT8 VL_ActivatedOf(VL_IControl *Control);
+void VL_SetControlActivated(VL_IControl *Control, UINT8 ActivatedValue);
+void VL_RefreshManager(VL_IControlManager *Manager);
+BOOL VL_WindowVisible(VL_IWindow *Window);
+void VL_SetWindowVisible(VL_IWindow *Window, BOOL VisibleValue);
+BOOL VL_WindowLastRefreshed(VL_IWindow *Window);
+
+/* Gives Control the focus when it is focusable and without it (its
+ * GetActivated answers VL_ACT_DEACTIVATED); TRUE when it did. */
+BOOL VL_TakeFocus(VL_IControl *Control);
+
 /* Is (px, py) in the area from (x, y) to (x + Width - 1, y + Height - 1),
  * both ends included? Exact for every 16-bit value without 32-bit
  * arithmetic: once px >= x, px - x (0..65535) is exact in unsigned 16 bits,
@@ -43,7 +59,8 @@ static inline BOOL VL_PointInArea(INT16 px, INT16 py, INT16 x, INT16 y, INT16 Wi
  * pair drawn second wins the two shared corners (top-right, bottom-left):
  * the light pair when raised, the light pair when sunken too. */
 void VL_Draw3DEdge(INT16 x, INT16 y, INT16 Width, INT16 Height, BOOL Raised);
-/* (VL_FillOperations and VL_Draw3DEdge are in VL_BSCM.cpp: out of line, so
- * that the link-time optimizer keeps one copy, not one per partition.) */
+/* (VL_FillOperations, the calls above and VL_Draw3DEdge are in VL_BSCM.cpp:
+ * out of line, so that the link-time optimizer keeps one copy, not one per
+ * partition.) */
 
 #endif /* VL_BSUTIL_H */

@@ -155,7 +155,7 @@ static void BaseMenu_SetActivated(VL_IControl *This, UINT8 ActivatedValue) {
     if (IsPopUp(m)) return;
     if (ActivatedValue != VL_ACT_DEACTIVATED && ActivatedValue != VL_ACT_ACTIVATED) return;
     m->Activated = ActivatedValue;
-    This->VPTR->Refresh(This);
+    VL_RefreshControl(This);
 }
 
 static void RaiseClick(VL_BASEMENU *m) {
@@ -176,7 +176,7 @@ static BOOL BaseMenu_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
             const INT16 Margin = MarginOf(m);
             const INT16 Top = RowsTopOf(m);
             const BOOL InColumns = InRange(dx, Margin, (INT16)(m->Width - 1 - Margin));
-            if (This->VPTR->GetActivated(This) == 0) This->VPTR->SetActivated(This, 1);
+            (void)VL_TakeFocus(This);
             if (m->Style & VL_MENUSTYLE_SCROLL) {
                 if (InColumns && InRange(dy, Margin, (INT16)(Top - 1)) && m->FirstDisplayedIndex > 0) {
                     m->FirstDisplayedIndex = (INT16)(m->FirstDisplayedIndex - 1);
@@ -203,7 +203,7 @@ static BOOL BaseMenu_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
     }
 
     if (pMsg->Message == VL_MSG_KEYDOWN) {
-        if (This->VPTR->GetActivated(This) == 0) return FALSE;
+        if (VL_ActivatedOf(This) == 0) return FALSE;
         const INT16 Old = m->SelectedIndex;
         /* Tests in a row, not a switch: gcc makes a jump table of that. */
         const UINT8 VK = pMsg->MsgParams.KDMsgParams.VKCode;
@@ -285,7 +285,7 @@ void VL_ShowBaseMenu(VL_BASEMENU *pBaseMenu, VL_IControlManager *ControlManager)
     if (!m->PoppedUp) {
         m->PoppedUp = TRUE;
         m->SelectedIndex = -1;
-        m->ControlIntf.VPTR->Refresh(&m->ControlIntf);
+        VL_RefreshControl(&m->ControlIntf);
     }
 }
 
@@ -294,7 +294,7 @@ void VL_HideBaseMenu(VL_BASEMENU *pBaseMenu) {
     if (!IsPopUp(m) || !m->PoppedUp) return;
     m->PoppedUp = FALSE;
     VL_FillRectangle(m->x, m->y, m->Width, m->Height, VL_GetBackgroundColor());
-    if (m->ControlManager != NULL) m->ControlManager->VPTR->Refresh(m->ControlManager);
+    if (m->ControlManager != NULL) VL_RefreshManager(m->ControlManager);
 }
 
 INT16 VL_GetBaseMenuSelectedIndex(VL_BASEMENU *pBaseMenu) { return pBaseMenu->SelectedIndex; }
@@ -302,7 +302,7 @@ INT16 VL_GetBaseMenuSelectedIndex(VL_BASEMENU *pBaseMenu) { return pBaseMenu->Se
 void VL_SetBaseMenuSelectedIndex(VL_BASEMENU *pBaseMenu, INT16 SelectedIndexValue) {
     if (SelectedIndexValue < -1 || SelectedIndexValue >= pBaseMenu->ItemCount) return;
     pBaseMenu->SelectedIndex = SelectedIndexValue;
-    pBaseMenu->ControlIntf.VPTR->Refresh(&pBaseMenu->ControlIntf);
+    VL_RefreshControl(&pBaseMenu->ControlIntf);
 }
 
 }  /* extern "C" */

@@ -103,12 +103,12 @@ static BOOL PopUpWindow_ProcessMessage(VL_IWindow *This, VL_MSG *pMsg) {
         const INT16 y = w->y;
         if (TH >= 1 && py >= y && (UINT16)((UINT16)py - (UINT16)y) >= 4u &&
             (UINT16)((UINT16)py - (UINT16)y - 4u) < (UINT16)TH && InCloseBoxColumns(px, w->x, w->Width, TH)) {
-            This->VPTR->SetVisible(This, FALSE);
+            VL_SetWindowVisible(This, FALSE);
             return TRUE;
         }
     }
     if (pMsg->Message == VL_MSG_KEYDOWN && pMsg->MsgParams.KDMsgParams.VKCode == VL_VK_ALTF4) {
-        This->VPTR->SetVisible(This, FALSE);
+        VL_SetWindowVisible(This, FALSE);
         return TRUE;
     }
     return FALSE;
@@ -130,7 +130,7 @@ static void PopUpWindow_SetVisible(VL_IWindow *This, BOOL VisibleValue) {
     VL_DeleteRegion();
     VL_FillRectangle(w->x, w->y, w->Width, w->Height, VL_GetBackgroundColor());
     if (w->ParentControlManager != NULL) {
-        w->ParentControlManager->VPTR->Refresh(w->ParentControlManager);
+        VL_RefreshManager(w->ParentControlManager);
     }
     if (w->OnHide != NULL) w->OnHide(w->Container, This, NULL);
 }

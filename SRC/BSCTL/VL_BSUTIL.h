@@ -1,5 +1,6 @@
 /* VL_BSUTIL.h - small helpers the base controls share (private to
- * SRC/BSCTL): the hit test of a control's area and the 3D edge. */
+ * SRC/BSCTL): the operations-table copy, the calls through an object's
+ * table, the event call, the hit test of a control's area and the 3D edge. */
 #ifndef VL_BSUTIL_H
 #define VL_BSUTIL_H
 
@@ -39,6 +40,10 @@ BOOL VL_WindowVisible(VL_IWindow *Window);
 void VL_SetWindowVisible(VL_IWindow *Window, BOOL VisibleValue);
 BOOL VL_WindowLastRefreshed(VL_IWindow *Window);
 
+/* Calls Handler (Container, Sender, NULL) unless Handler is NULL: the
+ * controls' events, which carry no parameters. */
+void VL_RaiseEvent(VL_EVENTHANDLER Handler, void *Container, void *Sender);
+
 /* Gives Control the focus when it is focusable and without it (its
  * GetActivated answers VL_ACT_DEACTIVATED); TRUE when it did. */
 BOOL VL_TakeFocus(VL_IControl *Control);
@@ -59,8 +64,8 @@ static inline BOOL VL_PointInArea(INT16 px, INT16 py, INT16 x, INT16 y, INT16 Wi
  * pair drawn second wins the two shared corners (top-right, bottom-left):
  * the light pair when raised, the light pair when sunken too. */
 void VL_Draw3DEdge(INT16 x, INT16 y, INT16 Width, INT16 Height, BOOL Raised);
-/* (VL_FillOperations, the calls above and VL_Draw3DEdge are in VL_BSCM.cpp:
- * out of line, so that the link-time optimizer keeps one copy, not one per
- * partition.) */
+/* (VL_FillOperations, the calls above, VL_RaiseEvent and VL_Draw3DEdge are
+ * in VL_BSCM.cpp: out of line, so that the link-time optimizer keeps one
+ * copy, not one per partition.) */
 
 #endif /* VL_BSUTIL_H */

@@ -80,7 +80,7 @@ static BOOL BaseButton_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
             if (Message == VL_MSG_PDBUTTONUP && b->Pressed) {
                 b->Pressed = FALSE;
                 DrawEdges(b, TRUE);
-                if (b->OnClick != NULL) b->OnClick(b->Container, This, NULL);
+                VL_RaiseEvent(b->OnClick, b->Container, This);
                 return TRUE;
             }
             return FALSE;
@@ -94,7 +94,7 @@ static BOOL BaseButton_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
     if (Message == VL_MSG_KEYDOWN) {
         if (VL_ActivatedOf(This) == VL_ACT_ACTIVATED &&
             pMsg->MsgParams.KDMsgParams.VKCode == VL_VK_ENTER) {
-            if (b->OnClick != NULL) b->OnClick(b->Container, This, NULL);
+            VL_RaiseEvent(b->OnClick, b->Container, This);
             return TRUE;
         }
         return FALSE;

@@ -159,7 +159,7 @@ static void BaseMenu_SetActivated(VL_IControl *This, UINT8 ActivatedValue) {
 }
 
 static void RaiseClick(VL_BASEMENU *m) {
-    if (m->OnClick != NULL) m->OnClick(m->Container, (VL_IControl *)m, NULL);
+    VL_RaiseEvent(m->OnClick, m->Container, m);
 }
 
 static BOOL BaseMenu_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {

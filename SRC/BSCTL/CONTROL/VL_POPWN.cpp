@@ -59,7 +59,7 @@ static void PopUpWindow_Refresh(VL_IWindow *This) {
     }
 
     VL_SelectRegion(&w->ClientRect, NULL);
-    if (w->OnPaint != NULL) w->OnPaint(w->Container, This, NULL);
+    VL_RaiseEvent(w->OnPaint, w->Container, This);
     w->Refreshed = TRUE;
 }
 
@@ -122,7 +122,7 @@ static void PopUpWindow_SetVisible(VL_IWindow *This, BOOL VisibleValue) {
         if (w->Visible) return;
         w->Visible = TRUE;
         This->VPTR->Refresh(This);
-        if (w->OnShow != NULL) w->OnShow(w->Container, This, NULL);
+        VL_RaiseEvent(w->OnShow, w->Container, This);
         return;
     }
     if (!w->Visible) return;
@@ -132,7 +132,7 @@ static void PopUpWindow_SetVisible(VL_IWindow *This, BOOL VisibleValue) {
     if (w->ParentControlManager != NULL) {
         VL_RefreshManager(w->ParentControlManager);
     }
-    if (w->OnHide != NULL) w->OnHide(w->Container, This, NULL);
+    VL_RaiseEvent(w->OnHide, w->Container, This);
 }
 
 static BOOL PopUpWindow_GetLastRefreshed(VL_IWindow *This) {

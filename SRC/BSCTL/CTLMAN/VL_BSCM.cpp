@@ -43,6 +43,10 @@ void VL_SetWindowVisible(VL_IWindow *Window, BOOL VisibleValue) { Window->VPTR->
 
 BOOL VL_WindowLastRefreshed(VL_IWindow *Window) { return Window->VPTR->GetLastRefreshed(Window); }
 
+void VL_RaiseEvent(VL_EVENTHANDLER Handler, void *Container, void *Sender) {
+    if (Handler != NULL) Handler(Container, Sender, NULL);
+}
+
 BOOL VL_TakeFocus(VL_IControl *Control) {
     if (VL_ActivatedOf(Control) != VL_ACT_DEACTIVATED) return FALSE;
     VL_SetControlActivated(Control, VL_ACT_ACTIVATED);
@@ -140,7 +144,7 @@ void BaseControlManager_Refresh(VL_IControlManager *This) {
     }
     p->RefreshDelayed = FALSE;
     VL_DeleteRegion();
-    if (p->OnPaint != NULL) p->OnPaint(p->Container, This, NULL);
+    VL_RaiseEvent(p->OnPaint, p->Container, This);
     if (p->ContainerControl != NULL) {
         VL_IWindow *w = p->ContainerControl;
         if (!VL_WindowLastRefreshed(w)) {

@@ -9,17 +9,8 @@
 #include "VL_ICTL.h"
 #include "VL_ROM.h"
 #include "VL_TYPES.h"
+#include "../CORE/VL_NOINL.h"
 #include "../CORE/VL_WRAP16.h"
-
-/* Keeps a function out of line where inlining costs code: a create function
- * a program may call several times (each call would carry its own copy of
- * every field store), or a body whose locals would crowd its caller's
- * registers. */
-#if defined(__GNUC__)
-#define VL_NOINLINE __attribute__((noinline))
-#else
-#define VL_NOINLINE
-#endif
 
 /* Copies Size bytes of a class's operations, kept in program memory as
  * RomTable (VL_ROM_ATTR), into its operations table between VL_Lock and

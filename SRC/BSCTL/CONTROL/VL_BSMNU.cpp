@@ -21,7 +21,7 @@ static VL_IControlVTBL BaseMenuVTBL;
  * drawn coordinates are formed from (x, y) with 16-bit wrap-around. */
 
 /* Border inset of the inner area, on all four sides. */
-static INT16 MarginOf(const VL_BASEMENU *m) { return (m->Style & VL_MENUSTYLE_BORDER) ? 4 : 0; }
+static VL_NOINLINE INT16 MarginOf(const VL_BASEMENU *m) { return (m->Style & VL_MENUSTYLE_BORDER) ? 4 : 0; }
 
 /* Offset of the item area's top row from the top edge; the item area ends as
  * far above the bottom edge (8 rows at each end for the arrows). */
@@ -177,18 +177,20 @@ static BOOL BaseMenu_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
             const INT16 Top = RowsTopOf(m);
             const BOOL InColumns = InRange(dx, Margin, (INT16)(m->Width - 1 - Margin));
             (void)VL_TakeFocus(This);
+            /* Every part that answers a press spans the inner columns. */
+            if (!InColumns) return TRUE;
             if (m->Style & VL_MENUSTYLE_SCROLL) {
-                if (InColumns && InRange(dy, Margin, (INT16)(Top - 1)) && m->FirstDisplayedIndex > 0) {
+                if (InRange(dy, Margin, (INT16)(Top - 1)) && m->FirstDisplayedIndex > 0) {
                     m->FirstDisplayedIndex = (INT16)(m->FirstDisplayedIndex - 1);
                     RefreshItems(m);
                 }
-                if (InColumns && InRange(dy, (INT16)(m->Height - Top), (INT16)(m->Height - 1 - Margin)) &&
+                if (InRange(dy, (INT16)(m->Height - Top), (INT16)(m->Height - 1 - Margin)) &&
                     SumAtMost(m->FirstDisplayedIndex, (UINT16)m->DisplayedCount + 1u, m->ItemCount)) {
                     m->FirstDisplayedIndex = (INT16)(m->FirstDisplayedIndex + 1);
                     RefreshItems(m);
                 }
             }
-            if (InColumns && InRange(dy, Top, (INT16)(m->Height - 1 - Top))) {
+            if (InRange(dy, Top, (INT16)(m->Height - 1 - Top))) {
                 const INT16 Row = WalkRows(m, (INT16)(dy - Top));
                 if (Row >= 0) {
                     m->SelectedIndex = VL_Add16(m->FirstDisplayedIndex, Row);

@@ -120,10 +120,9 @@ void VL_CreateBaseControlManagerEx(VL_BASECONTROLMANAGER *pBaseControlManager, V
 }
 
 void VL_ClearBaseControlManagerContro(VL_BASECONTROLMANAGER *pBaseControlManager) {
-    if (pBaseControlManager->Controls != NULL) {
-        for (INT16 i = 0; i < pBaseControlManager->MaxControlCount; ++i) {
-            pBaseControlManager->Controls[i] = NULL;
-        }
+    VL_IControl **Entry = pBaseControlManager->Controls;
+    if (Entry != NULL) {
+        for (INT16 n = pBaseControlManager->MaxControlCount; n > 0; --n) *Entry++ = NULL;
     }
     pBaseControlManager->ControlCount = 0;
 }

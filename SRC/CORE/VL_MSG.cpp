@@ -52,8 +52,8 @@ void VL_InitMessageDevice(void) {
 }
 
 void VL_GetMessage(VL_MSG *pMsg) {
-    pMsg->Message = VL_MSG_NONE;
-    memset(&pMsg->MsgParams, 0, sizeof pMsg->MsgParams);
+    static_assert(VL_MSG_NONE == 0, "an all-zero record is no message");
+    memset(pMsg, 0, sizeof *pMsg);
 
     if (State.GenerateMessageCallback != NULL && State.GenerateMessageCallback(pMsg)) return;
 

@@ -9,61 +9,58 @@
 #include "VL_MTAL.h"
 #include "VL_PDAL.h"
 
-static BOOL PointingDeviceExisted = FALSE;
-static INT16 LastPDX = 0;
-static INT16 LastPDY = 0;
-static UINT8 LastPDStatus = 0;
-static VL_GENERATEMESSAGECALLBACK GenerateMessageCallback = NULL;
-static VL_MESSAGEONIDLECALLBACK MessageOnIdleCallback = NULL;
-static VL_INPUTMETHODCALLBACK InputMethodCallback = NULL;
+/* The source's state, in one record so that starting the device clears it
+ * in one go: the hooks, the pointer's last sample and whether there is one. */
+static struct {
+    VL_GENERATEMESSAGECALLBACK GenerateMessageCallback;
+    VL_MESSAGEONIDLECALLBACK MessageOnIdleCallback;
+    VL_INPUTMETHODCALLBACK InputMethodCallback;
+    INT16 LastPDX;
+    INT16 LastPDY;
+    UINT8 LastPDStatus;
+    BOOL PointingDeviceExisted;
+} State;
 
 extern "C" {
 
 void VL_InstallGenerateMessageCallbac(VL_GENERATEMESSAGECALLBACK Callback) {
     VL_Lock();
-    GenerateMessageCallback = Callback;
+    State.GenerateMessageCallback = Callback;
     VL_Unlock();
 }
 
 void VL_InstallMessageOnIdleCallback(VL_MESSAGEONIDLECALLBACK Callback) {
     VL_Lock();
-    MessageOnIdleCallback = Callback;
+    State.MessageOnIdleCallback = Callback;
     VL_Unlock();
 }
 
 void VL_InstallInputMethodCallback(VL_INPUTMETHODCALLBACK Callback) {
     VL_Lock();
-    InputMethodCallback = Callback;
+    State.InputMethodCallback = Callback;
     VL_Unlock();
 }
 
 void VL_InitMessageDevice(void) {
     VL_Lock();
-    LastPDX = 0;
-    LastPDY = 0;
-    LastPDStatus = 0;
-    GenerateMessageCallback = NULL;
-    MessageOnIdleCallback = NULL;
-    InputMethodCallback = NULL;
+    memset(&State, 0, sizeof State);
     if (VL_InitPointingDevice()) {
-        PointingDeviceExisted = TRUE;
-        VL_GetPointingDeviceStatus(&LastPDX, &LastPDY, &LastPDStatus);
-    } else {
-        PointingDeviceExisted = FALSE;
+        State.PointingDeviceExisted = TRUE;
+        VL_GetPointingDeviceStatus(&State.LastPDX, &State.LastPDY, &State.LastPDStatus);
     }
     VL_Unlock();
 }
 
 void VL_GetMessage(VL_MSG *pMsg) {
-    pMsg->Message = VL_MSG_NONE;
-    memset(&pMsg->MsgParams, 0, sizeof pMsg->MsgParams);
+    static_assert(VL_MSG_NONE == 0, "an all-zero record is no message");
+    memset(pMsg, 0, sizeof *pMsg);
 
-    if (GenerateMessageCallback != NULL && GenerateMessageCallback(pMsg)) return;
+    if (State.GenerateMessageCallback != NULL && State.GenerateMessageCallback(pMsg)) return;
 
-    if (PointingDeviceExisted) VL_OpenPointingDeviceCursor();
+    if (State.PointingDeviceExisted) VL_OpenPointingDeviceCursor();
 
     for (;;) {
-        if (MessageOnIdleCallback != NULL) MessageOnIdleCallback();
+        if (State.MessageOnIdleCallback != NULL) State.MessageOnIdleCallback();
 
         pMsg->Message = VL_MSG_NONE;
         UINT8 KeyASCII = 0;
@@ -75,26 +72,26 @@ void VL_GetMessage(VL_MSG *pMsg) {
             pMsg->MsgParams.KDMsgParams.KeyASCII = KeyASCII;
             break;
         }
-        if (!PointingDeviceExisted) continue;
+        if (!State.PointingDeviceExisted) continue;
 
-        INT16 CurrPDX = LastPDX;
-        INT16 CurrPDY = LastPDY;
-        UINT8 CurrPDStatus = LastPDStatus;
+        INT16 CurrPDX = State.LastPDX;
+        INT16 CurrPDY = State.LastPDY;
+        UINT8 CurrPDStatus = State.LastPDStatus;
         VL_GetPointingDeviceStatus(&CurrPDX, &CurrPDY, &CurrPDStatus);
 
         UINT8 Message = VL_MSG_NONE;
-        if (LastPDStatus == VL_PDS_BUTTONUP && CurrPDStatus == VL_PDS_BUTTONDOWN) {
+        if (State.LastPDStatus == VL_PDS_BUTTONUP && CurrPDStatus == VL_PDS_BUTTONDOWN) {
             Message = VL_MSG_PDBUTTONDOWN;
-        } else if (LastPDStatus == VL_PDS_BUTTONDOWN && CurrPDStatus == VL_PDS_BUTTONUP) {
+        } else if (State.LastPDStatus == VL_PDS_BUTTONDOWN && CurrPDStatus == VL_PDS_BUTTONUP) {
             Message = VL_MSG_PDBUTTONUP;
-        } else if (CurrPDX != LastPDX || CurrPDY != LastPDY) {
+        } else if (CurrPDX != State.LastPDX || CurrPDY != State.LastPDY) {
             Message = VL_MSG_PDMOVE;
         }
 
         VL_Lock();
-        LastPDX = CurrPDX;
-        LastPDY = CurrPDY;
-        LastPDStatus = CurrPDStatus;
+        State.LastPDX = CurrPDX;
+        State.LastPDY = CurrPDY;
+        State.LastPDStatus = CurrPDStatus;
         VL_Unlock();
 
         if (Message != VL_MSG_NONE) {
@@ -106,9 +103,9 @@ void VL_GetMessage(VL_MSG *pMsg) {
         }
     }
 
-    if (PointingDeviceExisted) VL_ClosePointingDeviceCursor();
+    if (State.PointingDeviceExisted) VL_ClosePointingDeviceCursor();
 
-    if (InputMethodCallback != NULL) InputMethodCallback(pMsg);
+    if (State.InputMethodCallback != NULL) State.InputMethodCallback(pMsg);
 }
 
 }  /* extern "C" */

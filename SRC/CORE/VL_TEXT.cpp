@@ -6,6 +6,7 @@
 
 #include "VL_GIAL.h"
 #include "VL_MTAL.h"
+#include "VL_NOINL.h"
 #include "VL_WRAP16.h"
 
 /* The one glyph buffer of all text output, guarded by VL_Lock. */
@@ -62,40 +63,40 @@ static void PutText(VL_XCOORD x, VL_YCOORD y, BOOL Limited, INT16 MaxWidth, VL_C
     }
 }
 
+/* One walk for both measures: the sum of the characters' widths (wrapping
+ * at 16 bits), or with Height the largest of their heights (0 for none).
+ * Out of line: inlined, each measure would carry its own copy. */
+static VL_NOINLINE INT16 Measure(const TEXTCHAR *p, VL_FONTNAME FontName, VL_FONTSIZE FontSize, BOOL Height) {
+    INT16 Result = 0;
+    while (*p != 0) {
+        INT16 v;
+        if (IsDoubleByte(p)) {
+            v = Height ? VL_GetFECharHeight(p[0], p[1], FontName, FontSize)
+                       : VL_GetFECharWidth(p[0], p[1], FontName, FontSize);
+            p += 2;
+        } else {
+            v = Height ? VL_GetCharHeight(p[0], FontName, FontSize) : VL_GetCharWidth(p[0], FontName, FontSize);
+            p += 1;
+        }
+        if (!Height) {
+            Result = VL_Add16(Result, v);
+        } else if (v > Result) {
+            Result = v;
+        }
+    }
+    return Result;
+}
+
 extern "C" {
 
 INT16 VL_GetTextWidth(PTEXTSTR TextStr, VL_FONTNAME FontName, VL_FONTSIZE FontSize) {
-    INT16 TextWidth = 0;
     if (TextStr == NULL) return 0;
-    const TEXTCHAR *p = TextStr;
-    while (*p != 0) {
-        if (IsDoubleByte(p)) {
-            TextWidth = VL_Add16(TextWidth, VL_GetFECharWidth(p[0], p[1], FontName, FontSize));
-            p += 2;
-        } else {
-            TextWidth = VL_Add16(TextWidth, VL_GetCharWidth(p[0], FontName, FontSize));
-            p += 1;
-        }
-    }
-    return TextWidth;
+    return Measure(TextStr, FontName, FontSize, FALSE);
 }
 
 INT16 VL_GetTextHeight(PTEXTSTR TextStr, VL_FONTNAME FontName, VL_FONTSIZE FontSize) {
     if (TextStr == NULL || TextStr[0] == 0) return VL_GetCharHeight(0, FontName, FontSize);
-    INT16 TextHeight = 0;
-    const TEXTCHAR *p = TextStr;
-    while (*p != 0) {
-        INT16 h;
-        if (IsDoubleByte(p)) {
-            h = VL_GetFECharHeight(p[0], p[1], FontName, FontSize);
-            p += 2;
-        } else {
-            h = VL_GetCharHeight(p[0], FontName, FontSize);
-            p += 1;
-        }
-        if (h > TextHeight) TextHeight = h;
-    }
-    return TextHeight;
+    return Measure(TextStr, FontName, FontSize, TRUE);
 }
 
 void VL_TextOut(VL_XCOORD x, VL_YCOORD y, VL_COLOR Color, PTEXTSTR TextStr, VL_FONTNAME FontName,

@@ -47,7 +47,7 @@ tools_for() {
   case $1 in
     cortex-m0) CXX=arm-none-eabi-gcc; SIZE=arm-none-eabi-size; NM=arm-none-eabi-nm
                ARCH="-mcpu=cortex-m0 -mthumb"; LINK="--specs=nano.specs -nostartfiles -Wl,-e,main" ;;
-    *)         CXX=avr-gcc; SIZE=avr-size; NM=avr-nm; ARCH="-mmcu=$1 -mcall-prologues -mstrict-X -fno-move-loop-invariants -fno-tree-scev-cprop"; LINK="" ;;
+    *)         CXX=avr-gcc; SIZE=avr-size; NM=avr-nm; ARCH="-mmcu=$1 -mcall-prologues -mstrict-X -fno-move-loop-invariants -fno-tree-scev-cprop -fno-tree-dominator-opts"; LINK="" ;;
   esac
 }
 

@@ -57,7 +57,7 @@ static void BaseButton_SetActivated(VL_IControl *This, UINT8 ActivatedValue) {
     if (IsFlat(b)) return;
     if (ActivatedValue != VL_ACT_DEACTIVATED && ActivatedValue != VL_ACT_ACTIVATED) return;
     b->Activated = ActivatedValue;
-    This->VPTR->Refresh(This);
+    VL_RefreshControl(This);
 }
 
 static BOOL BaseButton_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
@@ -69,9 +69,7 @@ static BOOL BaseButton_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
         if (Inside) {
             if (Message == VL_MSG_PDBUTTONDOWN && !b->Pressed) {
                 b->Pressed = TRUE;
-                if (This->VPTR->GetActivated(This) == VL_ACT_DEACTIVATED) {
-                    This->VPTR->SetActivated(This, VL_ACT_ACTIVATED);
-                }
+                (void)VL_TakeFocus(This);
                 DrawEdges(b, FALSE);
                 return TRUE;
             }
@@ -82,7 +80,7 @@ static BOOL BaseButton_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
             if (Message == VL_MSG_PDBUTTONUP && b->Pressed) {
                 b->Pressed = FALSE;
                 DrawEdges(b, TRUE);
-                if (b->OnClick != NULL) b->OnClick(b->Container, This, NULL);
+                VL_RaiseEvent(b->OnClick, b->Container, This);
                 return TRUE;
             }
             return FALSE;
@@ -94,9 +92,9 @@ static BOOL BaseButton_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
         return FALSE;
     }
     if (Message == VL_MSG_KEYDOWN) {
-        if (This->VPTR->GetActivated(This) == VL_ACT_ACTIVATED &&
+        if (VL_ActivatedOf(This) == VL_ACT_ACTIVATED &&
             pMsg->MsgParams.KDMsgParams.VKCode == VL_VK_ENTER) {
-            if (b->OnClick != NULL) b->OnClick(b->Container, This, NULL);
+            VL_RaiseEvent(b->OnClick, b->Container, This);
             return TRUE;
         }
         return FALSE;

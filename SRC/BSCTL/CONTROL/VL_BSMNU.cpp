@@ -21,7 +21,7 @@ static VL_IControlVTBL BaseMenuVTBL;
  * drawn coordinates are formed from (x, y) with 16-bit wrap-around. */
 
 /* Border inset of the inner area, on all four sides. */
-static INT16 MarginOf(const VL_BASEMENU *m) { return (m->Style & VL_MENUSTYLE_BORDER) ? 4 : 0; }
+static VL_NOINLINE INT16 MarginOf(const VL_BASEMENU *m) { return (m->Style & VL_MENUSTYLE_BORDER) ? 4 : 0; }
 
 /* Offset of the item area's top row from the top edge; the item area ends as
  * far above the bottom edge (8 rows at each end for the arrows). */
@@ -155,11 +155,11 @@ static void BaseMenu_SetActivated(VL_IControl *This, UINT8 ActivatedValue) {
     if (IsPopUp(m)) return;
     if (ActivatedValue != VL_ACT_DEACTIVATED && ActivatedValue != VL_ACT_ACTIVATED) return;
     m->Activated = ActivatedValue;
-    This->VPTR->Refresh(This);
+    VL_RefreshControl(This);
 }
 
 static void RaiseClick(VL_BASEMENU *m) {
-    if (m->OnClick != NULL) m->OnClick(m->Container, (VL_IControl *)m, NULL);
+    VL_RaiseEvent(m->OnClick, m->Container, m);
 }
 
 static BOOL BaseMenu_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
@@ -176,19 +176,21 @@ static BOOL BaseMenu_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
             const INT16 Margin = MarginOf(m);
             const INT16 Top = RowsTopOf(m);
             const BOOL InColumns = InRange(dx, Margin, (INT16)(m->Width - 1 - Margin));
-            if (This->VPTR->GetActivated(This) == 0) This->VPTR->SetActivated(This, 1);
+            (void)VL_TakeFocus(This);
+            /* Every part that answers a press spans the inner columns. */
+            if (!InColumns) return TRUE;
             if (m->Style & VL_MENUSTYLE_SCROLL) {
-                if (InColumns && InRange(dy, Margin, (INT16)(Top - 1)) && m->FirstDisplayedIndex > 0) {
+                if (InRange(dy, Margin, (INT16)(Top - 1)) && m->FirstDisplayedIndex > 0) {
                     m->FirstDisplayedIndex = (INT16)(m->FirstDisplayedIndex - 1);
                     RefreshItems(m);
                 }
-                if (InColumns && InRange(dy, (INT16)(m->Height - Top), (INT16)(m->Height - 1 - Margin)) &&
+                if (InRange(dy, (INT16)(m->Height - Top), (INT16)(m->Height - 1 - Margin)) &&
                     SumAtMost(m->FirstDisplayedIndex, (UINT16)m->DisplayedCount + 1u, m->ItemCount)) {
                     m->FirstDisplayedIndex = (INT16)(m->FirstDisplayedIndex + 1);
                     RefreshItems(m);
                 }
             }
-            if (InColumns && InRange(dy, Top, (INT16)(m->Height - 1 - Top))) {
+            if (InRange(dy, Top, (INT16)(m->Height - 1 - Top))) {
                 const INT16 Row = WalkRows(m, (INT16)(dy - Top));
                 if (Row >= 0) {
                     m->SelectedIndex = VL_Add16(m->FirstDisplayedIndex, Row);
@@ -203,7 +205,7 @@ static BOOL BaseMenu_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
     }
 
     if (pMsg->Message == VL_MSG_KEYDOWN) {
-        if (This->VPTR->GetActivated(This) == 0) return FALSE;
+        if (VL_ActivatedOf(This) == 0) return FALSE;
         const INT16 Old = m->SelectedIndex;
         /* Tests in a row, not a switch: gcc makes a jump table of that. */
         const UINT8 VK = pMsg->MsgParams.KDMsgParams.VKCode;
@@ -285,7 +287,7 @@ void VL_ShowBaseMenu(VL_BASEMENU *pBaseMenu, VL_IControlManager *ControlManager)
     if (!m->PoppedUp) {
         m->PoppedUp = TRUE;
         m->SelectedIndex = -1;
-        m->ControlIntf.VPTR->Refresh(&m->ControlIntf);
+        VL_RefreshControl(&m->ControlIntf);
     }
 }
 
@@ -294,7 +296,7 @@ void VL_HideBaseMenu(VL_BASEMENU *pBaseMenu) {
     if (!IsPopUp(m) || !m->PoppedUp) return;
     m->PoppedUp = FALSE;
     VL_FillRectangle(m->x, m->y, m->Width, m->Height, VL_GetBackgroundColor());
-    if (m->ControlManager != NULL) m->ControlManager->VPTR->Refresh(m->ControlManager);
+    if (m->ControlManager != NULL) VL_RefreshManager(m->ControlManager);
 }
 
 INT16 VL_GetBaseMenuSelectedIndex(VL_BASEMENU *pBaseMenu) { return pBaseMenu->SelectedIndex; }
@@ -302,7 +304,7 @@ INT16 VL_GetBaseMenuSelectedIndex(VL_BASEMENU *pBaseMenu) { return pBaseMenu->Se
 void VL_SetBaseMenuSelectedIndex(VL_BASEMENU *pBaseMenu, INT16 SelectedIndexValue) {
     if (SelectedIndexValue < -1 || SelectedIndexValue >= pBaseMenu->ItemCount) return;
     pBaseMenu->SelectedIndex = SelectedIndexValue;
-    pBaseMenu->ControlIntf.VPTR->Refresh(&pBaseMenu->ControlIntf);
+    VL_RefreshControl(&pBaseMenu->ControlIntf);
 }
 
 }  /* extern "C" */

@@ -49,7 +49,7 @@ static UINT8 BaseTextBox_GetActivated(VL_IControl *This) { return ((VL_BASETEXTB
 static void BaseTextBox_SetActivated(VL_IControl *This, UINT8 ActivatedValue) {
     if (ActivatedValue != VL_ACT_DEACTIVATED && ActivatedValue != VL_ACT_ACTIVATED) return;
     ((VL_BASETEXTBOX *)This)->Activated = ActivatedValue;
-    This->VPTR->Refresh(This);
+    VL_RefreshControl(This);
 }
 
 static BOOL BaseTextBox_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
@@ -58,25 +58,28 @@ static BOOL BaseTextBox_ProcessMessage(VL_IControl *This, VL_MSG *pMsg) {
         if (VL_PointInArea(pMsg->MsgParams.PDMsgParams.x, pMsg->MsgParams.PDMsgParams.y, t->x, t->y, t->Width,
                            t->Height)) {
             /* Takes the focus but leaves the press to the controls after it. */
-            if (This->VPTR->GetActivated(This) == VL_ACT_DEACTIVATED) {
-                This->VPTR->SetActivated(This, VL_ACT_ACTIVATED);
-            }
+            (void)VL_TakeFocus(This);
         }
     }
     if (pMsg->Message != VL_MSG_KEYDOWN) return FALSE;
-    if (This->VPTR->GetActivated(This) == VL_ACT_DEACTIVATED) return FALSE;
+    if (VL_ActivatedOf(This) == VL_ACT_DEACTIVATED) return FALSE;
     if (t->Text == NULL) return FALSE;
+    const UINT16 MaxLength = t->MaxLength;
+    PTEXTSTR End = t->Text;
     UINT16 TextLen = 0;
-    while (TextLen < t->MaxLength && t->Text[TextLen] != 0) ++TextLen;
+    while (TextLen < MaxLength && *End != 0) {
+        ++TextLen;
+        ++End;
+    }
     const UINT8 KeyASCII = pMsg->MsgParams.KDMsgParams.KeyASCII;
-    if (KeyASCII >= 0x20 && KeyASCII <= 0x7E && TextLen < t->MaxLength) {
-        t->Text[TextLen] = KeyASCII;
-        This->VPTR->Refresh(This);
+    if (KeyASCII >= 0x20 && KeyASCII <= 0x7E && TextLen < MaxLength) {
+        *End = KeyASCII;
+        VL_RefreshControl(This);
         return TRUE;
     }
     if (pMsg->MsgParams.KDMsgParams.VKCode == VL_VK_BACKSPACE && TextLen > 0) {
-        t->Text[TextLen - 1] = 0;
-        This->VPTR->Refresh(This);
+        End[-1] = 0;
+        VL_RefreshControl(This);
         return TRUE;
     }
     return FALSE;
@@ -102,10 +105,12 @@ extern "C" VL_NOINLINE void VL_CreateBaseTextBox(VL_BASETEXTBOX *pBaseTextBox, I
     t->Text = Text;
     t->MaxLength = MaxLength;
     if (Text != NULL) {
-        /* Indices 0..MaxLength, counted in 16 bits (MaxLength may be 65535). */
-        for (UINT16 i = 0;; ++i) {
-            Text[i] = 0;
-            if (i == MaxLength) break;
+        /* MaxLength + 1 bytes, counted down in 16 bits (MaxLength may be
+         * 65535). */
+        PTEXTSTR q = Text;
+        for (UINT16 n = MaxLength;; --n) {
+            *q++ = 0;
+            if (n == 0) break;
         }
     }
     VL_FillOperations(&BaseTextBoxVTBL, &BaseTextBoxOps, sizeof BaseTextBoxOps);

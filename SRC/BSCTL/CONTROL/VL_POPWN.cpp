@@ -59,7 +59,7 @@ static void PopUpWindow_Refresh(VL_IWindow *This) {
     }
 
     VL_SelectRegion(&w->ClientRect, NULL);
-    if (w->OnPaint != NULL) w->OnPaint(w->Container, This, NULL);
+    VL_RaiseEvent(w->OnPaint, w->Container, This);
     w->Refreshed = TRUE;
 }
 
@@ -103,12 +103,12 @@ static BOOL PopUpWindow_ProcessMessage(VL_IWindow *This, VL_MSG *pMsg) {
         const INT16 y = w->y;
         if (TH >= 1 && py >= y && (UINT16)((UINT16)py - (UINT16)y) >= 4u &&
             (UINT16)((UINT16)py - (UINT16)y - 4u) < (UINT16)TH && InCloseBoxColumns(px, w->x, w->Width, TH)) {
-            This->VPTR->SetVisible(This, FALSE);
+            VL_SetWindowVisible(This, FALSE);
             return TRUE;
         }
     }
     if (pMsg->Message == VL_MSG_KEYDOWN && pMsg->MsgParams.KDMsgParams.VKCode == VL_VK_ALTF4) {
-        This->VPTR->SetVisible(This, FALSE);
+        VL_SetWindowVisible(This, FALSE);
         return TRUE;
     }
     return FALSE;
@@ -122,7 +122,7 @@ static void PopUpWindow_SetVisible(VL_IWindow *This, BOOL VisibleValue) {
         if (w->Visible) return;
         w->Visible = TRUE;
         This->VPTR->Refresh(This);
-        if (w->OnShow != NULL) w->OnShow(w->Container, This, NULL);
+        VL_RaiseEvent(w->OnShow, w->Container, This);
         return;
     }
     if (!w->Visible) return;
@@ -130,9 +130,9 @@ static void PopUpWindow_SetVisible(VL_IWindow *This, BOOL VisibleValue) {
     VL_DeleteRegion();
     VL_FillRectangle(w->x, w->y, w->Width, w->Height, VL_GetBackgroundColor());
     if (w->ParentControlManager != NULL) {
-        w->ParentControlManager->VPTR->Refresh(w->ParentControlManager);
+        VL_RefreshManager(w->ParentControlManager);
     }
-    if (w->OnHide != NULL) w->OnHide(w->Container, This, NULL);
+    VL_RaiseEvent(w->OnHide, w->Container, This);
 }
 
 static BOOL PopUpWindow_GetLastRefreshed(VL_IWindow *This) {

@@ -27,6 +27,32 @@ void VL_FillOperations(void *Table, const void *RomTable, UINT8 Size) {
     VL_Unlock();
 }
 
+void VL_RefreshControl(VL_IControl *Control) { Control->VPTR->Refresh(Control); }
+
+UINT8 VL_ActivatedOf(VL_IControl *Control) { return Control->VPTR->GetActivated(Control); }
+
+void VL_SetControlActivated(VL_IControl *Control, UINT8 ActivatedValue) {
+    Control->VPTR->SetActivated(Control, ActivatedValue);
+}
+
+void VL_RefreshManager(VL_IControlManager *Manager) { Manager->VPTR->Refresh(Manager); }
+
+BOOL VL_WindowVisible(VL_IWindow *Window) { return Window->VPTR->GetVisible(Window); }
+
+void VL_SetWindowVisible(VL_IWindow *Window, BOOL VisibleValue) { Window->VPTR->SetVisible(Window, VisibleValue); }
+
+BOOL VL_WindowLastRefreshed(VL_IWindow *Window) { return Window->VPTR->GetLastRefreshed(Window); }
+
+void VL_RaiseEvent(VL_EVENTHANDLER Handler, void *Container, void *Sender) {
+    if (Handler != NULL) Handler(Container, Sender, NULL);
+}
+
+BOOL VL_TakeFocus(VL_IControl *Control) {
+    if (VL_ActivatedOf(Control) != VL_ACT_DEACTIVATED) return FALSE;
+    VL_SetControlActivated(Control, VL_ACT_ACTIVATED);
+    return TRUE;
+}
+
 void VL_Draw3DEdge(INT16 x, INT16 y, INT16 Width, INT16 Height, BOOL Raised) {
     /* The dark pair first, then the light one; the bottom-right pair is the
      * dark one when raised. */
@@ -53,8 +79,6 @@ static INT16 UsedCount(VL_BASECONTROLMANAGER *p) {
     return n < 0 ? 0 : n;
 }
 
-static UINT8 ActivatedOf(VL_IControl *c) { return c->VPTR->GetActivated(c); }
-
 /* Is the container window a pop-up (one that Run shows and takes down)? */
 static BOOL IsPopUpWindow(VL_IWindow *w) {
     return (w != NULL && w->VPTR->GetActivated(w) == VL_ACT_POPUP) ? TRUE : FALSE;
@@ -66,7 +90,7 @@ static BOOL IsPopUpWindow(VL_IWindow *w) {
 static INT16 FindFocus(VL_BASECONTROLMANAGER *p, INT16 Skip) {
     for (INT16 i = 0; i < UsedCount(p); ++i) {
         VL_IControl *c = p->Controls[i];
-        if (i != Skip && c != NULL && ActivatedOf(c) == VL_ACT_ACTIVATED) return i;
+        if (i != Skip && c != NULL && VL_ActivatedOf(c) == VL_ACT_ACTIVATED) return i;
     }
     return -1;
 }
@@ -96,10 +120,9 @@ void VL_CreateBaseControlManagerEx(VL_BASECONTROLMANAGER *pBaseControlManager, V
 }
 
 void VL_ClearBaseControlManagerContro(VL_BASECONTROLMANAGER *pBaseControlManager) {
-    if (pBaseControlManager->Controls != NULL) {
-        for (INT16 i = 0; i < pBaseControlManager->MaxControlCount; ++i) {
-            pBaseControlManager->Controls[i] = NULL;
-        }
+    VL_IControl **Entry = pBaseControlManager->Controls;
+    if (Entry != NULL) {
+        for (INT16 n = pBaseControlManager->MaxControlCount; n > 0; --n) *Entry++ = NULL;
     }
     pBaseControlManager->ControlCount = 0;
 }
@@ -120,17 +143,17 @@ void BaseControlManager_Refresh(VL_IControlManager *This) {
     }
     p->RefreshDelayed = FALSE;
     VL_DeleteRegion();
-    if (p->OnPaint != NULL) p->OnPaint(p->Container, This, NULL);
+    VL_RaiseEvent(p->OnPaint, p->Container, This);
     if (p->ContainerControl != NULL) {
         VL_IWindow *w = p->ContainerControl;
-        if (!w->VPTR->GetLastRefreshed(w)) {
+        if (!VL_WindowLastRefreshed(w)) {
             w->VPTR->Refresh(w);
             /* Called for its side effect: reading the flag clears it, so
              * this repaint is not taken later for one the window did on
              * its own (ProcessMessage repaints the controls after those). */
-            (void)w->VPTR->GetLastRefreshed(w);
+            (void)VL_WindowLastRefreshed(w);
         }
-        if (!w->VPTR->GetVisible(w)) return;
+        if (!VL_WindowVisible(w)) return;
     }
     VL_RefreshBaseControlManagerCont(p);
 }
@@ -162,7 +185,7 @@ BOOL BaseControlManager_ProcessMessag(VL_IControlManager *This, VL_MSG *pMsg) {
     /* The window repainted itself over the controls: bring them back. */
     if (p->ContainerControl != NULL) {
         VL_IWindow *w = p->ContainerControl;
-        if (w->VPTR->GetLastRefreshed(w) == TRUE) VL_RefreshBaseControlManagerCont(p);
+        if (VL_WindowLastRefreshed(w) == TRUE) VL_RefreshBaseControlManagerCont(p);
     }
 
     /* Focus step on a key that nobody took. */
@@ -188,10 +211,7 @@ BOOL BaseControlManager_ProcessMessag(VL_IControlManager *This, VL_MSG *pMsg) {
             INT16 Move2 = Move1;
             for (;;) {
                 VL_IControl *c = ControlAt(p, Move2);
-                if (c != NULL && ActivatedOf(c) == VL_ACT_DEACTIVATED) {
-                    c->VPTR->SetActivated(c, VL_ACT_ACTIVATED);
-                    break;
-                }
+                if (c != NULL && VL_TakeFocus(c)) break;
                 Move2 = (INT16)(Move2 + TabMovedVal);
                 if (Move2 < 0) Move2 = (INT16)(Count - 1);
                 if (Move2 > Count - 1) Move2 = 0;
@@ -205,15 +225,15 @@ BOOL BaseControlManager_ProcessMessag(VL_IControlManager *This, VL_MSG *pMsg) {
     INT16 FocusIndex = FindFocus(p, LastFocusIndex);
     if (LastFocusIndex != -1) {
         VL_IControl *c = ControlAt(p, LastFocusIndex);
-        if (FocusIndex == -1 && c != NULL && ActivatedOf(c) == VL_ACT_ACTIVATED) FocusIndex = LastFocusIndex;
+        if (FocusIndex == -1 && c != NULL && VL_ActivatedOf(c) == VL_ACT_ACTIVATED) FocusIndex = LastFocusIndex;
         /* Read again: the answer above may have changed the list. */
         c = ControlAt(p, LastFocusIndex);
-        if (FocusIndex != LastFocusIndex && c != NULL) c->VPTR->SetActivated(c, VL_ACT_DEACTIVATED);
+        if (FocusIndex != LastFocusIndex && c != NULL) VL_SetControlActivated(c, VL_ACT_DEACTIVATED);
     }
 
     if (p->RefreshDelayedEnabled) {
         p->RefreshDelayedNeeded = FALSE;
-        if (p->RefreshDelayed) This->VPTR->Refresh(This);
+        if (p->RefreshDelayed) VL_RefreshManager(This);
     }
     return Result1;
 }
@@ -224,7 +244,7 @@ BOOL BaseControlManager_ProcessMessag(VL_IControlManager *This, VL_MSG *pMsg) {
 static VL_NOINLINE void DispatchUntilExit(VL_IControlManager *This, VL_IWindow *w) {
     VL_BASECONTROLMANAGER *p = (VL_BASECONTROLMANAGER *)This;
     while (p->ExitCode == 0) {
-        if (IsPopUpWindow(w) && !w->VPTR->GetVisible(w)) break;
+        if (IsPopUpWindow(w) && !VL_WindowVisible(w)) break;
         VL_MSG Msg;
         VL_GetMessage(&Msg);
         (void)This->VPTR->ProcessMessage(This, &Msg);
@@ -236,10 +256,10 @@ INT8 BaseControlManager_Run(VL_IControlManager *This) {
     VL_IWindow *w = p->ContainerControl;
     INT16 i;
 
-    if (IsPopUpWindow(w)) w->VPTR->SetVisible(w, TRUE);
-    if (w != NULL && !w->VPTR->GetVisible(w)) return p->ExitCode;
+    if (IsPopUpWindow(w)) VL_SetWindowVisible(w, TRUE);
+    if (w != NULL && !VL_WindowVisible(w)) return p->ExitCode;
 
-    This->VPTR->Refresh(This);
+    VL_RefreshManager(This);
 
     /* Initial focus: one walk from the last control down to the first keeps
      * a holder if there is one, else picks the lowest focusable control. */
@@ -248,19 +268,18 @@ INT8 BaseControlManager_Run(VL_IControlManager *This) {
     for (i = (INT16)(UsedCount(p) - 1); i >= 0; --i) {
         VL_IControl *c = ControlAt(p, i);
         if (c == NULL) continue;
-        const UINT8 a = ActivatedOf(c);
+        const UINT8 a = VL_ActivatedOf(c);
         if (a == VL_ACT_ACTIVATED) HasFocus = TRUE;
         if (a == VL_ACT_DEACTIVATED) FirstFree = i;
     }
     if (!HasFocus && FirstFree != -1) {
-        VL_IControl *c = ControlAt(p, FirstFree);
-        c->VPTR->SetActivated(c, VL_ACT_ACTIVATED);
+        VL_SetControlActivated(ControlAt(p, FirstFree), VL_ACT_ACTIVATED);
     }
 
     p->ExitCode = 0;
     DispatchUntilExit(This, w);
 
-    if (IsPopUpWindow(w)) w->VPTR->SetVisible(w, FALSE);
+    if (IsPopUpWindow(w)) VL_SetWindowVisible(w, FALSE);
     return p->ExitCode;
 }
 
@@ -278,9 +297,9 @@ static void VL_RefreshBaseControlManagerCont(VL_BASECONTROLMANAGER *pBaseControl
         for (INT16 i = 0; i < UsedCount(p); ++i) {
             VL_IControl *c = p->Controls[i];
             if (c == NULL) continue;
-            const UINT8 a = ActivatedOf(c);
+            const UINT8 a = VL_ActivatedOf(c);
             const UINT8 Of = a == VL_ACT_NOFOCUS ? 0 : (a == VL_ACT_POPUP ? 2 : 1);
-            if (Of == Layer) c->VPTR->Refresh(c);
+            if (Of == Layer) VL_RefreshControl(c);
         }
     }
 }

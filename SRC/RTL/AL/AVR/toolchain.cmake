@@ -33,7 +33,10 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 # registers for the whole loop, and the saves and reloads that follow cost
 # more bytes than recomputing it does; some drawing loops run a little
 # slower.
-set(VLKIT_AVR_FLAGS "-mmcu=${VLKIT_MCU} -DF_CPU=${VLKIT_F_CPU}UL -Os -ffunction-sections -fdata-sections -mrelax -fno-threadsafe-statics -mcall-prologues -mstrict-X -fno-move-loop-invariants -fno-tree-scev-cprop -flto -ffat-lto-objects")
+# -fno-tree-dominator-opts: that pass threads jumps by copying the blocks
+# between them, and on the controls' many short tests the copies cost more
+# bytes than the branches they save; the drawing loops run as fast without.
+set(VLKIT_AVR_FLAGS "-mmcu=${VLKIT_MCU} -DF_CPU=${VLKIT_F_CPU}UL -Os -ffunction-sections -fdata-sections -mrelax -fno-threadsafe-statics -mcall-prologues -mstrict-X -fno-move-loop-invariants -fno-tree-scev-cprop -fno-tree-dominator-opts -flto -ffat-lto-objects")
 set(CMAKE_C_FLAGS_INIT "${VLKIT_AVR_FLAGS}")
 set(CMAKE_CXX_FLAGS_INIT "${VLKIT_AVR_FLAGS} -fno-exceptions -fno-rtti")
 # -fno-ipa-icf at the link, where the program is optimized as one:

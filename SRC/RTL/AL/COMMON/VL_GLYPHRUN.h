@@ -52,13 +52,14 @@ VL_GLYPH_INLINE UINT8 VL_GlyphFirstColumn(UINT16 Row) {
 // window. Rows are cleared as they are used.
 template <class EmitRect>
 static inline void VL_GlyphRects(UINT16 *Rows, UINT8 First, UINT8 Count, EmitRect &Emit) {
-    UINT16 *const End = Rows + Count;
+    if (Count <= First) return;
     UINT16 *Row = Rows + First;
-    while (Row < End) {
+    UINT8 Top = First;
+    // A blank row (most of a small glyph's cell) costs a load, a test and
+    // the count: the row number is kept, never worked out from the pointer.
+    for (UINT8 Left = (UINT8)(Count - First); Left != 0; --Left, ++Top) {
         UINT16 Bits = *Row++;
-        // A blank row (most of a small glyph's cell) costs a load and a test.
         if (Bits == 0) continue;
-        const UINT8 Top = (UINT8)(Row - Rows - 1);
         do {
             // The lowest set bit, then every bit of its run: adding the
             // lowest bit carries through the run and clears it.
@@ -67,11 +68,13 @@ static inline void VL_GlyphRects(UINT16 *Rows, UINT8 First, UINT8 Count, EmitRec
             Bits = (UINT16)(Bits ^ Run);
             const UINT16 Zone = (UINT16)(Run | (UINT16)(Run << 1) | (UINT16)(Run >> 1));
             UINT16 *Below = Row;
-            while (Below < End && (*Below & Zone) == Run) {
+            UINT8 Bottom = Top;
+            for (UINT8 More = (UINT8)(Left - 1); More != 0 && (*Below & Zone) == Run; --More) {
                 *Below = (UINT16)(*Below ^ Run);
                 ++Below;
+                ++Bottom;
             }
-            Emit(VL_GlyphFirstColumn(Run), VL_GlyphFirstColumn(Low), Top, (UINT8)(Below - Rows - 1));
+            Emit(VL_GlyphFirstColumn(Run), VL_GlyphFirstColumn(Low), Top, Bottom);
         } while (Bits != 0);
     }
 }

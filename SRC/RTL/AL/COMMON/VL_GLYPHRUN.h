@@ -47,9 +47,12 @@ VL_GLYPH_INLINE UINT8 VL_GlyphFirstColumn(UINT16 Row) {
 // masks hold only the pixels that may be drawn) into rectangles and calls
 // Emit(Left, Right, Top, Bottom) for each, in columns and rows of the glyph,
 // all inclusive. Each run of set bits in a row is one rectangle, stretched
-// down over the next rows for as long as they hold exactly the same run
-// (same columns, both neighbours clear): a vertical stroke becomes one
-// window. Rows are cleared as they are used.
+// down over the next rows for as long as they hold all of the run and at
+// most one of its two neighbour pixels: a vertical stroke becomes one
+// window, through a junction with a stroke that leaves it to one side too
+// (the stem of 'b', 'h' or 'k'), and what it takes of a row leaves that
+// row's run one run still, so there are never more rectangles than runs.
+// Rows are cleared as they are used.
 template <class EmitRect>
 static inline void VL_GlyphRects(UINT16 *Rows, UINT8 First, UINT8 Count, EmitRect &Emit) {
     if (Count <= First) return;
@@ -66,12 +69,15 @@ static inline void VL_GlyphRects(UINT16 *Rows, UINT8 First, UINT8 Count, EmitRec
             const UINT16 Low = (UINT16)(Bits & (UINT16)(0u - Bits));
             const UINT16 Run = (UINT16)(Bits & (UINT16)~(UINT16)(Bits + Low));
             Bits = (UINT16)(Bits ^ Run);
-            const UINT16 Zone = (UINT16)(Run | (UINT16)(Run << 1) | (UINT16)(Run >> 1));
+            // The neighbour pixels left and right of the run.
+            const UINT16 Before = (UINT16)((UINT16)(Run << 1) & (UINT16)~Run);
+            const UINT16 After = (UINT16)(Low >> 1);
             UINT16 *Below = Row;
             UINT8 Bottom = Top;
-            for (UINT8 More = (UINT8)(Left - 1); More != 0 && (*Below & Zone) == Run; --More) {
-                *Below = (UINT16)(*Below ^ Run);
-                ++Below;
+            for (UINT8 More = (UINT8)(Left - 1); More != 0; --More) {
+                const UINT16 Next = *Below;
+                if ((UINT16)(Next & Run) != Run || ((Next & Before) != 0 && (Next & After) != 0)) break;
+                *Below++ = (UINT16)(Next ^ Run);
                 ++Bottom;
             }
             Emit(VL_GlyphFirstColumn(Run), VL_GlyphFirstColumn(Low), Top, Bottom);

@@ -77,8 +77,8 @@ TEST(GlyphRun, FirstColumnMatchesABitByBitSearch) {
     }
 }
 
-// Shapes whose rectangles are known: strokes stretch down only over rows
-// that hold exactly the same run.
+// Shapes whose rectangles are known: strokes stretch down over rows that
+// hold all of the run and at most one of its neighbour pixels.
 TEST(GlyphRun, StrokesAndTheirRectangles) {
     struct Case {
         const char *name;
@@ -91,7 +91,10 @@ TEST(GlyphRun, StrokesAndTheirRectangles) {
         {"full rows", {0xFFFF, 0xFFFF}, 0, {{0, 15, 0, 1}}},
         {"edge columns", {0x8001, 0x8001, 0x8001}, 0, {{15, 15, 0, 2}, {0, 0, 0, 2}}},
         {"wider run below", {0x1800, 0x3C00}, 0, {{3, 4, 0, 0}, {2, 5, 1, 1}}},
-        {"neighbour bit below", {0x1800, 0x1C00, 0x1800}, 0, {{3, 4, 0, 0}, {3, 5, 1, 1}, {3, 4, 2, 2}}},
+        {"one neighbour bit below", {0x1800, 0x1C00, 0x1800}, 0, {{3, 4, 0, 2}, {5, 5, 1, 1}}},
+        {"both neighbour bits below", {0x1800, 0x3C00, 0x1800}, 0, {{3, 4, 0, 0}, {2, 5, 1, 1}, {3, 4, 2, 2}}},
+        {"stem through a junction", {0x8000, 0x8000, 0xF800, 0x8000, 0x8000}, 0, {{0, 0, 0, 4}, {1, 4, 2, 2}}},
+        {"stem ending in a bar", {0x0100, 0x0100, 0x01FF}, 0, {{7, 7, 0, 2}, {8, 15, 2, 2}}},
         {"separate bit beside", {0x1800, 0x1A00, 0x1800}, 0, {{3, 4, 0, 2}, {6, 6, 1, 1}}},
         {"rows before first left out", {0xFFFF, 0x0100, 0x0100}, 1, {{7, 7, 1, 2}}},
         {"blank", {0, 0, 0}, 0, {}},

@@ -423,6 +423,59 @@ TEST_F(Display, GlyphEqualsThePlainPathAtEveryStartAndWidth) {
     }
 }
 
+// Glyphs shaped as a font's are, with blank rows above and below the ink
+// (a port may pass over those), a blank row inside, a cell with no ink at
+// all, and buffers that end early (a missing row, a missing second byte),
+// each clipped at its top, its bottom or not at all: the plain path's
+// pixels.
+TEST_F(Display, GlyphWithBlankRowsEqualsThePlainPath) {
+    struct Shape {
+        const char *name;
+        int width;
+        int top, bottom;  // the first and the last row with ink
+        int gap;          // a blank row inside, or -1
+        int size;         // bytes of the buffer
+    };
+    const Shape shapes[] = {
+        {"narrow, ink on rows 3..12", 8, 3, 12, -1, 16},
+        {"narrow, ink on the first row only", 8, 0, 0, -1, 16},
+        {"narrow, ink on the last row only", 8, 15, 15, -1, 16},
+        {"narrow, a blank row inside", 8, 2, 13, 7, 16},
+        {"narrow, no ink", 8, 16, 15, -1, 16},
+        {"narrow, buffer ends at row 9", 8, 3, 12, -1, 9},
+        {"narrow of 5 columns, ink on rows 4..11", 5, 4, 11, -1, 16},
+        {"wide, ink on rows 1..14", 16, 1, 14, -1, 32},
+        {"wide, no ink", 16, 16, 15, -1, 32},
+        {"wide, second byte of row 10 missing", 16, 1, 14, -1, 21},
+        {"wide of 12 columns, ink on rows 5..5", 12, 5, 5, -1, 32},
+    };
+    const int ys[] = {-6, 0, 100, 229};
+    Random random(9);
+    const Screen start = random.Picture();
+    for (const Shape &k : shapes) {
+        std::vector<VL_FONTBUFBYTE> bits(32, 0);
+        const int perRow = k.width > 8 ? 2 : 1;
+        for (int r = k.top; r <= k.bottom; ++r) {
+            for (int b = 0; b < perRow; ++b) {
+                if (r != k.gap) bits[r * perRow + b] = static_cast<VL_FONTBUFBYTE>(random.Byte() | 0x81);
+            }
+        }
+        for (int y : ys) {
+            SCOPED_TRACE(::testing::Message() << k.name << ", y " << y);
+            SetClip(0, 2, Width() - 1, Height() - 3);
+            const VL_COLOR colour = random.Byte();
+            Load(start);
+            VL_PutGlyph(40, static_cast<INT16>(y), bits.data(), static_cast<VL_FONTBUFSIZE>(k.size),
+                        static_cast<INT16>(k.width), 16, colour);
+            const Screen fast = Read();
+            Load(start);
+            VL_PutGlyphByPixels(40, static_cast<INT16>(y), bits.data(), static_cast<VL_FONTBUFSIZE>(k.size),
+                                static_cast<INT16>(k.width), 16, colour);
+            ASSERT_TRUE(Same(fast, Read()));
+        }
+    }
+}
+
 // Glyphs on a filled rectangle, whatever was drawn on it between the fill
 // and the glyphs, equal the plain path: a display that knows the fill's
 // colour may send a cell's background with its ink, but never over a pixel

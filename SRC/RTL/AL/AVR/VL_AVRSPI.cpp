@@ -43,6 +43,7 @@ void VL_DcsBusRun(UINT16 Count, VL_DCSPIXEL Pixel) {
     const UINT8 sreg = SREG;
     cli();  // the tail below must run before the last byte completes
     VL_AvrSpiDrain();
+    VL_AvrSpiDataMode();
     // Cycle counts as in the two-byte loop below: b0 at 0, b1 at 17, b2 at
     // 34, the next b0 at 51.
     __asm__ __volatile__(
@@ -93,6 +94,7 @@ void VL_DcsBusRun(UINT16 Count, VL_DCSPIXEL Word) {
     const UINT8 sreg = SREG;
     cli();  // the tail below must run before the last byte completes
     VL_AvrSpiDrain();
+    VL_AvrSpiDataMode();
     // Cycle counts: out 1, nop 1, rjmp .+0 2, sbiw 2, breq 1 (2 taken),
     // rjmp 2. hi is written at cycle 0, lo at 17, the next hi at 34. SPIF
     // is cleared only by the first write (SPSR was read just before it).
@@ -145,6 +147,7 @@ void VL_DcsBusMask(const UINT16 *Rows, UINT8 RowCount, UINT8 Width, UINT16 Ink, 
     UINT8 lo;
     UINT8 sreg;
     VL_AvrSpiDrain();
+    VL_AvrSpiDataMode();
     __asm__ __volatile__(
         "rjmp 3f\n\t"
         "1:\n\t"

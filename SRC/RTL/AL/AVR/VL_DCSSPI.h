@@ -36,21 +36,31 @@ static inline __attribute__((always_inline)) void VL_AvrSpiDrain(void) {
     }
 }
 
+// Data/command high for data: after a command (VL_DcsBusCommand) the line
+// is still low, and it may only rise once the command's byte is out, so
+// every data write drains first, then raises it.
+static inline __attribute__((always_inline)) void VL_AvrSpiDataMode(void) {
+    VL_AVR_DISPLAY_PORT |= _BV(VL_AVR_PIN_DC);
+}
+
 // Waits for the byte in flight, then writes this one.
 static inline __attribute__((always_inline)) void VL_DcsBusData(UINT8 Data) {
     VL_AvrSpiDrain();
+    VL_AvrSpiDataMode();
     SPDR = Data;
 }
 
 // Data/command low for exactly this byte. The display samples D/C with the
-// byte's last bit, so the level changes only between transfers. Inline as
-// well: the window commands then need no register saved around a call.
+// byte's last bit, so the level changes only between transfers: the line
+// stays low when this returns, and the next data write raises it once the
+// byte is out. The caller has the byte's time on the wire for its own work
+// (a memory write's pixel count, the call of the run) instead of a wait.
+// Inline as well: the window commands then need no register saved around
+// a call.
 static inline __attribute__((always_inline)) void VL_DcsBusCommand(UINT8 Command) {
     VL_AvrSpiDrain();
     VL_AVR_DISPLAY_PORT &= (UINT8)~_BV(VL_AVR_PIN_DC);
     SPDR = Command;
-    VL_AvrSpiDrain();
-    VL_AVR_DISPLAY_PORT |= _BV(VL_AVR_PIN_DC);
 }
 
 // A command and its two 16-bit parameters (a column or page range), high

@@ -97,28 +97,54 @@ void VL_PutGlyph(VL_XCOORD x, VL_YCOORD y, const VL_FONTBUFBYTE *Bits, VL_FONTBU
     const INT16 yEnd = static_cast<INT16>(y + Height - 1);
     if (x > right || xEnd < left || y > bottom || yEnd < top) return;
     // The columns that may be drawn, column 0 in the top bit (a shift by
-    // 16 is no shift in 16-bit arithmetic, hence the full width's case).
-    UINT16 columns = Width == kGlyphMax ? 0xFFFFu : static_cast<UINT16>(~(0xFFFFu >> Width));
+    // 16 is no shift in 16-bit arithmetic, hence the full width's case; a
+    // shift by a variable count is a loop on an 8-bit CPU, hence the
+    // common half width's).
+    UINT16 columns = Width == kGlyphMax ? 0xFFFFu
+                     : Width == 8       ? 0xFF00u
+                                        : static_cast<UINT16>(~(0xFFFFu >> Width));
     if (x < left) columns &= static_cast<UINT16>(0xFFFFu >> (left - x));
     if (xEnd > right) columns &= static_cast<UINT16>(~(0xFFFFu >> (right - x + 1)));
-    const UINT8 first = static_cast<UINT8>(y < top ? top - y : 0);
+    UINT8 first = static_cast<UINT8>(y < top ? top - y : 0);
     const UINT8 last = static_cast<UINT8>(yEnd > bottom ? bottom - y : Height - 1);
     // Rows of one or two bytes; drawing stops where the bytes run out, and
-    // a row whose second byte is missing keeps its first eight pixels.
-    const UINT8 perRow = Width > 8 ? 2 : 1;
+    // a row whose second byte is missing keeps its first eight pixels. The
+    // row count is settled first, so the loops test nothing but it.
+    UINT8 end = static_cast<UINT8>(last + 1);
     UINT16 rows[kGlyphMax];
     UINT16 *row = rows + first;
-    for (UINT8 b = static_cast<UINT8>(first * perRow), r = first; r <= last && b < Size; ++r) {
-        UINT16 v = static_cast<UINT16>(Bits[b++] << 8);
-        if (perRow == 2) {
-            if (b < Size) v |= Bits[b];
-            ++b;
+    const UINT8 inkHigh = static_cast<UINT8>(columns >> 8);
+    if (Width <= 8) {
+        if (end > Size) end = Size;
+        const VL_FONTBUFBYTE *src = Bits + first;
+        // Blank rows at the top (a narrow cell has several) are passed
+        // over here, never stored or looked at again.
+        while (first < end && static_cast<UINT8>(*src & inkHigh) == 0) {
+            ++first;
+            ++src;
         }
-        *row++ = static_cast<UINT16>(v & columns);
+        row = rows + first;
+        for (UINT8 r = first; r < end; ++r) *row++ = static_cast<UINT16>(static_cast<UINT8>(*src++ & inkHigh) << 8);
+    } else {
+        const UINT8 inkLow = static_cast<UINT8>(columns);
+        UINT8 whole = static_cast<UINT8>(Size >> 1);
+        if (whole > end) whole = end;
+        const VL_FONTBUFBYTE *src = Bits + 2 * first;
+        for (UINT8 r = first; r < whole; ++r) {
+            const UINT8 high = static_cast<UINT8>(*src++ & inkHigh);
+            *row++ = static_cast<UINT16>((high << 8) | static_cast<UINT8>(*src++ & inkLow));
+        }
+        // The last row's second byte is missing: its first eight pixels.
+        if (whole < end && (Size & 1) != 0 && whole >= first) {
+            *row++ = static_cast<UINT16>(static_cast<UINT8>(*src & inkHigh) << 8);
+        }
     }
+    // Blank rows at the bottom likewise: nothing of them is drawn, and a
+    // whole cell on a plain rectangle may leave them as they are.
+    while (row > rows + first && row[-1] == 0) --row;
     const UINT8 count = static_cast<UINT8>(row - rows);
     const VL_DCSPIXEL colour = VL_DcsColour(Color);
-    if (perRow == 2 && PlainCell(x, y, columns, first, count, rows, colour)) return;
+    if (Width > 8 && PlainCell(x, y, columns, first, count, rows, colour)) return;
     VL_DcsPlainForget();
     // Each window's page range reaches the glyph's last row, not the
     // rectangle's: the rectangle's pixels alone are sent, so the window is

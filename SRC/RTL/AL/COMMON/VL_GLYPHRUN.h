@@ -47,31 +47,40 @@ VL_GLYPH_INLINE UINT8 VL_GlyphFirstColumn(UINT16 Row) {
 // masks hold only the pixels that may be drawn) into rectangles and calls
 // Emit(Left, Right, Top, Bottom) for each, in columns and rows of the glyph,
 // all inclusive. Each run of set bits in a row is one rectangle, stretched
-// down over the next rows for as long as they hold exactly the same run
-// (same columns, both neighbours clear): a vertical stroke becomes one
-// window. Rows are cleared as they are used.
+// down over the next rows for as long as they hold all of the run and at
+// most one of its two neighbour pixels: a vertical stroke becomes one
+// window, through a junction with a stroke that leaves it to one side too
+// (the stem of 'b', 'h' or 'k'), and what it takes of a row leaves that
+// row's run one run still, so there are never more rectangles than runs.
+// Rows are cleared as they are used.
 template <class EmitRect>
 static inline void VL_GlyphRects(UINT16 *Rows, UINT8 First, UINT8 Count, EmitRect &Emit) {
-    UINT16 *const End = Rows + Count;
+    if (Count <= First) return;
     UINT16 *Row = Rows + First;
-    while (Row < End) {
+    UINT8 Top = First;
+    // A blank row (most of a small glyph's cell) costs a load, a test and
+    // the count: the row number is kept, never worked out from the pointer.
+    for (UINT8 Left = (UINT8)(Count - First); Left != 0; --Left, ++Top) {
         UINT16 Bits = *Row++;
-        // A blank row (most of a small glyph's cell) costs a load and a test.
         if (Bits == 0) continue;
-        const UINT8 Top = (UINT8)(Row - Rows - 1);
         do {
             // The lowest set bit, then every bit of its run: adding the
             // lowest bit carries through the run and clears it.
             const UINT16 Low = (UINT16)(Bits & (UINT16)(0u - Bits));
             const UINT16 Run = (UINT16)(Bits & (UINT16)~(UINT16)(Bits + Low));
             Bits = (UINT16)(Bits ^ Run);
-            const UINT16 Zone = (UINT16)(Run | (UINT16)(Run << 1) | (UINT16)(Run >> 1));
+            // The neighbour pixels left and right of the run.
+            const UINT16 Before = (UINT16)((UINT16)(Run << 1) & (UINT16)~Run);
+            const UINT16 After = (UINT16)(Low >> 1);
             UINT16 *Below = Row;
-            while (Below < End && (*Below & Zone) == Run) {
-                *Below = (UINT16)(*Below ^ Run);
-                ++Below;
+            UINT8 Bottom = Top;
+            for (UINT8 More = (UINT8)(Left - 1); More != 0; --More) {
+                const UINT16 Next = *Below;
+                if ((UINT16)(Next & Run) != Run || ((Next & Before) != 0 && (Next & After) != 0)) break;
+                *Below++ = (UINT16)(Next ^ Run);
+                ++Bottom;
             }
-            Emit(VL_GlyphFirstColumn(Run), VL_GlyphFirstColumn(Low), Top, (UINT8)(Below - Rows - 1));
+            Emit(VL_GlyphFirstColumn(Run), VL_GlyphFirstColumn(Low), Top, Bottom);
         } while (Bits != 0);
     }
 }

@@ -22,6 +22,11 @@ constexpr UINT8 kBlock = 64;
 #define VL_8080_SAME "out %[pg], %[wr]\n\tout %[pg], %[wr]\n\tout %[pg], %[wr]\n\tout %[pg], %[wr]\n\t"
 #define VL_8080_X4(s) s s s s
 #define VL_8080_X64(s) VL_8080_X4(VL_8080_X4(VL_8080_X4(s)))
+// Into the first block `back` words before its end, then whole blocks
+// until `turns` runs out.
+#define VL_8080_BLOCKS(s)                                                                   \
+    "ldi r30, pm_lo8(2f)\n\tldi r31, pm_hi8(2f)\n\tsub r30, %A[back]\n\tsbc r31, %B[back]\n\t" \
+    "ijmp\n1:\n\t" VL_8080_X64(s) "2:\n\tsbiw %[turns], 1\n\tbreq 3f\n\trjmp 1b\n3:\n\t"
 static_assert(kBlock == 64, "the unrolled blocks below hold 64 pixels");
 
 // The words of code one pixel takes in each block.
@@ -83,17 +88,7 @@ __attribute__((section(".lowtext"), noinline, noclone)) void VL_DcsBusRun(UINT16
         PORTA = hi;
         const UINT16 back = static_cast<UINT16>(first * kSameWords);
         asm volatile(
-            "ldi r30, pm_lo8(2f)\n\t"
-            "ldi r31, pm_hi8(2f)\n\t"
-            "sub r30, %A[back]\n\t"
-            "sbc r31, %B[back]\n\t"
-            "ijmp\n"
-            "1:\n\t" VL_8080_X64(VL_8080_SAME)
-            "2:\n\t"
-            "sbiw %[turns], 1\n\t"
-            "breq 3f\n\t"
-            "rjmp 1b\n"
-            "3:\n\t"
+            VL_8080_BLOCKS(VL_8080_SAME)
             : [turns] "+w"(turns)
             : [back] "r"(back), [pg] "I"(_SFR_IO_ADDR(PING)), [wr] "r"(static_cast<UINT8>(_BV(VL_AVR_8080_WR)))
             : "r30", "r31", "memory");
@@ -101,17 +96,7 @@ __attribute__((section(".lowtext"), noinline, noclone)) void VL_DcsBusRun(UINT16
     }
     const UINT16 back = static_cast<UINT16>(first * kTwoWords);
     asm volatile(
-        "ldi r30, pm_lo8(2f)\n\t"
-        "ldi r31, pm_hi8(2f)\n\t"
-        "sub r30, %A[back]\n\t"
-        "sbc r31, %B[back]\n\t"
-        "ijmp\n"
-        "1:\n\t" VL_8080_X64(VL_8080_TWO)
-        "2:\n\t"
-        "sbiw %[turns], 1\n\t"
-        "breq 3f\n\t"
-        "rjmp 1b\n"
-        "3:\n\t"
+        VL_8080_BLOCKS(VL_8080_TWO)
         : [turns] "+w"(turns)
         : [back] "r"(back), [pa] "I"(_SFR_IO_ADDR(PORTA)), [pg] "I"(_SFR_IO_ADDR(PING)), [hi] "r"(hi),
           [lo] "r"(lo), [wr] "r"(static_cast<UINT8>(_BV(VL_AVR_8080_WR)))
@@ -128,4 +113,5 @@ void VL_DcsBusFinish(void) {}
 #undef VL_8080_SAME
 #undef VL_8080_X4
 #undef VL_8080_X64
+#undef VL_8080_BLOCKS
 #endif  // VL_DCS_BUS_8080

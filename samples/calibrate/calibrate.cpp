@@ -1,0 +1,186 @@
+/* calibrate - the touch panel's calibration: a crosshair at three points in
+ * turn, each taken when the pen is pressed and released on it, then a
+ * window to check the result (tap the target) with OK, which keeps the
+ * calibration, and Again, which starts over. Esc on a crosshair leaves,
+ * keeping nothing. The readings come through VL_PCAL.h: where the pointer
+ * is already in pixels the reading is the pixel, and there is nothing to
+ * keep. */
+#include "VL.h"
+#include "VL_PCAL.h"
+
+/* The crosshairs, 12 % in from three corners: far apart, so that the
+ * pen's error spreads thin over the screen, and never on a line. */
+static const INT16 CrossX[3] = {40, 280, 40};
+static const INT16 CrossY[3] = {30, 30, 210};
+/* The check's target and how near its centre a tap counts as a hit. */
+#define TARGET_X 160
+#define TARGET_Y 116
+#define TARGET_REACH 10
+
+static TEXTCHAR PromptText[] = "Press and release on the cross";
+static TEXTCHAR StepTexts[3][6] = {"1 / 3", "2 / 3", "3 / 3"};
+static TEXTCHAR TitleText[] = "Touch calibration";
+static TEXTCHAR CheckText[] = "Tap the target to check";
+static TEXTCHAR HitText[] = "On target";
+static TEXTCHAR MissText[] = "Off target: Again";
+static TEXTCHAR RefusedText[] = "Not usable: Again";
+static TEXTCHAR OKText[] = "OK";
+static TEXTCHAR AgainText[] = "Again";
+
+/* The readings taken so far, x and y by turns, and their pixels. */
+static UINT16 Readings[6];
+static INT16 Pixels[6];
+static INT8 Step;              /* the crosshair shown, 0 to 2 */
+static BOOL PenDown;           /* a reading was taken since the pen went down */
+static UINT16 PenX, PenY;      /* the last reading while it is down */
+static UINT8 Verdict;          /* of the check: 0 none yet, 1 hit, 2 missed, 3 refused */
+
+static VL_BASECONTROLMANAGER CrossManager;
+static VL_IControl *CrossControls[1];
+
+static VL_POPUPWINDOW CheckWindow;
+static VL_BASEBUTTON OKButton;
+static VL_BASEBUTTON AgainButton;
+static VL_IControl *CheckControls[2];
+static VL_BASECONTROLMANAGER CheckManager;
+
+#define EXIT_TAKEN 1
+#define EXIT_LEAVE -1
+#define EXIT_OK 1
+#define EXIT_AGAIN 2
+
+static void DrawCross(INT16 x, INT16 y, VL_COLOR Color) {
+    VL_DrawHorizontalLine((VL_XCOORD)(x - 12), (VL_YCOORD)y, 25, Color);
+    VL_DrawVerticalLine((VL_XCOORD)x, (VL_YCOORD)(y - 12), 25, Color);
+    VL_DrawRectangle((VL_XCOORD)(x - 5), (VL_YCOORD)(y - 5), 11, 11, Color);
+}
+
+static void CrossManager_Paint(void *Container, void *Sender, void *EventParams) {
+    (void)Container;
+    (void)Sender;
+    (void)EventParams;
+    VL_ClearGraph(VL_CC_White);
+    VL_TextOut(40, 96, VL_CC_Black, PromptText, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16);
+    VL_TextOut(140, 120, VL_CC_Black, StepTexts[Step], VL_FONTNAME_DEFAULT, VL_FONTSIZE_16);
+    DrawCross(CrossX[Step], CrossY[Step], VL_CC_Red);
+}
+
+/* A press takes readings until the pen lifts; the lift takes the last one
+ * as the crosshair's. */
+static void CrossManager_Message(void *Container, void *Sender, void *EventParams) {
+    (void)Container;
+    (void)Sender;
+    const VL_MSG *pMsg = (const VL_MSG *)EventParams;
+    if (pMsg->Message == VL_MSG_KEYDOWN) {
+        if (pMsg->MsgParams.KDMsgParams.VKCode == VL_VK_ESCAPE) {
+            CrossManager.ControlManagerIntf.VPTR->Exit(&CrossManager.ControlManagerIntf, EXIT_LEAVE);
+        }
+        return;
+    }
+    const VL_PDMSGPARAMS *p = &pMsg->MsgParams.PDMsgParams;
+    if (pMsg->Message == VL_MSG_PDBUTTONDOWN || (pMsg->Message == VL_MSG_PDMOVE && p->Status == VL_PDS_BUTTONDOWN)) {
+        UINT16 x, y;
+        if (VL_GetPointerReading(p->x, p->y, &x, &y)) {
+            PenX = x;
+            PenY = y;
+            PenDown = TRUE;
+        }
+        return;
+    }
+    if (pMsg->Message != VL_MSG_PDBUTTONUP || !PenDown) return;
+    PenDown = FALSE;
+    Readings[2 * Step] = PenX;
+    Readings[2 * Step + 1] = PenY;
+    Pixels[2 * Step] = CrossX[Step];
+    Pixels[2 * Step + 1] = CrossY[Step];
+    if (Step == 2) {
+        CrossManager.ControlManagerIntf.VPTR->Exit(&CrossManager.ControlManagerIntf, EXIT_TAKEN);
+        return;
+    }
+    ++Step;
+    CrossManager.ControlManagerIntf.VPTR->Refresh(&CrossManager.ControlManagerIntf);
+}
+
+/* The check's result line and the target in its colour. */
+static void DrawVerdict(void) {
+    static PTEXTSTR const Texts[4] = {CheckText, HitText, MissText, RefusedText};
+    static const VL_COLOR Colors[4] = {VL_CC_Black, VL_CC_Green, VL_CC_Red, VL_CC_Red};
+    VL_FillRectangle(TARGET_X - 12, TARGET_Y - 12, 25, 25, VL_CC_WindowColor);
+    DrawCross(TARGET_X, TARGET_Y, Colors[Verdict]);
+    VL_FillRectangle(48, 140, 224, 16, VL_CC_WindowColor);
+    VL_TextOut(56, 140, Colors[Verdict], Texts[Verdict], VL_FONTNAME_DEFAULT, VL_FONTSIZE_16);
+}
+
+static void CheckWindow_Paint(void *Container, void *Sender, void *EventParams) {
+    (void)Container;
+    (void)Sender;
+    (void)EventParams;
+    VL_RECT r;
+    CheckWindow.WindowIntf.VPTR->GetClientRect(&CheckWindow.WindowIntf, &r);
+    VL_FillRectangle(r.x, r.y, r.Width, r.Height, VL_CC_WindowColor);
+    DrawVerdict();
+}
+
+/* A tap above the buttons is the check: a hit near the target's centre,
+ * anywhere else a miss. Nothing is tested once the points were refused. */
+static void CheckManager_Message(void *Container, void *Sender, void *EventParams) {
+    (void)Container;
+    (void)Sender;
+    const VL_MSG *pMsg = (const VL_MSG *)EventParams;
+    if (pMsg->Message != VL_MSG_PDBUTTONUP || Verdict == 3) return;
+    const INT16 x = pMsg->MsgParams.PDMsgParams.x, y = pMsg->MsgParams.PDMsgParams.y;
+    if (y >= 160) return;
+    const INT16 dx = (INT16)(x - TARGET_X), dy = (INT16)(y - TARGET_Y);
+    const BOOL hit = dx >= -TARGET_REACH && dx <= TARGET_REACH && dy >= -TARGET_REACH && dy <= TARGET_REACH;
+    Verdict = hit ? 1 : 2;
+    DrawVerdict();
+}
+
+static void OKButton_Click(void *Container, void *Sender, void *EventParams) {
+    (void)Container;
+    (void)Sender;
+    (void)EventParams;
+    /* Refused points have nothing to keep: OK then means Again. */
+    CheckManager.ControlManagerIntf.VPTR->Exit(&CheckManager.ControlManagerIntf, Verdict == 3 ? EXIT_AGAIN : EXIT_OK);
+}
+
+static void AgainButton_Click(void *Container, void *Sender, void *EventParams) {
+    (void)Container;
+    (void)Sender;
+    (void)EventParams;
+    CheckManager.ControlManagerIntf.VPTR->Exit(&CheckManager.ControlManagerIntf, EXIT_AGAIN);
+}
+
+extern "C" void VL_RunPointerCalibration(void) {
+    VL_InitGraph(VL_CC_White);
+    VL_InitMessageDevice();
+    VL_CreateBaseControlManager(&CrossManager, CrossControls, 1);
+    VL_ClearBaseControlManagerContro(&CrossManager);
+    CrossManager.OnPaint = CrossManager_Paint;
+    CrossManager.OnMessage = CrossManager_Message;
+    VL_CreatePopUpWindow(&CheckWindow, 40, 40, 240, 168, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16,
+                         VL_WINDOWSTYLE_NOCLOSEBOX, TitleText, NULL);
+    CheckWindow.OnPaint = CheckWindow_Paint;
+    VL_CreateBaseButton(&OKButton, 72, 168, 64, 28, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16, 0, OKText);
+    VL_CreateBaseButton(&AgainButton, 184, 168, 64, 28, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16, 0, AgainText);
+    OKButton.OnClick = OKButton_Click;
+    AgainButton.OnClick = AgainButton_Click;
+    VL_CreateBaseControlManagerEx(&CheckManager, &CheckWindow.WindowIntf, CheckControls, 2);
+    VL_ClearBaseControlManagerContro(&CheckManager);
+    VL_AddBaseControlManagerControl(&CheckManager, &OKButton.ControlIntf);
+    VL_AddBaseControlManagerControl(&CheckManager, &AgainButton.ControlIntf);
+    CheckManager.OnMessage = CheckManager_Message;
+    for (;;) {
+        Step = 0;
+        PenDown = FALSE;
+        if (CrossManager.ControlManagerIntf.VPTR->Run(&CrossManager.ControlManagerIntf) == EXIT_LEAVE) break;
+        VL_ClearGraph(VL_CC_White);
+        /* The new map serves the check at once; it is kept only on OK. */
+        Verdict = VL_SetPointerCalibration(Readings, Pixels, FALSE) ? 0 : 3;
+        if (CheckManager.ControlManagerIntf.VPTR->Run(&CheckManager.ControlManagerIntf) == EXIT_OK &&
+            VL_SetPointerCalibration(Readings, Pixels, TRUE)) {
+            break;
+        }
+    }
+    VL_EndGraph();
+}

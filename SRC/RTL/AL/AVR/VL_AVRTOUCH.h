@@ -14,6 +14,11 @@
 #define VL_AVR_TOUCH_EEPROM 0
 #endif
 
+// How long the pen is held at reset to ask for the calibration, in ticks.
+#ifndef VL_AVR_TOUCH_HOLD_TICKS
+#define VL_AVR_TOUCH_HOLD_TICKS 50
+#endif
+
 VL_BEGIN_DECLS
 
 // The pen as the source last decoded it. Exposed so that a simulator can
@@ -38,6 +43,13 @@ BOOL VL_AvrTouchRaw(UINT16 *pRawX, UINT16 *pRawY);
 // Stores three points as the calibration (EEPROM and the map in use).
 // FALSE, storing nothing, for points that cannot calibrate.
 BOOL VL_AvrTouchStore(const VL_TCALPOINT *Points);
+
+// Whether the calibration program is to run before main: the EEPROM
+// holds no good record, or the pen is held down at reset (the pen
+// interrupt low for VL_AVR_TOUCH_HOLD_TICKS ticks of a millisecond, longer
+// than any spurious pulse). Resets the pointer source first; reads only the
+// pen's pin (the display's bus is not up yet).
+BOOL VL_AvrTouchWanted(void);
 
 VL_END_DECLS
 

@@ -1,0 +1,45 @@
+# The calibration before a program (from tests/boards/avr-touch.cmake):
+# where the EEPROM holds no good record, erased or with a wrong CRC, the
+# calibration runs first from a script that presses its crosshairs a pixel
+# or two off their centres, then the program itself (Cancel ends widgets:
+# status 0 only if the calibration took the presses and mapped the pen
+# right); the sessions after it, with the EEPROM file it left, match the PC
+# (those whose presses fall a few pixels inside their controls: a person's
+# calibration is as good as the presses, and sessions such as
+# panel3-presses press controls' edge pixels, others a close box).
+# Each EEPROM file is laid anew by a setup test, so that every run of the
+# suite starts uncalibrated.
+vlkit_board_tested(tested avr-touch calibrate-erased)
+if(NOT tested)
+  return()
+endif()
+set(sessions ${PROJECT_SOURCE_DIR}/tests/sessions)
+file(READ ${sessions}/calibrate-every-screen.vls calibration)
+# Its screens are the calibrate program's session's (the runner compares them).
+string(REGEX REPLACE "screenshot [^\n]*\n" "" calibration "${calibration}")
+file(READ ${CMAKE_CURRENT_LIST_DIR}/avr-touch/cancel.vls cancel)
+file(WRITE ${work}/calibrate-then-cancel.vls "${calibration}${cancel}")
+file(WRITE ${work}/calibrate-erased.start "")
+string(ASCII 1 version)
+string(REPEAT "A" 26 points)
+file(WRITE ${work}/calibrate-bad-crc.start "VT${version}${points}")
+set(after-erased widgets-every-screen widgets-cancel-click panel3-cancel panel2-keys-and-close)
+set(after-bad-crc widgets-cancel-click)
+foreach(kind erased bad-crc)
+  set(eeprom ${work}/calibrate-${kind}.eeprom)
+  add_test(NAME board.avr-touch.calibrate-${kind}-lay
+           COMMAND ${CMAKE_COMMAND} -E copy ${work}/calibrate-${kind}.start ${eeprom})
+  set_tests_properties(board.avr-touch.calibrate-${kind}-lay PROPERTIES LABELS "board;avr-touch"
+                       FIXTURES_SETUP calibrate-${kind}-laid RESOURCE_LOCK ${eeprom})
+  vlkit_board_expect(avr-touch calibrate-${kind} IMAGE widgets SCRIPT ${work}/calibrate-then-cancel.vls STATUS 0
+                     EXPECT_ERR "^$" HARNESS_ARGS --eeprom ${eeprom})
+  set_tests_properties(board.avr-touch.calibrate-${kind} PROPERTIES FIXTURES_REQUIRED calibrate-${kind}-laid
+                       FIXTURES_SETUP calibrated-${kind} RESOURCE_LOCK ${eeprom})
+  foreach(session ${after-${kind}})
+    string(REGEX REPLACE "-.*" "" program ${session})
+    vlkit_board_compare(avr-touch calibrated-${kind}-${session} PC ${program} IMAGE ${program}
+                        SCRIPT ${sessions}/${session}.vls HARNESS_ARGS --eeprom ${eeprom})
+    set_tests_properties(board.avr-touch.calibrated-${kind}-${session} PROPERTIES
+                         FIXTURES_REQUIRED "calibrate-${kind}-laid;calibrated-${kind}" RESOURCE_LOCK ${eeprom})
+  endforeach()
+endforeach()

@@ -139,9 +139,7 @@ function(vlkit_add_port name)
     set(P_LIBRARY vlkit_port)
   endif()
   set(common ${VLKIT_COMMON_PORT_DIR})
-  # The pointer calibration of a pointer in pixels (weak: a touch source
-# brings its own).
-set(shared ${common}/VL_GIALVAR.cpp ${common}/VL_GIALDEF.cpp ${common}/VL_CRAL.cpp ${common}/VL_PCALPIX.cpp)
+  set(shared ${common}/VL_GIALVAR.cpp ${common}/VL_GIALDEF.cpp ${common}/VL_CRAL.cpp)
   if(P_INPUT_SOURCE)
     list(APPEND shared ${common}/VL_INKDAL.cpp ${common}/VL_INPDAL.cpp ${common}/VL_KEYMAP.cpp)
   endif()

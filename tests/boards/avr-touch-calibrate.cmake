@@ -14,25 +14,34 @@ if(NOT tested)
   return()
 endif()
 set(sessions ${PROJECT_SOURCE_DIR}/tests/sessions)
-file(READ ${sessions}/calibrate-every-screen.vls calibration)
-# Its screens are the calibrate program's session's (the runner compares them).
+file(READ ${sessions}/touchcal-every-screen.vls calibration)
+# Its screens are the touchcal program's session's (the runner compares them).
 string(REGEX REPLACE "screenshot [^\n]*\n" "" calibration "${calibration}")
 file(READ ${CMAKE_CURRENT_LIST_DIR}/avr-touch/cancel.vls cancel)
 file(WRITE ${work}/calibrate-then-cancel.vls "${calibration}${cancel}")
 file(WRITE ${work}/calibrate-erased.start "")
+file(WRITE ${work}/calibrate-program.start "")
 string(ASCII 1 version)
 string(REPEAT "A" 26 points)
 file(WRITE ${work}/calibrate-bad-crc.start "VT${version}${points}")
 set(after-erased widgets-every-screen widgets-cancel-click panel3-cancel panel2-keys-and-close)
 set(after-bad-crc widgets-cancel-click)
-foreach(kind erased bad-crc)
+set(after-program widgets-cancel-click)
+# The calibration program itself, on an erased EEPROM: the PC's screens, and
+# it keeps what it measured (so that widgets then presses Cancel).
+foreach(kind erased bad-crc program)
   set(eeprom ${work}/calibrate-${kind}.eeprom)
   add_test(NAME board.avr-touch.calibrate-${kind}-lay
            COMMAND ${CMAKE_COMMAND} -E copy ${work}/calibrate-${kind}.start ${eeprom})
   set_tests_properties(board.avr-touch.calibrate-${kind}-lay PROPERTIES LABELS "board;avr-touch"
                        FIXTURES_SETUP calibrate-${kind}-laid RESOURCE_LOCK ${eeprom})
-  vlkit_board_expect(avr-touch calibrate-${kind} IMAGE widgets SCRIPT ${work}/calibrate-then-cancel.vls STATUS 0
-                     EXPECT_ERR "^$" HARNESS_ARGS --eeprom ${eeprom})
+  if(kind STREQUAL "program")
+    vlkit_board_compare(avr-touch calibrate-${kind} PC touchcal IMAGE touchcal
+                        SCRIPT ${sessions}/touchcal-every-screen.vls HARNESS_ARGS --eeprom ${eeprom})
+  else()
+    vlkit_board_expect(avr-touch calibrate-${kind} IMAGE widgets SCRIPT ${work}/calibrate-then-cancel.vls STATUS 0
+                       EXPECT_ERR "^$" HARNESS_ARGS --eeprom ${eeprom})
+  endif()
   set_tests_properties(board.avr-touch.calibrate-${kind} PROPERTIES FIXTURES_REQUIRED calibrate-${kind}-laid
                        FIXTURES_SETUP calibrated-${kind} RESOURCE_LOCK ${eeprom})
   foreach(session ${after-${kind}})

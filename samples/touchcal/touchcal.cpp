@@ -1,8 +1,8 @@
-/* calibrate - the touch panel's calibration: a crosshair at three points in
+/* touchcal - the touch panel's calibration: a crosshair at three points in
  * turn, each taken when the pen is pressed and released on it, then a
  * window to check the result (tap the target) with OK, which keeps the
- * calibration, and Again, which starts over. Esc on a crosshair leaves,
- * keeping nothing. The readings come through VL_PCAL.h: where the pointer
+ * calibration, and Again, which starts over. On a crosshair Backspace
+ * goes back a step and Esc leaves, keeping nothing. The readings come through VL_PCAL.h: where the pointer
  * is already in pixels the reading is the pixel, and there is nothing to
  * keep. */
 #include "VL.h"
@@ -72,8 +72,14 @@ static void CrossManager_Message(void *Container, void *Sender, void *EventParam
     (void)Sender;
     const VL_MSG *pMsg = (const VL_MSG *)EventParams;
     if (pMsg->Message == VL_MSG_KEYDOWN) {
-        if (pMsg->MsgParams.KDMsgParams.VKCode == VL_VK_ESCAPE) {
+        const VL_VIRTUALKEYCODE key = pMsg->MsgParams.KDMsgParams.VKCode;
+        if (key == VL_VK_ESCAPE) {
             CrossManager.ControlManagerIntf.VPTR->Exit(&CrossManager.ControlManagerIntf, EXIT_LEAVE);
+        } else if (key == VL_VK_BACKSPACE) {
+            /* A step back, for a press that went astray. */
+            if (Step > 0) --Step;
+            PenDown = FALSE;
+            CrossManager.ControlManagerIntf.VPTR->Refresh(&CrossManager.ControlManagerIntf);
         }
         return;
     }

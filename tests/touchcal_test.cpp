@@ -1,4 +1,4 @@
-// calibrate_test.cpp - the calibration program on the PC, where the pointer
+// touchcal_test.cpp - the calibration program on the PC, where the pointer
 // is its own reading: the crosshair of each step, the check window with a
 // hit or a miss, OK and Esc ending the program, Again starting over.
 #include <gtest/gtest.h>
@@ -27,15 +27,15 @@ struct Case {
     int cornerColour;    // the pixel at 60, 70: white outside the window, grey in it
 };
 
-class CalibrateTest : public ::testing::TestWithParam<Case> {};
+class TouchcalTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(CalibrateTest, EndsOnTheExpectedScreen) {
+TEST_P(TouchcalTest, EndsOnTheExpectedScreen) {
     if (!vltest::ProgramFontsPresent()) GTEST_SKIP() << "no 16-pixel fonts in build/bin/FNT";
     const Case &c = GetParam();
     vltest::TempDir dir;
     const std::string shot = dir.file("last.png");
     const std::string script = c.script + "screenshot " + shot + "\n" + c.ending;
-    const vltest::RunResult run = vltest::RunProgram("calibrate", &script, "");
+    const vltest::RunResult run = vltest::RunProgram("touchcal", &script, "");
     ASSERT_EQ(run.status, 0) << run.err;
     vltest::Image img;
     ASSERT_TRUE(vltest::ReadScreenshot(shot, &img)) << run.err;
@@ -46,13 +46,17 @@ TEST_P(CalibrateTest, EndsOnTheExpectedScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Steps, CalibrateTest,
+    Steps, TouchcalTest,
     ::testing::Values(Case{"first", "", "key esc\n", 40, 30, kRed, kWhite},
                       Case{"second", "press 41 31\nrelease 41 31\n", "key esc\n", 280, 30, kRed, kWhite},
                       Case{"third", "press 41 31\nrelease 41 31\npress 279 32\nrelease 279 32\n", "key esc\n", 40,
                            210, kRed, kWhite},
                       // A drag is one step, taken where the pen lifts.
                       Case{"drag", "press 100 100\nmove 41 31\nrelease 41 31\n", "key esc\n", 280, 30, kRed, kWhite},
+                      // Backspace goes back a step, and stays on the first.
+                      Case{"back", "press 41 31\nrelease 41 31\npress 279 32\nrelease 279 32\nkey backspace\n",
+                           "key esc\n", 280, 30, kRed, kWhite},
+                      Case{"back_on_first", "key backspace\n", "key esc\n", 40, 30, kRed, kWhite},
                       Case{"check", kThreePresses, "click 104 182\n", 160, 116, 0, kGrey},
                       Case{"hit", std::string(kThreePresses) + "click 161 115\n", "click 104 182\n", 160, 116, kGreen,
                            kGrey},

@@ -1,4 +1,4 @@
-/* calibrate's main: the calibration program alone (calibrate.cpp), as a
+/* touchcal's main: the calibration program alone (touchcal.cpp), as a
  * person asks for it; a touch panel's port also runs it before other
  * programs. */
 #include "VL_PCAL.h"

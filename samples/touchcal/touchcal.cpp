@@ -27,22 +27,24 @@ static TEXTCHAR RefusedText[] = "Not usable: Again";
 static TEXTCHAR OKText[] = "OK";
 static TEXTCHAR AgainText[] = "Again";
 
-/* The readings taken so far, x and y by turns, and their pixels. */
-static UINT16 Readings[6];
-static INT16 Pixels[6];
-static INT8 Step;              /* the crosshair shown, 0 to 2 */
-static BOOL PenDown;           /* a reading was taken since the pen went down */
-static UINT16 PenX, PenY;      /* the last reading while it is down */
-static UINT8 Verdict;          /* of the check: 0 none yet, 1 hit, 2 missed, 3 refused */
-
-static VL_BASECONTROLMANAGER CrossManager;
-static VL_IControl *CrossControls[1];
-
-static VL_POPUPWINDOW CheckWindow;
-static VL_BASEBUTTON OKButton;
-static VL_BASEBUTTON AgainButton;
-static VL_IControl *CheckControls[2];
-static VL_BASECONTROLMANAGER CheckManager;
+/* The program's state and controls, on the stack of VL_RunPointerCalibration:
+ * run before another program's main, it leaves that program all of its RAM.
+ * Every handler finds it through the Container fields. */
+typedef struct {
+    UINT16 Readings[6];  /* taken so far, x and y by turns */
+    INT16 Pixels[6];     /* and their crosshairs' pixels */
+    INT8 Step;           /* the crosshair shown, 0 to 2 */
+    BOOL PenDown;        /* a reading was taken since the pen went down */
+    UINT16 PenX, PenY;   /* the last reading while it is down */
+    UINT8 Verdict;       /* of the check: 0 none yet, 1 hit, 2 missed, 3 refused */
+    VL_BASECONTROLMANAGER CrossManager;
+    VL_IControl *CrossControls[1];
+    VL_POPUPWINDOW CheckWindow;
+    VL_BASEBUTTON OKButton;
+    VL_BASEBUTTON AgainButton;
+    VL_IControl *CheckControls[2];
+    VL_BASECONTROLMANAGER CheckManager;
+} CALIBRATION;
 
 #define EXIT_TAKEN 1
 #define EXIT_LEAVE -1
@@ -56,30 +58,31 @@ static void DrawCross(INT16 x, INT16 y, VL_COLOR Color) {
 }
 
 static void CrossManager_Paint(void *Container, void *Sender, void *EventParams) {
-    (void)Container;
     (void)Sender;
     (void)EventParams;
+    const CALIBRATION *c = (const CALIBRATION *)Container;
     VL_ClearGraph(VL_CC_White);
     VL_TextOut(40, 96, VL_CC_Black, PromptText, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16);
-    VL_TextOut(140, 120, VL_CC_Black, StepTexts[Step], VL_FONTNAME_DEFAULT, VL_FONTSIZE_16);
-    DrawCross(CrossX[Step], CrossY[Step], VL_CC_Red);
+    VL_TextOut(140, 120, VL_CC_Black, StepTexts[c->Step], VL_FONTNAME_DEFAULT, VL_FONTSIZE_16);
+    DrawCross(CrossX[c->Step], CrossY[c->Step], VL_CC_Red);
 }
 
 /* A press takes readings until the pen lifts; the lift takes the last one
  * as the crosshair's. */
 static void CrossManager_Message(void *Container, void *Sender, void *EventParams) {
-    (void)Container;
     (void)Sender;
+    CALIBRATION *c = (CALIBRATION *)Container;
+    VL_IControlManager *m = &c->CrossManager.ControlManagerIntf;
     const VL_MSG *pMsg = (const VL_MSG *)EventParams;
     if (pMsg->Message == VL_MSG_KEYDOWN) {
         const VL_VIRTUALKEYCODE key = pMsg->MsgParams.KDMsgParams.VKCode;
         if (key == VL_VK_ESCAPE) {
-            CrossManager.ControlManagerIntf.VPTR->Exit(&CrossManager.ControlManagerIntf, EXIT_LEAVE);
+            m->VPTR->Exit(m, EXIT_LEAVE);
         } else if (key == VL_VK_BACKSPACE) {
             /* A step back, for a press that went astray. */
-            if (Step > 0) --Step;
-            PenDown = FALSE;
-            CrossManager.ControlManagerIntf.VPTR->Refresh(&CrossManager.ControlManagerIntf);
+            if (c->Step > 0) --c->Step;
+            c->PenDown = FALSE;
+            m->VPTR->Refresh(m);
         }
         return;
     }
@@ -87,28 +90,29 @@ static void CrossManager_Message(void *Container, void *Sender, void *EventParam
     if (pMsg->Message == VL_MSG_PDBUTTONDOWN || (pMsg->Message == VL_MSG_PDMOVE && p->Status == VL_PDS_BUTTONDOWN)) {
         UINT16 x, y;
         if (VL_GetPointerReading(p->x, p->y, &x, &y)) {
-            PenX = x;
-            PenY = y;
-            PenDown = TRUE;
+            c->PenX = x;
+            c->PenY = y;
+            c->PenDown = TRUE;
         }
         return;
     }
-    if (pMsg->Message != VL_MSG_PDBUTTONUP || !PenDown) return;
-    PenDown = FALSE;
-    Readings[2 * Step] = PenX;
-    Readings[2 * Step + 1] = PenY;
-    Pixels[2 * Step] = CrossX[Step];
-    Pixels[2 * Step + 1] = CrossY[Step];
-    if (Step == 2) {
-        CrossManager.ControlManagerIntf.VPTR->Exit(&CrossManager.ControlManagerIntf, EXIT_TAKEN);
+    if (pMsg->Message != VL_MSG_PDBUTTONUP || !c->PenDown) return;
+    c->PenDown = FALSE;
+    const INT8 i = c->Step;
+    c->Readings[2 * i] = c->PenX;
+    c->Readings[2 * i + 1] = c->PenY;
+    c->Pixels[2 * i] = CrossX[i];
+    c->Pixels[2 * i + 1] = CrossY[i];
+    if (i == 2) {
+        m->VPTR->Exit(m, EXIT_TAKEN);
         return;
     }
-    ++Step;
-    CrossManager.ControlManagerIntf.VPTR->Refresh(&CrossManager.ControlManagerIntf);
+    ++c->Step;
+    m->VPTR->Refresh(m);
 }
 
 /* The check's result line and the target in its colour. */
-static void DrawVerdict(void) {
+static void DrawVerdict(UINT8 Verdict) {
     static PTEXTSTR const Texts[4] = {CheckText, HitText, MissText, RefusedText};
     static const VL_COLOR Colors[4] = {VL_CC_Black, VL_CC_Green, VL_CC_Red, VL_CC_Red};
     VL_FillRectangle(TARGET_X - 12, TARGET_Y - 12, 25, 25, VL_CC_WindowColor);
@@ -118,73 +122,80 @@ static void DrawVerdict(void) {
 }
 
 static void CheckWindow_Paint(void *Container, void *Sender, void *EventParams) {
-    (void)Container;
-    (void)Sender;
     (void)EventParams;
+    VL_IWindow *w = (VL_IWindow *)Sender;
     VL_RECT r;
-    CheckWindow.WindowIntf.VPTR->GetClientRect(&CheckWindow.WindowIntf, &r);
+    w->VPTR->GetClientRect(w, &r);
     VL_FillRectangle(r.x, r.y, r.Width, r.Height, VL_CC_WindowColor);
-    DrawVerdict();
+    DrawVerdict(((const CALIBRATION *)Container)->Verdict);
 }
 
 /* A tap above the buttons is the check: a hit near the target's centre,
  * anywhere else a miss. Nothing is tested once the points were refused. */
 static void CheckManager_Message(void *Container, void *Sender, void *EventParams) {
-    (void)Container;
     (void)Sender;
+    CALIBRATION *c = (CALIBRATION *)Container;
     const VL_MSG *pMsg = (const VL_MSG *)EventParams;
-    if (pMsg->Message != VL_MSG_PDBUTTONUP || Verdict == 3) return;
+    if (pMsg->Message != VL_MSG_PDBUTTONUP || c->Verdict == 3) return;
     const INT16 x = pMsg->MsgParams.PDMsgParams.x, y = pMsg->MsgParams.PDMsgParams.y;
     if (y >= 160) return;
     const INT16 dx = (INT16)(x - TARGET_X), dy = (INT16)(y - TARGET_Y);
     const BOOL hit = dx >= -TARGET_REACH && dx <= TARGET_REACH && dy >= -TARGET_REACH && dy <= TARGET_REACH;
-    Verdict = hit ? 1 : 2;
-    DrawVerdict();
+    c->Verdict = hit ? 1 : 2;
+    DrawVerdict(c->Verdict);
 }
 
 static void OKButton_Click(void *Container, void *Sender, void *EventParams) {
-    (void)Container;
     (void)Sender;
     (void)EventParams;
+    CALIBRATION *c = (CALIBRATION *)Container;
+    VL_IControlManager *m = &c->CheckManager.ControlManagerIntf;
     /* Refused points have nothing to keep: OK then means Again. */
-    CheckManager.ControlManagerIntf.VPTR->Exit(&CheckManager.ControlManagerIntf, Verdict == 3 ? EXIT_AGAIN : EXIT_OK);
+    m->VPTR->Exit(m, c->Verdict == 3 ? EXIT_AGAIN : EXIT_OK);
 }
 
 static void AgainButton_Click(void *Container, void *Sender, void *EventParams) {
-    (void)Container;
     (void)Sender;
     (void)EventParams;
-    CheckManager.ControlManagerIntf.VPTR->Exit(&CheckManager.ControlManagerIntf, EXIT_AGAIN);
+    VL_IControlManager *m = &((CALIBRATION *)Container)->CheckManager.ControlManagerIntf;
+    m->VPTR->Exit(m, EXIT_AGAIN);
 }
 
 extern "C" void VL_RunPointerCalibration(void) {
+    CALIBRATION cal;
+    CALIBRATION *c = &cal;
     VL_InitGraph(VL_CC_White);
     VL_InitMessageDevice();
-    VL_CreateBaseControlManager(&CrossManager, CrossControls, 1);
-    VL_ClearBaseControlManagerContro(&CrossManager);
-    CrossManager.OnPaint = CrossManager_Paint;
-    CrossManager.OnMessage = CrossManager_Message;
-    VL_CreatePopUpWindow(&CheckWindow, 40, 40, 240, 168, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16,
+    VL_CreateBaseControlManager(&c->CrossManager, c->CrossControls, 1);
+    VL_ClearBaseControlManagerContro(&c->CrossManager);
+    c->CrossManager.Container = c;
+    c->CrossManager.OnPaint = CrossManager_Paint;
+    c->CrossManager.OnMessage = CrossManager_Message;
+    VL_CreatePopUpWindow(&c->CheckWindow, 40, 40, 240, 168, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16,
                          VL_WINDOWSTYLE_NOCLOSEBOX, TitleText, NULL);
-    CheckWindow.OnPaint = CheckWindow_Paint;
-    VL_CreateBaseButton(&OKButton, 72, 168, 64, 28, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16, 0, OKText);
-    VL_CreateBaseButton(&AgainButton, 184, 168, 64, 28, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16, 0, AgainText);
-    OKButton.OnClick = OKButton_Click;
-    AgainButton.OnClick = AgainButton_Click;
-    VL_CreateBaseControlManagerEx(&CheckManager, &CheckWindow.WindowIntf, CheckControls, 2);
-    VL_ClearBaseControlManagerContro(&CheckManager);
-    VL_AddBaseControlManagerControl(&CheckManager, &OKButton.ControlIntf);
-    VL_AddBaseControlManagerControl(&CheckManager, &AgainButton.ControlIntf);
-    CheckManager.OnMessage = CheckManager_Message;
+    c->CheckWindow.Container = c;
+    c->CheckWindow.OnPaint = CheckWindow_Paint;
+    VL_CreateBaseButton(&c->OKButton, 72, 168, 64, 28, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16, 0, OKText);
+    VL_CreateBaseButton(&c->AgainButton, 184, 168, 64, 28, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16, 0, AgainText);
+    c->OKButton.Container = c;
+    c->OKButton.OnClick = OKButton_Click;
+    c->AgainButton.Container = c;
+    c->AgainButton.OnClick = AgainButton_Click;
+    VL_CreateBaseControlManagerEx(&c->CheckManager, &c->CheckWindow.WindowIntf, c->CheckControls, 2);
+    VL_ClearBaseControlManagerContro(&c->CheckManager);
+    VL_AddBaseControlManagerControl(&c->CheckManager, &c->OKButton.ControlIntf);
+    VL_AddBaseControlManagerControl(&c->CheckManager, &c->AgainButton.ControlIntf);
+    c->CheckManager.Container = c;
+    c->CheckManager.OnMessage = CheckManager_Message;
     for (;;) {
-        Step = 0;
-        PenDown = FALSE;
-        if (CrossManager.ControlManagerIntf.VPTR->Run(&CrossManager.ControlManagerIntf) == EXIT_LEAVE) break;
+        c->Step = 0;
+        c->PenDown = FALSE;
+        if (c->CrossManager.ControlManagerIntf.VPTR->Run(&c->CrossManager.ControlManagerIntf) == EXIT_LEAVE) break;
         VL_ClearGraph(VL_CC_White);
         /* The new map serves the check at once; it is kept only on OK. */
-        Verdict = VL_SetPointerCalibration(Readings, Pixels, FALSE) ? 0 : 3;
-        if (CheckManager.ControlManagerIntf.VPTR->Run(&CheckManager.ControlManagerIntf) == EXIT_OK &&
-            VL_SetPointerCalibration(Readings, Pixels, TRUE)) {
+        c->Verdict = VL_SetPointerCalibration(c->Readings, c->Pixels, FALSE) ? 0 : 3;
+        if (c->CheckManager.ControlManagerIntf.VPTR->Run(&c->CheckManager.ControlManagerIntf) == EXIT_OK &&
+            VL_SetPointerCalibration(c->Readings, c->Pixels, TRUE)) {
             break;
         }
     }

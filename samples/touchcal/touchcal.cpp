@@ -87,7 +87,9 @@ static void CrossManager_Message(void *Container, void *Sender, void *EventParam
         return;
     }
     const VL_PDMSGPARAMS *p = &pMsg->MsgParams.PDMsgParams;
-    if (pMsg->Message == VL_MSG_PDBUTTONDOWN || (pMsg->Message == VL_MSG_PDMOVE && p->Status == VL_PDS_BUTTONDOWN)) {
+    /* Only a pen put down on this screen counts: one already down when it
+     * came up (held at reset to ask for the calibration) is lifted first. */
+    if (pMsg->Message == VL_MSG_PDBUTTONDOWN || (pMsg->Message == VL_MSG_PDMOVE && c->PenDown)) {
         UINT16 x, y;
         if (VL_GetPointerReading(p->x, p->y, &x, &y)) {
             c->PenX = x;

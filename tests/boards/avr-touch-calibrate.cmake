@@ -52,3 +52,17 @@ foreach(kind erased bad-crc program)
                          FIXTURES_REQUIRED "calibrate-${kind}-laid;calibrated-${kind}" RESOURCE_LOCK ${eeprom})
   endforeach()
 endforeach()
+
+# Asked for at reset: with a good record in EEPROM, the pen held on the panel
+# as the firmware starts runs the calibration all the same. The presses fall
+# 40 pixels left of each crosshair, so that only the new calibration brings
+# the last click onto widgets' Cancel: without the request it lands left of
+# it under the panel's own calibration, and the script ends while widgets
+# waits.
+file(WRITE ${work}/calibrate-on-request.vls
+     "release 160 120\npress 0 30\nrelease 0 30\npress 240 30\nrelease 240 30\npress 0 210\nrelease 0 210\n"
+     "click 121 115\nclick 64 182\nclick 184 176\n")
+vlkit_board_expect(avr-touch calibrate-on-request IMAGE widgets SCRIPT ${work}/calibrate-on-request.vls STATUS 0
+                   EXPECT_ERR "^$" HARNESS_ARGS --pen-at-reset)
+vlkit_board_expect(avr-touch calibrate-not-requested IMAGE widgets SCRIPT ${work}/calibrate-on-request.vls STATUS 3
+                   EXPECT_ERR "input script ended while the program was waiting for input")

@@ -14,7 +14,8 @@
 #define VL_AVR_TOUCH_EEPROM 0
 #endif
 
-// How long the pen is held at reset to ask for the calibration, in ticks.
+// How long the pen is held at reset to ask for the calibration, in wake-ups
+// of the millisecond tick.
 #ifndef VL_AVR_TOUCH_HOLD_TICKS
 #define VL_AVR_TOUCH_HOLD_TICKS 50
 #endif
@@ -46,9 +47,10 @@ BOOL VL_AvrTouchStore(const VL_TCALPOINT *Points);
 
 // Whether the calibration program is to run before main: the EEPROM
 // holds no good record, or the pen is held down at reset (the pen
-// interrupt low for VL_AVR_TOUCH_HOLD_TICKS ticks of a millisecond, longer
-// than any spurious pulse). Resets the pointer source first; reads only the
-// pen's pin (the display's bus is not up yet).
+// interrupt low at VL_AVR_TOUCH_HOLD_TICKS wake-ups in a row, each the
+// millisecond tick or an interrupt before it: longer than any spurious
+// pulse). Resets the pointer source first; reads only the pen's pin (the
+// display's bus is not up yet).
 BOOL VL_AvrTouchWanted(void);
 
 VL_END_DECLS

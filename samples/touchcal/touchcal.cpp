@@ -2,30 +2,53 @@
  * turn, each taken when the pen is pressed and released on it, then a
  * window to check the result (tap the target) with OK, which keeps the
  * calibration, and Again, which starts over. On a crosshair Backspace
- * goes back a step and Esc leaves, keeping nothing. The readings come through VL_PCAL.h: where the pointer
- * is already in pixels the reading is the pixel, and there is nothing to
- * keep. */
+ * goes back a step and Esc leaves, keeping nothing. The readings come
+ * through VL_PCAL.h: where the pointer is already in pixels the reading is
+ * the pixel, and there is nothing to keep.
+ *
+ * On a touch panel's board it also runs before other programs, so it keeps
+ * nothing in RAM for them: its texts and tables stay in program memory
+ * (VL_ROM.h), its state and controls live on the stack while it runs. */
 #include "VL.h"
 #include "VL_PCAL.h"
+#include "VL_ROM.h"
 
 /* The crosshairs, 12 % in from three corners: far apart, so that the
  * pen's error spreads thin over the screen, and never on a line. */
-static const INT16 CrossX[3] = {40, 280, 40};
-static const INT16 CrossY[3] = {30, 30, 210};
+static const INT16 CrossX[3] VL_ROM_ATTR = {40, 280, 40};
+static const INT16 CrossY[3] VL_ROM_ATTR = {30, 30, 210};
 /* The check's target and how near its centre a tap counts as a hit. */
 #define TARGET_X 160
 #define TARGET_Y 116
 #define TARGET_REACH 10
 
-static TEXTCHAR PromptText[] = "Press and release on the cross";
-static TEXTCHAR StepTexts[3][6] = {"1 / 3", "2 / 3", "3 / 3"};
-static TEXTCHAR TitleText[] = "Touch calibration";
-static TEXTCHAR CheckText[] = "Tap the target to check";
-static TEXTCHAR HitText[] = "On target";
-static TEXTCHAR MissText[] = "Off target: Again";
-static TEXTCHAR RefusedText[] = "Not usable: Again";
-static TEXTCHAR OKText[] = "OK";
-static TEXTCHAR AgainText[] = "Again";
+static const char PromptText[] VL_ROM_ATTR = "Press and release on the cross";
+static const char StepTexts[3][6] VL_ROM_ATTR = {"1 / 3", "2 / 3", "3 / 3"};
+static const char TitleText[] VL_ROM_ATTR = "Touch calibration";
+static const char CheckText[] VL_ROM_ATTR = "Tap the target to check";
+static const char HitText[] VL_ROM_ATTR = "On target";
+static const char MissText[] VL_ROM_ATTR = "Off target: Again";
+static const char RefusedText[] VL_ROM_ATTR = "Not usable: Again";
+static const char OKText[] VL_ROM_ATTR = "OK";
+static const char AgainText[] VL_ROM_ATTR = "Again";
+/* Room for the longest text drawn from a copy on the stack. */
+#define TEXT_ROOM 32
+
+/* Copies a text out of program memory, its end included. */
+static void CopyText(TEXTCHAR *To, const char *From) {
+    UINT8 i = 0;
+    do {
+        To[i] = (TEXTCHAR)VL_ROM_BYTE(From + i);
+    } while (To[i++] != 0);
+}
+
+static void DrawText(INT16 x, INT16 y, VL_COLOR Color, const char *Text) {
+    TEXTCHAR t[TEXT_ROOM];
+    CopyText(t, Text);
+    VL_TextOut((VL_XCOORD)x, (VL_YCOORD)y, Color, t, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16);
+}
+
+static INT16 CrossAt(const INT16 *Table, INT8 Step) { return (INT16)VL_ROM_WORD(Table + Step); }
 
 /* The program's state and controls, on the stack of VL_RunPointerCalibration:
  * run before another program's main, it leaves that program all of its RAM.
@@ -44,6 +67,9 @@ typedef struct {
     VL_BASEBUTTON AgainButton;
     VL_IControl *CheckControls[2];
     VL_BASECONTROLMANAGER CheckManager;
+    TEXTCHAR Title[sizeof TitleText];  /* the window and the buttons hold */
+    TEXTCHAR OK[sizeof OKText];        /* their texts by reference */
+    TEXTCHAR Again[sizeof AgainText];
 } CALIBRATION;
 
 #define EXIT_TAKEN 1
@@ -62,9 +88,9 @@ static void CrossManager_Paint(void *Container, void *Sender, void *EventParams)
     (void)EventParams;
     const CALIBRATION *c = (const CALIBRATION *)Container;
     VL_ClearGraph(VL_CC_White);
-    VL_TextOut(40, 96, VL_CC_Black, PromptText, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16);
-    VL_TextOut(140, 120, VL_CC_Black, StepTexts[c->Step], VL_FONTNAME_DEFAULT, VL_FONTSIZE_16);
-    DrawCross(CrossX[c->Step], CrossY[c->Step], VL_CC_Red);
+    DrawText(40, 96, VL_CC_Black, PromptText);
+    DrawText(140, 120, VL_CC_Black, StepTexts[c->Step]);
+    DrawCross(CrossAt(CrossX, c->Step), CrossAt(CrossY, c->Step), VL_CC_Red);
 }
 
 /* A press takes readings until the pen lifts; the lift takes the last one
@@ -103,8 +129,8 @@ static void CrossManager_Message(void *Container, void *Sender, void *EventParam
     const INT8 i = c->Step;
     c->Readings[2 * i] = c->PenX;
     c->Readings[2 * i + 1] = c->PenY;
-    c->Pixels[2 * i] = CrossX[i];
-    c->Pixels[2 * i + 1] = CrossY[i];
+    c->Pixels[2 * i] = CrossAt(CrossX, i);
+    c->Pixels[2 * i + 1] = CrossAt(CrossY, i);
     if (i == 2) {
         m->VPTR->Exit(m, EXIT_TAKEN);
         return;
@@ -115,12 +141,12 @@ static void CrossManager_Message(void *Container, void *Sender, void *EventParam
 
 /* The check's result line and the target in its colour. */
 static void DrawVerdict(UINT8 Verdict) {
-    static PTEXTSTR const Texts[4] = {CheckText, HitText, MissText, RefusedText};
-    static const VL_COLOR Colors[4] = {VL_CC_Black, VL_CC_Green, VL_CC_Red, VL_CC_Red};
+    const VL_COLOR Color = Verdict == 0 ? VL_CC_Black : Verdict == 1 ? VL_CC_Green : VL_CC_Red;
+    const char *Text = Verdict == 0 ? CheckText : Verdict == 1 ? HitText : Verdict == 2 ? MissText : RefusedText;
     VL_FillRectangle(TARGET_X - 12, TARGET_Y - 12, 25, 25, VL_CC_WindowColor);
-    DrawCross(TARGET_X, TARGET_Y, Colors[Verdict]);
+    DrawCross(TARGET_X, TARGET_Y, Color);
     VL_FillRectangle(48, 140, 224, 16, VL_CC_WindowColor);
-    VL_TextOut(56, 140, Colors[Verdict], Texts[Verdict], VL_FONTNAME_DEFAULT, VL_FONTSIZE_16);
+    DrawText(56, 140, Color, Text);
 }
 
 static void CheckWindow_Paint(void *Container, void *Sender, void *EventParams) {
@@ -166,6 +192,9 @@ static void AgainButton_Click(void *Container, void *Sender, void *EventParams) 
 extern "C" void VL_RunPointerCalibration(void) {
     CALIBRATION cal;
     CALIBRATION *c = &cal;
+    CopyText(c->Title, TitleText);
+    CopyText(c->OK, OKText);
+    CopyText(c->Again, AgainText);
     VL_InitGraph(VL_CC_White);
     VL_InitMessageDevice();
     VL_CreateBaseControlManager(&c->CrossManager, c->CrossControls, 1);
@@ -174,11 +203,11 @@ extern "C" void VL_RunPointerCalibration(void) {
     c->CrossManager.OnPaint = CrossManager_Paint;
     c->CrossManager.OnMessage = CrossManager_Message;
     VL_CreatePopUpWindow(&c->CheckWindow, 40, 40, 240, 168, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16,
-                         VL_WINDOWSTYLE_NOCLOSEBOX, TitleText, NULL);
+                         VL_WINDOWSTYLE_NOCLOSEBOX, c->Title, NULL);
     c->CheckWindow.Container = c;
     c->CheckWindow.OnPaint = CheckWindow_Paint;
-    VL_CreateBaseButton(&c->OKButton, 72, 168, 64, 28, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16, 0, OKText);
-    VL_CreateBaseButton(&c->AgainButton, 184, 168, 64, 28, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16, 0, AgainText);
+    VL_CreateBaseButton(&c->OKButton, 72, 168, 64, 28, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16, 0, c->OK);
+    VL_CreateBaseButton(&c->AgainButton, 184, 168, 64, 28, VL_FONTNAME_DEFAULT, VL_FONTSIZE_16, 0, c->Again);
     c->OKButton.Container = c;
     c->OKButton.OnClick = OKButton_Click;
     c->AgainButton.Container = c;

@@ -28,7 +28,7 @@ static const char TitleText[] VL_ROM_ATTR = "Touch calibration";
 static const char CheckText[] VL_ROM_ATTR = "Tap the target to check";
 static const char HitText[] VL_ROM_ATTR = "On target";
 static const char MissText[] VL_ROM_ATTR = "Off target: Again";
-static const char RefusedText[] VL_ROM_ATTR = "Not usable: Again";
+static const char RefusedText[] VL_ROM_ATTR = "Too close to a line: again";
 static const char OKText[] VL_ROM_ATTR = "OK";
 static const char AgainText[] VL_ROM_ATTR = "Again";
 /* Room for the longest text drawn from a copy on the stack. */
@@ -59,7 +59,8 @@ typedef struct {
     INT8 Step;           /* the crosshair shown, 0 to 2 */
     BOOL PenDown;        /* a reading was taken since the pen went down */
     UINT16 PenX, PenY;   /* the last reading while it is down */
-    UINT8 Verdict;       /* of the check: 0 none yet, 1 hit, 2 missed, 3 refused */
+    UINT8 Verdict;       /* of the check: 0 none yet, 1 hit, 2 missed */
+    BOOL Refused;        /* the last three points could not calibrate */
     VL_BASECONTROLMANAGER CrossManager;
     VL_IControl *CrossControls[1];
     VL_POPUPWINDOW CheckWindow;
@@ -90,6 +91,7 @@ static void CrossManager_Paint(void *Container, void *Sender, void *EventParams)
     VL_ClearGraph(VL_CC_White);
     DrawText(40, 96, VL_CC_Black, PromptText);
     DrawText(140, 120, VL_CC_Black, StepTexts[c->Step]);
+    if (c->Refused) DrawText(56, 144, VL_CC_Red, RefusedText);
     DrawCross(CrossAt(CrossX, c->Step), CrossAt(CrossY, c->Step), VL_CC_Red);
 }
 
@@ -142,7 +144,7 @@ static void CrossManager_Message(void *Container, void *Sender, void *EventParam
 /* The check's result line and the target in its colour. */
 static void DrawVerdict(UINT8 Verdict) {
     const VL_COLOR Color = Verdict == 0 ? VL_CC_Black : Verdict == 1 ? VL_CC_Green : VL_CC_Red;
-    const char *Text = Verdict == 0 ? CheckText : Verdict == 1 ? HitText : Verdict == 2 ? MissText : RefusedText;
+    const char *Text = Verdict == 0 ? CheckText : Verdict == 1 ? HitText : MissText;
     VL_FillRectangle(TARGET_X - 12, TARGET_Y - 12, 25, 25, VL_CC_WindowColor);
     DrawCross(TARGET_X, TARGET_Y, Color);
     VL_FillRectangle(48, 140, 224, 16, VL_CC_WindowColor);
@@ -159,12 +161,12 @@ static void CheckWindow_Paint(void *Container, void *Sender, void *EventParams) 
 }
 
 /* A tap above the buttons is the check: a hit near the target's centre,
- * anywhere else a miss. Nothing is tested once the points were refused. */
+ * anywhere else a miss. */
 static void CheckManager_Message(void *Container, void *Sender, void *EventParams) {
     (void)Sender;
     CALIBRATION *c = (CALIBRATION *)Container;
     const VL_MSG *pMsg = (const VL_MSG *)EventParams;
-    if (pMsg->Message != VL_MSG_PDBUTTONUP || c->Verdict == 3) return;
+    if (pMsg->Message != VL_MSG_PDBUTTONUP) return;
     const INT16 x = pMsg->MsgParams.PDMsgParams.x, y = pMsg->MsgParams.PDMsgParams.y;
     if (y >= 160) return;
     const INT16 dx = (INT16)(x - TARGET_X), dy = (INT16)(y - TARGET_Y);
@@ -176,10 +178,8 @@ static void CheckManager_Message(void *Container, void *Sender, void *EventParam
 static void OKButton_Click(void *Container, void *Sender, void *EventParams) {
     (void)Sender;
     (void)EventParams;
-    CALIBRATION *c = (CALIBRATION *)Container;
-    VL_IControlManager *m = &c->CheckManager.ControlManagerIntf;
-    /* Refused points have nothing to keep: OK then means Again. */
-    m->VPTR->Exit(m, c->Verdict == 3 ? EXIT_AGAIN : EXIT_OK);
+    VL_IControlManager *m = &((CALIBRATION *)Container)->CheckManager.ControlManagerIntf;
+    m->VPTR->Exit(m, EXIT_OK);
 }
 
 static void AgainButton_Click(void *Container, void *Sender, void *EventParams) {
@@ -218,13 +218,18 @@ extern "C" void VL_RunPointerCalibration(void) {
     VL_AddBaseControlManagerControl(&c->CheckManager, &c->AgainButton.ControlIntf);
     c->CheckManager.Container = c;
     c->CheckManager.OnMessage = CheckManager_Message;
+    c->Refused = FALSE;
     for (;;) {
         c->Step = 0;
         c->PenDown = FALSE;
         if (c->CrossManager.ControlManagerIntf.VPTR->Run(&c->CrossManager.ControlManagerIntf) == EXIT_LEAVE) break;
-        VL_ClearGraph(VL_CC_White);
+        /* Points that cannot calibrate leave the pointer as it was, where
+         * the check's buttons may be out of reach: the crosshairs again. */
+        c->Refused = VL_SetPointerCalibration(c->Readings, c->Pixels, FALSE) ? FALSE : TRUE;
+        if (c->Refused) continue;
         /* The new map serves the check at once; it is kept only on OK. */
-        c->Verdict = VL_SetPointerCalibration(c->Readings, c->Pixels, FALSE) ? 0 : 3;
+        VL_ClearGraph(VL_CC_White);
+        c->Verdict = 0;
         if (c->CheckManager.ControlManagerIntf.VPTR->Run(&c->CheckManager.ControlManagerIntf) == EXIT_OK &&
             VL_SetPointerCalibration(c->Readings, c->Pixels, TRUE)) {
             break;

@@ -21,15 +21,23 @@ file(READ ${CMAKE_CURRENT_LIST_DIR}/avr-touch/cancel.vls cancel)
 file(WRITE ${work}/calibrate-then-cancel.vls "${calibration}${cancel}")
 file(WRITE ${work}/calibrate-erased.start "")
 file(WRITE ${work}/calibrate-program.start "")
+file(WRITE ${work}/calibrate-refused.start "")
+# Three presses on one line first: refused, the crosshairs come again, and
+# the calibration goes on from there.
+file(WRITE ${work}/calibrate-refused.vls
+     "press 40 30\nrelease 40 30\npress 160 120\nrelease 160 120\npress 280 210\nrelease 280 210\n"
+     "${calibration}${cancel}")
 string(ASCII 1 version)
 string(REPEAT "A" 26 points)
 file(WRITE ${work}/calibrate-bad-crc.start "VT${version}${points}")
 set(after-erased widgets-every-screen widgets-cancel-click panel3-cancel panel2-keys-and-close)
 set(after-bad-crc widgets-cancel-click)
 set(after-program widgets-cancel-click)
-# The calibration program itself, on an erased EEPROM: the PC's screens, and
-# it keeps what it measured (so that widgets then presses Cancel).
-foreach(kind erased bad-crc program)
+set(after-refused widgets-cancel-click)
+# Each kind: an erased EEPROM, a wrong CRC, the calibration program itself
+# on an erased EEPROM (the PC's screens, and it keeps what it measured, so
+# that widgets then presses Cancel), and a refused first round.
+foreach(kind erased bad-crc program refused)
   set(eeprom ${work}/calibrate-${kind}.eeprom)
   add_test(NAME board.avr-touch.calibrate-${kind}-lay
            COMMAND ${CMAKE_COMMAND} -E copy ${work}/calibrate-${kind}.start ${eeprom})
@@ -39,7 +47,11 @@ foreach(kind erased bad-crc program)
     vlkit_board_compare(avr-touch calibrate-${kind} PC touchcal IMAGE touchcal
                         SCRIPT ${sessions}/touchcal-every-screen.vls HARNESS_ARGS --eeprom ${eeprom})
   else()
-    vlkit_board_expect(avr-touch calibrate-${kind} IMAGE widgets SCRIPT ${work}/calibrate-then-cancel.vls STATUS 0
+    set(script ${work}/calibrate-then-cancel.vls)
+    if(kind STREQUAL "refused")
+      set(script ${work}/calibrate-refused.vls)
+    endif()
+    vlkit_board_expect(avr-touch calibrate-${kind} IMAGE widgets SCRIPT ${script} STATUS 0
                        EXPECT_ERR "^$" HARNESS_ARGS --eeprom ${eeprom})
   endif()
   set_tests_properties(board.avr-touch.calibrate-${kind} PROPERTIES FIXTURES_REQUIRED calibrate-${kind}-laid

@@ -63,9 +63,27 @@ function(vlkit_program_fonts name out)
   set(${out} ${table} PARENT_SCOPE)
 endfunction()
 
+# A port may name sources that join every program (VLKIT_PORT_PROGRAM_SOURCES,
+# absolute paths: code that runs before main, with what it calls); a
+# program that has one of them already is that code's own program and gets
+# none of them.
 function(vlkit_program_target target layer)
   cmake_parse_arguments(P "PRINTABLE" "" "" ${ARGN})
-  set(sources ${P_UNPARSED_ARGUMENTS})
+  set(sources)
+  foreach(src ${P_UNPARSED_ARGUMENTS})
+    get_filename_component(src ${src} ABSOLUTE)
+    list(APPEND sources ${src})
+  endforeach()
+  get_property(portSources GLOBAL PROPERTY VLKIT_PORT_PROGRAM_SOURCES)
+  set(own FALSE)
+  foreach(src ${portSources})
+    if(src IN_LIST sources)
+      set(own TRUE)
+    endif()
+  endforeach()
+  if(NOT own)
+    list(APPEND sources ${portSources})
+  endif()
   set(extra)
   if(layer STREQUAL "rom")
     set(flag)

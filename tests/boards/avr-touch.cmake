@@ -7,9 +7,9 @@ set(work ${PROJECT_BINARY_DIR}/board-scripts)
 # calibration and writes it out, every later one reads it back.
 vlkit_board_compare(avr-touch eeprom-kept PC widgets IMAGE widgets SCRIPT ${special}/cancel.vls
                     HARNESS_ARGS --eeprom ${work}/avr-touch-kept.eeprom)
-# Without a good record the firmware maps the raw range straight onto the
-# screen and the press on Cancel lands elsewhere: an erased EEPROM, and a
-# record whose CRC is wrong.
+# Without a good record the calibration runs first and takes the press on
+# Cancel as its first crosshair's: an erased EEPROM, and a record whose CRC
+# is wrong (tests/boards/avr-touch-calibrate.cmake calibrates them).
 file(WRITE ${work}/avr-touch-erased.eeprom "")
 string(ASCII 1 version)
 string(REPEAT "A" 26 points)
@@ -29,3 +29,4 @@ endforeach()
 # cycles and SPI bytes.
 vlkit_board_repeat(avr-touch deterministic IMAGE widgets SCRIPT ${PROJECT_SOURCE_DIR}/tests/sessions/widgets-every-screen.vls
                    HARNESS_ARGS --stats EXPECT_OUT "cycles [0-9]+\n" "spi-collisions 0\n")
+include(${CMAKE_CURRENT_LIST_DIR}/avr-touch-calibrate.cmake)

@@ -75,6 +75,11 @@ bool Devices::Attach(const boardkit::ElfFile &elf, const std::string &mcu, Board
             *error = "the part's EEPROM is too small for the touch calibration";
             return false;
         }
+        if (options.penAtReset) {
+            t->PenDown(160, 120, 0);
+            penPending_ = true;
+            conversionsAtEvent_ = t->conversionsSinceChange();
+        }
     }
     if (elf.HasSymbol("VL_KeypadHead")) {
         boardkit::ElfSymbol head, tail, sleep;

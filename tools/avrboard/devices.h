@@ -40,6 +40,9 @@ struct DeviceOptions {
     // The keys both a button and the encoder give (Tab, Shift+Tab, Enter)
     // on the encoder rather than the buttons.
     bool encoderFirst = false;
+    // The pen held on the panel's centre from reset (as a person holds it
+    // to ask for the calibration) until the script's first pointer line.
+    bool penAtReset = false;
 };
 
 class Devices {

@@ -24,7 +24,9 @@
 // and bounce, --encoder turns Tab, Shift+Tab and Enter into encoder steps
 // and pushes rather than button presses, --eeprom keeps the part's EEPROM in a file between runs
 // (without it, or before the file exists, a touch firmware finds its
-// panel's calibration there; an empty file is an erased EEPROM).
+// panel's calibration there; an empty file is an erased EEPROM), and
+// --pen-at-reset holds the pen down from reset, as a person asks for the
+// calibration, until the script's first pointer line.
 // A firmware with the PS/2 keyboard (VL_Ps2RingIn) gets the keyboard model
 // on its pins (ps2_device.h); --ps2-faults SEED damages a few percent of
 // its frames, --ps2-unplugged leaves its socket empty. With the touch panel
@@ -71,7 +73,7 @@ public:
         : LinkBoard({"avrboard",
                      "[--mcu PART] [--display CONTROLLER] [--cs BIT] [--dc BIT] [--stats] [--trace FILE] "
                      "[--corrupt N] [--paste] [--seed N] [--eeprom FILE] [--encoder] [--ps2-faults SEED] "
-                     "[--ps2-unplugged] FIRMWARE.elf",
+                     "[--ps2-unplugged] [--pen-at-reset] FIRMWARE.elf",
                      "  Runs the firmware in simavr at 16 MHz with an SPI display on port B.\n"
                      "  --mcu: the part (default: the firmware's .mmcu section). --display: the\n"
                      "  controller, ILI9341, ST7789, ST7789_320X240, ILI9488 or ILI9486 (default: the one the\n"
@@ -89,8 +91,14 @@ public:
                      "  A firmware with the PS/2 keyboard has it on its clock and\n"
                      "  data pins, typed to as a person types; --ps2-faults SEED: a few percent of\n"
                      "  its frames damaged (parity, cut short, a clock glitch), drawn from SEED;\n"
-                     "  --ps2-unplugged: its socket empty. With the touch panel too, one script\n"
-                     "  drives both. --stats also gives each device's cycles per poll.\n",
+                     "  --ps2-unplugged: its socket empty. With the touch panel too, one script
+"
+                     "  drives both. --stats also gives each device's cycles per poll.
+"
+                     "  --pen-at-reset: the touch panel's pen held on its centre from reset until
+"
+                     "  the script's first pointer line.
+",
                      60,
                      {{"--mcu", true, &mcuOption_},
                       {"--display", true, &displayOption_},
@@ -104,7 +112,8 @@ public:
                       {"--eeprom", true, &eepromPath_},
                       {"--encoder", false, nullptr, &encoder_},
                       {"--ps2-faults", true, nullptr, nullptr, &ps2Seed_, 1000000000},
-                      {"--ps2-unplugged", false, nullptr, &ps2Unplugged_}}}) {}
+                      {"--ps2-unplugged", false, nullptr, &ps2Unplugged_},
+                      {"--pen-at-reset", false, nullptr, &penAtReset_}}}) {}
     bool SetOption(const std::string &name, const std::string &value, std::string *error) override {
         return PortBit(value, name == "--cs" ? &config_.csBit : &config_.dcBit, error);
     }
@@ -137,6 +146,7 @@ public:
         devices.seed = static_cast<uint32_t>(seed_);
         devices.eepromPath = eepromPath_;
         devices.encoderFirst = encoder_;
+        devices.penAtReset = penAtReset_;
         if (!devices_.Attach(file_, config_.mcu, &board_, devices, error)) return false;
         if (avrboard::Ps2Device::In(file_)) {
             avrboard::Ps2Faults faults;
@@ -380,6 +390,7 @@ private:
     bool ps2_ = false;
     long ps2Seed_ = 0;
     bool ps2Unplugged_ = false;
+    bool penAtReset_ = false;
     bool paste_ = false;
     uint32_t termState_ = 0;
     uint32_t sleepStart_ = 0, sleepEnd_ = 0;

@@ -48,9 +48,18 @@ extern "C" {
 // .init8 runs after the C runtime set up the stack, data and bss and before
 // constructors and main; .fini8 runs after main returned (through exit).
 void VL_AvrStart(void) __attribute__((naked, used, section(".init8")));
+#if defined(VL_AVR_BEFORE_MAIN)
+// A touch firmware's programs run the calibration from here when it is
+// needed (VL_AVRCALFIRST.cpp); the calibration program itself has none.
+void VL_AvrBeforeMain(void) __attribute__((weak));
+#endif
+
 void VL_AvrStart(void) {
     VL_AvrSerialInit();
     sei();
+#if defined(VL_AVR_BEFORE_MAIN)
+    if (VL_AvrBeforeMain) VL_AvrBeforeMain();
+#endif
 }
 
 void VL_AvrHalt(void) __attribute__((naked, used, section(".fini8")));

@@ -11,11 +11,13 @@
 #include <avr/eeprom.h>
 #include <avr/interrupt.h>
 #include <avr/io.h>
+#include <avr/sleep.h>
 
 #include "VL_AVRDEVPINS.h"
 #include "VL_AVRPINS.h"
 #include "VL_AVRSPISHARE.h"
 #include "VL_INSRC.h"
+#include "VL_PCAL.h"
 #include "VL_TOUCH.h"
 
 namespace {
@@ -139,6 +141,40 @@ BOOL VL_AvrTouchRaw(UINT16 *pRawX, UINT16 *pRawY) {
     *pRawX = VL_AvrTouchState.X;
     *pRawY = VL_AvrTouchState.Y;
     return down;
+}
+
+BOOL VL_AvrTouchWanted(void) {
+    VL_PointerSourceReset();
+    if (!gCalibrated) return TRUE;
+    set_sleep_mode(SLEEP_MODE_IDLE);
+    for (UINT8 i = 0; i < VL_AVR_TOUCH_HOLD_TICKS; ++i) {
+        if (VL_AVR_TOUCH_IRQ_PIN & _BV(VL_AVR_TOUCH_IRQ_BIT)) return FALSE;
+        sleep_mode();  // the tick, or any other interrupt, wakes it
+    }
+    return TRUE;
+}
+
+BOOL VL_GetPointerReading(INT16 x, INT16 y, UINT16 *pReadingX, UINT16 *pReadingY) {
+    (void)x;
+    (void)y;
+    *pReadingX = VL_AvrTouchState.X;
+    *pReadingY = VL_AvrTouchState.Y;
+    return VL_AvrTouchState.Down;
+}
+
+BOOL VL_SetPointerCalibration(const UINT16 *Readings, const INT16 *Pixels, BOOL Keep) {
+    VL_TCALPOINT p[3];
+    for (UINT8 i = 0; i < 3; ++i) {
+        p[i].RawX = Readings[2 * i];
+        p[i].RawY = Readings[2 * i + 1];
+        p[i].ScreenX = Pixels[2 * i];
+        p[i].ScreenY = Pixels[2 * i + 1];
+    }
+    if (Keep) return VL_AvrTouchStore(p);
+    VL_TCALMAP m;
+    if (!VL_TouchCalCompute(p, &m)) return FALSE;
+    gMap = m;
+    return TRUE;
 }
 
 BOOL VL_AvrTouchStore(const VL_TCALPOINT *Points) {

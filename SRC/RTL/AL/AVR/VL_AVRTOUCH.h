@@ -14,6 +14,12 @@
 #define VL_AVR_TOUCH_EEPROM 0
 #endif
 
+// How long the pen is held at reset to ask for the calibration, in wake-ups
+// of the millisecond tick.
+#ifndef VL_AVR_TOUCH_HOLD_TICKS
+#define VL_AVR_TOUCH_HOLD_TICKS 50
+#endif
+
 VL_BEGIN_DECLS
 
 // The pen as the source last decoded it. Exposed so that a simulator can
@@ -38,6 +44,14 @@ BOOL VL_AvrTouchRaw(UINT16 *pRawX, UINT16 *pRawY);
 // Stores three points as the calibration (EEPROM and the map in use).
 // FALSE, storing nothing, for points that cannot calibrate.
 BOOL VL_AvrTouchStore(const VL_TCALPOINT *Points);
+
+// Whether the calibration program is to run before main: the EEPROM
+// holds no good record, or the pen is held down at reset (the pen
+// interrupt low at VL_AVR_TOUCH_HOLD_TICKS wake-ups in a row, each the
+// millisecond tick or an interrupt before it: longer than any spurious
+// pulse). Resets the pointer source first; reads only the pen's pin (the
+// display's bus is not up yet).
+BOOL VL_AvrTouchWanted(void);
 
 VL_END_DECLS
 

@@ -26,7 +26,7 @@ vlkit_board_firmware(AVR atmega2560-ili9486-8080 COMPILER avr-gcc DESTINATION av
                           -DVLKIT_AVR_TEST_FIRMWARE=ON)
 # A touch panel with a terminal's keys (the showcase on the ATmega2560),
 # and the keypad (buttons and an encoder) alone.
-vlkit_board_firmware(AVR atmega328p-touch COMPILER avr-gcc PROGRAMS widgets panel1 panel2 panel3
+vlkit_board_firmware(AVR atmega328p-touch COMPILER avr-gcc PROGRAMS widgets panel1 panel2 panel3 touchcal
                      DESTINATION avr-touch
                      ARGS -DVLKIT_MCU=atmega328p -DVLKIT_AVR_TEST_FIRMWARE=OFF "-DVLKIT_INPUT=terminal|touch")
 vlkit_board_firmware(AVR atmega2560-touch COMPILER avr-gcc PROGRAMS showcase DESTINATION avr-touch
@@ -62,7 +62,7 @@ vlkit_board(NAME avr-terminal HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/a
 # with no button held moves no pen, and no other session's screens depend
 # on one. tests/boards/avr-touch.cmake adds its own.
 vlkit_board(NAME avr-touch HARNESS avrboard IMAGE_DIR ${PROJECT_BINARY_DIR}/avr-touch SUFFIX .elf
-            TOOLCHAIN avr-gcc BUILD "make avr" PROGRAMS widgets panel1 panel2 panel3 showcase
+            TOOLCHAIN avr-gcc BUILD "make avr" PROGRAMS widgets panel1 panel2 panel3 showcase touchcal
             WITHOUT showcase-every-screen)
 # The keypad alone (Up, Down, Left, Right, Enter, Esc, Tab, Shift+Tab on
 # its buttons, Tab, Shift+Tab and Enter on the encoder, no pointer): the

@@ -91,14 +91,10 @@ public:
                      "  A firmware with the PS/2 keyboard has it on its clock and\n"
                      "  data pins, typed to as a person types; --ps2-faults SEED: a few percent of\n"
                      "  its frames damaged (parity, cut short, a clock glitch), drawn from SEED;\n"
-                     "  --ps2-unplugged: its socket empty. With the touch panel too, one script
-"
-                     "  drives both. --stats also gives each device's cycles per poll.
-"
-                     "  --pen-at-reset: the touch panel's pen held on its centre from reset until
-"
-                     "  the script's first pointer line.
-",
+                     "  --ps2-unplugged: its socket empty. With the touch panel too, one script\n"
+                     "  drives both. --stats also gives each device's cycles per poll.\n"
+                     "  --pen-at-reset: the touch panel's pen held on its centre from reset until\n"
+                     "  the script's first pointer line.\n",
                      60,
                      {{"--mcu", true, &mcuOption_},
                       {"--display", true, &displayOption_},

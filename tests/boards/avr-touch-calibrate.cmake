@@ -4,9 +4,7 @@
 # or two off their centres, then the program itself (Cancel ends widgets:
 # status 0 only if the calibration took the presses and mapped the pen
 # right); the sessions after it, with the EEPROM file it left, match the PC
-# (those whose presses fall a few pixels inside their controls: a person's
-# calibration is as good as the presses, and sessions such as
-# panel3-presses press controls' edge pixels, others a close box).
+# (below: which sessions, after which calibration).
 # Each EEPROM file is laid anew by a setup test, so that every run of the
 # suite starts uncalibrated.
 vlkit_board_tested(tested avr-touch calibrate-erased)
@@ -19,6 +17,12 @@ file(READ ${sessions}/touchcal-every-screen.vls calibration)
 string(REGEX REPLACE "screenshot [^\n]*\n" "" calibration "${calibration}")
 file(READ ${CMAKE_CURRENT_LIST_DIR}/avr-touch/cancel.vls cancel)
 file(WRITE ${work}/calibrate-then-cancel.vls "${calibration}${cancel}")
+# The same calibration pressed on the crosshairs' centres.
+string(REGEX REPLACE "(press|release) 4[12] 3[01]\n" "\\1 40 30\n" centred "${calibration}")
+string(REGEX REPLACE "(press|release) 279 32\n" "\\1 280 30\n" centred "${centred}")
+string(REGEX REPLACE "(press|release) 42 208\n" "\\1 40 210\n" centred "${centred}")
+file(WRITE ${work}/calibrate-centred.vls "${centred}${cancel}")
+file(WRITE ${work}/calibrate-centred.start "")
 file(WRITE ${work}/calibrate-erased.start "")
 file(WRITE ${work}/calibrate-program.start "")
 file(WRITE ${work}/calibrate-refused.start "")
@@ -30,14 +34,33 @@ file(WRITE ${work}/calibrate-refused.vls
 string(ASCII 1 version)
 string(REPEAT "A" 26 points)
 file(WRITE ${work}/calibrate-bad-crc.start "VT${version}${points}")
-set(after-erased widgets-every-screen widgets-cancel-click panel3-cancel panel2-keys-and-close)
+# Every session of the 328P touch programs runs after a calibration pressed on
+# the crosshairs' centres: the map the calibration stores is exact. After
+# one pressed a pixel or two off, as a person presses, the pen lands up to
+# two pixels off near the crosshairs, and the sessions that press a
+# control's outermost pixels (a corner of OK or Cancel, the close box's
+# edge) would miss it: they are left out there, the rest run.
+set(sessions-edges panel1-every-screen panel1-keys-and-close panel1-press-alone panel3-close-box
+    panel3-presses widgets-cancel-after-ok widgets-modes widgets-ok-result)
+set(sessions-all)
+foreach(p widgets panel1 panel2 panel3)
+  file(GLOB scripts CONFIGURE_DEPENDS ${sessions}/${p}-*.vls)
+  foreach(script ${scripts})
+    get_filename_component(name ${script} NAME_WE)
+    list(APPEND sessions-all ${name})
+  endforeach()
+endforeach()
+set(sessions-inside ${sessions-all})
+list(REMOVE_ITEM sessions-inside ${sessions-edges})
+set(after-erased ${sessions-inside})
 set(after-bad-crc widgets-cancel-click)
 set(after-program widgets-cancel-click)
 set(after-refused widgets-cancel-click)
+set(after-centred ${sessions-all})
 # Each kind: an erased EEPROM, a wrong CRC, the calibration program itself
 # on an erased EEPROM (the PC's screens, and it keeps what it measured, so
 # that widgets then presses Cancel), and a refused first round.
-foreach(kind erased bad-crc program refused)
+foreach(kind erased bad-crc program refused centred)
   set(eeprom ${work}/calibrate-${kind}.eeprom)
   add_test(NAME board.avr-touch.calibrate-${kind}-lay
            COMMAND ${CMAKE_COMMAND} -E copy ${work}/calibrate-${kind}.start ${eeprom})
@@ -48,8 +71,8 @@ foreach(kind erased bad-crc program refused)
                         SCRIPT ${sessions}/touchcal-every-screen.vls HARNESS_ARGS --eeprom ${eeprom})
   else()
     set(script ${work}/calibrate-then-cancel.vls)
-    if(kind STREQUAL "refused")
-      set(script ${work}/calibrate-refused.vls)
+    if(kind MATCHES "^(refused|centred)$")
+      set(script ${work}/calibrate-${kind}.vls)
     endif()
     vlkit_board_expect(avr-touch calibrate-${kind} IMAGE widgets SCRIPT ${script} STATUS 0
                        EXPECT_ERR "^$" HARNESS_ARGS --eeprom ${eeprom})

@@ -53,7 +53,7 @@ UINT8 CopyPairGlyph(const UINT8 *Count, const UINT8 *Codes, const VL_FONTBUFBYTE
  * is short, and it needs no code table: a run of consecutive codes costs
  * nothing but its glyphs. */
 UINT8 CopyByteGlyph(const UINT8 *Entry, UINT8 Key, VL_FONTBUFBYTE *FontBuf) {
-    UINT16 Code = 0;  /* the table's last gap takes it to 256: past any key */
+    UINT16 Code = 0;  /* the table ends at 256: past any key */
     do {
         UINT16 Mask = (UINT16)(VL_ROM_BYTE(Entry) | ((UINT16)VL_ROM_BYTE(Entry + 1) << 8));
         Entry += 2;

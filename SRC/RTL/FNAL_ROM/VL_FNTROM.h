@@ -5,8 +5,9 @@
  * VL_Rom<FONT>Glyphs: a walk of entries in ascending code order, starting
  * at code 0. An entry is a row mask of 2 bytes, little-endian, then:
  *   - mask 0: a gap; one byte N follows, the number of codes skipped (they
- *     hold no glyph). The last entry is a gap that takes the code to 256,
- *     so a walk for any code ends; an empty font is two gaps (255 and 1).
+ *     hold no glyph). The entries take the code to 256, with a last gap
+ *     unless FFh holds a glyph, so a walk for any code ends; an empty font
+ *     is two gaps (255 and 1).
  *   - otherwise the glyph of the current code, which then advances by one.
  *     Bit r of the mask is set when glyph row r differs from row r - 1 (the
  *     row above the first being blank), and for the last inked row; each

@@ -31,3 +31,14 @@ foreach(kind all subset)
   target_link_libraries(${exe} PRIVATE GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${exe} TEST_PREFIX "fntrom_${kind}." DISCOVERY_TIMEOUT 60)
 endforeach()
+
+# The walk tables' edges, hand-written in the test (no font files): the ROM
+# layer reading them and the generator writing them.
+add_executable(vlkit_fntrom_edges_tests fntrom/edges_test.cpp ${PROJECT_SOURCE_DIR}/tools/fontgen/subset.cpp
+               ${PROJECT_SOURCE_DIR}/SRC/RTL/FNAL_COM/VL_FNTREQ.cpp $<TARGET_OBJECTS:vlkit_fnal_rom>)
+set_target_properties(vlkit_fntrom_edges_tests PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON)
+target_compile_options(vlkit_fntrom_edges_tests PRIVATE ${VLKIT_WARNINGS})
+target_include_directories(vlkit_fntrom_edges_tests PRIVATE ${VLKIT_INCLUDE_DIR} ${VLKIT_FNAL_ROM_DIR}
+                           ${PROJECT_SOURCE_DIR}/SRC/RTL/FNAL_COM ${PROJECT_SOURCE_DIR}/tools/fontgen)
+target_link_libraries(vlkit_fntrom_edges_tests PRIVATE vlkit_hostio GTest::gtest GTest::gtest_main)
+gtest_discover_tests(vlkit_fntrom_edges_tests TEST_PREFIX "fntrom_edges." DISCOVERY_TIMEOUT 60)

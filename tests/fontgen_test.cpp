@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -572,23 +573,51 @@ TEST(FontGenSheet, SheetsScriptRemovesItsFolderWhenStopped) {
     EXPECT_EQ(Entries(dir.file("tmp")), std::vector<std::string>()) << "left in the temporary folder";
 }
 
-// The codes listed in one table of a subset file, as "22 5C" / "B0A1 B0A2".
-std::string SubsetCodes(const std::string &text, const std::string &font) {
-    const size_t at = text.find("VL_Rom" + font + "Codes[]");
-    if (at == std::string::npos) return "?";
-    const size_t open = text.find('{', at), close = text.find("};", at);
-    std::string out, code;
-    const bool wide = font.rfind("HZK", 0) == 0;
-    size_t p = open;
+// The bytes of one array of a subset file.
+std::vector<unsigned> ArrayBytes(const std::string &text, const std::string &array) {
+    std::vector<unsigned> bytes;
+    const size_t at = text.find(array + "[]");
+    if (at == std::string::npos) return bytes;
+    const size_t close = text.find("};", at);
+    size_t p = text.find('{', at);
     while ((p = text.find("0x", p)) != std::string::npos && p < close) {
-        code += text.substr(p + 2, 2);
+        bytes.push_back(static_cast<unsigned>(std::stoul(text.substr(p + 2, 2), nullptr, 16)));
         p += 4;
-        if (!wide || code.size() == 4) {
-            out += (out.empty() ? "" : " ") + code;
-            code.clear();
-        }
     }
-    return out;
+    return bytes;
+}
+
+// The codes one font of a subset file holds, as "22 5C" / "B0A1 B0A2": the
+// code table of a double-byte font, the entries of a single-byte font's walk
+// (a 2-byte row mask; 0 and a count of codes skipped, the last gap
+// reaching code 256; otherwise a glyph with one row byte per set bit).
+std::string SubsetCodes(const std::string &text, const std::string &font) {
+    char hex[8];
+    std::string out;
+    auto add = [&](unsigned code, const char *format) {
+        std::snprintf(hex, sizeof hex, format, code);
+        out += (out.empty() ? "" : " ") + std::string(hex);
+    };
+    if (font.rfind("HZK", 0) == 0) {
+        const std::vector<unsigned> b = ArrayBytes(text, "VL_Rom" + font + "Codes");
+        for (size_t i = 0; i + 1 < b.size(); i += 2) add(b[i] << 8 | b[i + 1], "%04X");
+        return out;
+    }
+    const std::vector<unsigned> b = ArrayBytes(text, "VL_Rom" + font + "Glyphs");
+    unsigned code = 0;
+    for (size_t i = 0; i + 2 < b.size();) {
+        const unsigned mask = b[i] | b[i + 1] << 8;
+        i += 2;
+        if (mask == 0) {
+            code += b[i++];
+            if (code >= 256) return i == b.size() && code == 256 ? out : "? no end at 256";
+            continue;
+        }
+        add(code++, "%02X");
+        for (unsigned m = mask; m != 0; m &= m - 1) ++i;
+        if (code == 256) return i == b.size() ? out : "? bytes after the end";
+    }
+    return "? no end at 256";
 }
 
 // `subset --scan` takes the bytes a program's string literals hold, and only

@@ -76,7 +76,7 @@ bool Held(const Case &c) {
     (void)c;
     return true;
 #else
-    static const std::set<unsigned> kSingles = {'A', 'B'};
+    static const std::set<unsigned> kSingles = {'!', 'A', 'B', 'g', '|', '~', 0xB3};
     static const std::set<unsigned> kPairs = {0xB0A1, 0xF7FE, 0xA1A1, 0xC8B7};
     return c.doubleByte ? kPairs.count((c.b1 << 8) | c.b2) != 0 : kSingles.count(c.b1) != 0;
 #endif
@@ -114,8 +114,33 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"HzByte2Below", true, 0xB0, 0xA0, 1, 16, 32}, Case{"HzByte2Above", true, 0xB0, 0xFF, 1, 16, 32},
         Case{"Hz16BufferTooSmall", true, 0xB0, 0xA1, 1, 16, 31},
         Case{"Hz12BufferTooSmall", true, 0xB0, 0xA1, 1, 12, 23}, Case{"HzFontName2", true, 0xB0, 0xA1, 2, 16, 32},
-        Case{"HzSize14", true, 0xB0, 0xA1, 1, 14, 32}),
+        Case{"HzSize14", true, 0xB0, 0xA1, 1, 14, 32}, Case{"Asc16InkOnFirstRow", false, 0xB3, 0, 1, 16, 16},
+        Case{"Asc16InkOnLastRow", false, 'g', 0, 1, 16, 16}, Case{"Asc12InkOnLastRow", false, 'g', 0, 1, 12, 12},
+        Case{"Asc16Space", false, ' ', 0, 1, 16, 16}, Case{"Asc16Skipped", false, 'C', 0, 1, 16, 16},
+        Case{"Asc16AfterTheLast", false, 0xB4, 0, 1, 16, 16}, Case{"Asc12Tilde", false, '~', 0, 1, 12, 12}),
     [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+
+// Every code of each single-byte font, one after the other in one buffer:
+// a held glyph (trimmed or not, ink on its first or last row), a blank one
+// (the space), a code the table skips, the first and the last code.
+class RomByteFont : public ::testing::TestWithParam<uint8_t> {};
+
+TEST_P(RomByteFont, EveryCodeAnswersAsTheFileLayer) {
+    std::vector<uint8_t> got(32, 0xEE);
+    for (unsigned code = 0; code <= 0xFF; ++code) {
+        const Case c{"", false, static_cast<uint8_t>(code), 0, 1, GetParam(), 32};
+        std::vector<uint8_t> want;
+        const int wantResult = FileLayerAnswer(c, &want);
+        if (!Held(c)) std::fill(want.begin(), want.end(), 0);
+        EXPECT_EQ(VL_ReadCharFont(c.b1, 1, c.fontSize, got.data(), 32), wantResult) << "code " << code;
+        EXPECT_EQ(got, want) << "code " << code;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RomByteFont, ::testing::Values(static_cast<uint8_t>(12), static_cast<uint8_t>(16)),
+                         [](const ::testing::TestParamInfo<uint8_t> &info) {
+                             return "Size" + std::to_string(info.param);
+                         });
 
 TEST(RomFontLayer, NullBufferReadsNothing) {
     EXPECT_EQ(VL_ReadCharFont('A', 1, 16, nullptr, 32), 0);

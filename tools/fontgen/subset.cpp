@@ -5,6 +5,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -228,6 +229,13 @@ std::vector<uint8_t> GlyphOf(const Font &font, const std::string &file, unsigned
         glyph[i] = static_cast<uint8_t>(file[offset + i]);
     }
     return glyph;
+}
+
+bool IsBlank(const std::vector<uint8_t> &glyph) {
+    for (uint8_t b : glyph) {
+        if (b != 0) return false;
+    }
+    return true;
 }
 
 bool ValidPair(unsigned code) {
@@ -469,6 +477,44 @@ bool ParseSizes(const std::string &value, std::set<int> *sizes, std::string *err
     return true;
 }
 
+std::vector<uint8_t> WalkTable(const std::vector<std::vector<uint8_t>> &glyphs) {
+    std::vector<uint8_t> table;
+    unsigned code = 0;  // the code the reader is at
+    // Gaps of at most 255 codes each, from the reader's code to `to`.
+    auto skipTo = [&](unsigned to) {
+        while (code < to) {
+            const unsigned n = std::min(255u, to - code);
+            table.insert(table.end(), {0, 0, static_cast<uint8_t>(n)});
+            code += n;
+        }
+    };
+    for (unsigned c = 0; c < glyphs.size() && c < 256; ++c) {
+        const std::vector<uint8_t> &glyph = glyphs[c];
+        if (IsBlank(glyph)) continue;
+        skipTo(c);
+        // Rows past the last inked one are left to the reader's clearing.
+        size_t inked = std::min<size_t>(glyph.size(), 16);
+        while (glyph[inked - 1] == 0) --inked;
+        unsigned mask = 0;
+        std::vector<uint8_t> rows;
+        uint8_t above = 0;
+        for (size_t r = 0; r < inked; ++r) {
+            if (glyph[r] != above || r + 1 == inked) {
+                mask |= 1u << r;
+                rows.push_back(glyph[r]);
+            }
+            above = glyph[r];
+        }
+        table.push_back(static_cast<uint8_t>(mask & 0xFF));
+        table.push_back(static_cast<uint8_t>(mask >> 8));
+        table.insert(table.end(), rows.begin(), rows.end());
+        code = c + 1;
+    }
+    // The last gap takes the reader past every code, FFh included.
+    skipTo(256);
+    return table;
+}
+
 int SubsetMain(int argc, char **argv) {
     std::string fontDir = "FNT";
     std::string output;
@@ -574,27 +620,40 @@ int SubsetMain(int argc, char **argv) {
                 if (all || chars.singles.count(static_cast<uint8_t>(c)) != 0) codes.push_back(static_cast<unsigned>(c));
             }
         }
-        std::vector<uint8_t> codeBytes;
-        std::vector<uint8_t> glyphBytes;
-        size_t held = 0;
-        for (unsigned code : codes) {
-            const std::vector<uint8_t> glyph = GlyphOf(font, file, code);
-            bool blank = true;
-            for (uint8_t b : glyph) blank = blank && b == 0;
-            if (blank) continue;
-            if (font.doubleByte) codeBytes.push_back(static_cast<uint8_t>(code >> 8));
-            codeBytes.push_back(static_cast<uint8_t>(code & 0xFF));
-            glyphBytes.insert(glyphBytes.end(), glyph.begin(), glyph.end());
-            ++held;
-        }
         const std::string name = font.name;
-        const size_t bytes = 2 + codeBytes.size() + glyphBytes.size();
+        size_t held = 0;
+        size_t bytes = 0;
+        if (font.doubleByte) {
+            std::vector<uint8_t> codeBytes;
+            std::vector<uint8_t> glyphBytes;
+            for (unsigned code : codes) {
+                const std::vector<uint8_t> glyph = GlyphOf(font, file, code);
+                if (IsBlank(glyph)) continue;
+                codeBytes.push_back(static_cast<uint8_t>(code >> 8));
+                codeBytes.push_back(static_cast<uint8_t>(code & 0xFF));
+                glyphBytes.insert(glyphBytes.end(), glyph.begin(), glyph.end());
+                ++held;
+            }
+            bytes = 2 + codeBytes.size() + glyphBytes.size();
+            src << "// " << name << ": " << held << " glyphs, " << bytes << " bytes\n";
+            src << "const UINT8 VL_Rom" << name << "Count[2] VL_ROM_ATTR = {" << (held & 0xFF) << ", " << (held >> 8)
+                << "};\n";
+            EmitArray(src, "UINT8", "VL_Rom" + name + "Codes", codeBytes);
+            EmitArray(src, "VL_FONTBUFBYTE", "VL_Rom" + name + "Glyphs", glyphBytes);
+        } else {
+            std::vector<std::vector<uint8_t>> glyphs(256);
+            for (unsigned code : codes) {
+                std::vector<uint8_t> glyph = GlyphOf(font, file, code);
+                if (IsBlank(glyph)) continue;
+                glyphs[code] = glyph;
+                ++held;
+            }
+            const std::vector<uint8_t> table = WalkTable(glyphs);
+            bytes = table.size();
+            src << "// " << name << ": " << held << " glyphs, " << bytes << " bytes\n";
+            EmitArray(src, "UINT8", "VL_Rom" + name + "Glyphs", table);
+        }
         totalBytes += bytes;
-        src << "// " << name << ": " << held << " glyphs, " << bytes << " bytes\n";
-        src << "const UINT8 VL_Rom" << name << "Count[2] VL_ROM_ATTR = {" << (held & 0xFF) << ", " << (held >> 8)
-            << "};\n";
-        EmitArray(src, "UINT8", "VL_Rom" + name + "Codes", codeBytes);
-        EmitArray(src, "VL_FONTBUFBYTE", "VL_Rom" + name + "Glyphs", glyphBytes);
         src << "\n";
         report += name + ": " + std::to_string(held) + " glyphs, " + std::to_string(bytes) + " bytes\n";
     }

@@ -41,6 +41,11 @@ void AddCharsText(const std::string &text, CharSet *out);
 // anything else, or "used" when the sources name no size.
 bool ParseSizes(const std::string &value, std::set<int> *sizes, std::string *error);
 
+// The ROM layer's table of a single-byte font (VL_FNTROM.h): glyphs[code]
+// is the glyph of that code, one byte a row and at most 16 rows, or empty
+// (or blank) for a code without one; at most 256 codes.
+std::vector<uint8_t> WalkTable(const std::vector<std::vector<uint8_t>> &glyphs);
+
 // Entry point of `vlkit-fontgen subset ARGS...` (argv[0] is "subset").
 int SubsetMain(int argc, char **argv);
 

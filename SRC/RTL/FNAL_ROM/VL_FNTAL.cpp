@@ -6,8 +6,9 @@
  * character the tables do not hold reads as a blank glyph of the full size,
  * as an empty cell of a font file does; so a subset built for a program
  * draws that program's texts exactly as the files do. No state, no heap, no
- * stdio; a GB2312 glyph is found by binary search on its two bytes. The
- * metrics are in VL_FNTMET.cpp. */
+ * stdio; a GB2312 glyph is found by binary search on its two bytes, a
+ * single-byte one by a walk of its font's table. The metrics are in
+ * VL_FNTMET.cpp. */
 #include "VL_FNTAL.h"
 #include "VL_FNTREQ.h"
 #include "VL_FNTROM.h"
@@ -17,22 +18,20 @@
 
 namespace {
 
-/* Copies the glyph of Key (a single-byte code, or Byte1 << 8 | Byte2 for a
- * glyph of 24 or more bytes) to the start of FontBuf if the font's tables
- * hold it; returns the number of bytes copied (Size, or 0). The caller then
- * clears the rest, so a missing glyph reads blank and no glyph byte is
- * written twice. The tables are passed one by one: a constant structure or
- * a switch table of them would be copied into RAM on some targets (AVR). */
-UINT8 CopyGlyph(const UINT8 *Count, const UINT8 *Codes, const VL_FONTBUFBYTE *Glyphs, UINT8 Size, UINT16 Key,
-                VL_FONTBUFBYTE *FontBuf) {
-    const UINT8 KeySize = Size >= 24 ? 2 : 1;
+/* Copies the glyph of Key (Byte1 << 8 | Byte2) from a double-byte font's
+ * tables to the start of FontBuf if they hold it; returns the number of
+ * bytes copied (Size, or 0). The caller then clears the rest, so a missing
+ * glyph reads blank and no glyph byte is written twice. The tables are
+ * passed one by one: a constant structure or a switch table of them would
+ * be copied into RAM on some targets (AVR). */
+UINT8 CopyPairGlyph(const UINT8 *Count, const UINT8 *Codes, const VL_FONTBUFBYTE *Glyphs, UINT8 Size, UINT16 Key,
+                    VL_FONTBUFBYTE *FontBuf) {
     UINT16 Lo = 0;
     UINT16 Hi = (UINT16)(VL_ROM_BYTE(Count) | ((UINT16)VL_ROM_BYTE(Count + 1) << 8));
     while (Lo < Hi) {
         const UINT16 Mid = (UINT16)(Lo + ((UINT16)(Hi - Lo) >> 1));
-        const UINT8 *Code = Codes + (size_t)Mid * KeySize;
-        UINT16 MidKey = VL_ROM_BYTE(Code);
-        if (KeySize == 2) MidKey = (UINT16)((MidKey << 8) | VL_ROM_BYTE(Code + 1));
+        const UINT8 *Code = Codes + (size_t)Mid * 2;
+        const UINT16 MidKey = (UINT16)(((UINT16)VL_ROM_BYTE(Code) << 8) | VL_ROM_BYTE(Code + 1));
         if (MidKey == Key) {
             /* One pointer walks each side: no index arithmetic per byte. */
             const VL_FONTBUFBYTE *Glyph = Glyphs + (size_t)Mid * Size;
@@ -49,6 +48,34 @@ UINT8 CopyGlyph(const UINT8 *Count, const UINT8 *Codes, const VL_FONTBUFBYTE *Gl
     return 0;
 }
 
+/* The same for a single-byte font's walk table (VL_FNTROM.h); the count is
+ * the rows up to the glyph's last inked one. A walk over at most 256 codes
+ * is short, and it needs no code table: a run of consecutive codes costs
+ * nothing but its glyphs. */
+UINT8 CopyByteGlyph(const UINT8 *Entry, UINT8 Key, VL_FONTBUFBYTE *FontBuf) {
+    UINT16 Code = 0;  /* the table ends at 256: past any key */
+    do {
+        UINT16 Mask = (UINT16)(VL_ROM_BYTE(Entry) | ((UINT16)VL_ROM_BYTE(Entry + 1) << 8));
+        Entry += 2;
+        if (Mask == 0) {
+            Code = (UINT16)(Code + VL_ROM_BYTE(Entry++));
+        } else if (Code == Key) {
+            VL_FONTBUFBYTE Row = 0;
+            UINT8 Copied = 0;
+            for (; Mask != 0; Mask >>= 1) {
+                if (Mask & 1) Row = VL_ROM_BYTE(Entry++);
+                FontBuf[Copied++] = Row;
+            }
+            return Copied;
+        } else {
+            /* One row byte per set bit; each pass clears the lowest. */
+            for (; Mask != 0; Mask &= (UINT16)(Mask - 1)) ++Entry;
+            ++Code;
+        }
+    } while (Code <= Key);
+    return 0;
+}
+
 }  // namespace
 
 extern "C" {
@@ -58,8 +85,8 @@ VL_FONTBUFSIZE VL_ReadCharFont(UINT8 CharCode, VL_FONTNAME FontName, VL_FONTSIZE
     if (FontBuf == NULL) return 0;
     const VL_FONTBUFSIZE Size = VL_CharGlyphSize(CharCode, FontName, FontSize, FontBufSize);
     UINT8 Copied = 0;
-    if (Size == 12) Copied = CopyGlyph(VL_RomASC12Count, VL_RomASC12Codes, VL_RomASC12Glyphs, 12, CharCode, FontBuf);
-    if (Size == 16) Copied = CopyGlyph(VL_RomASC16Count, VL_RomASC16Codes, VL_RomASC16Glyphs, 16, CharCode, FontBuf);
+    if (Size == 12) Copied = CopyByteGlyph(VL_RomASC12Glyphs, CharCode, FontBuf);
+    if (Size == 16) Copied = CopyByteGlyph(VL_RomASC16Glyphs, CharCode, FontBuf);
     memset(FontBuf + Copied, 0, FontBufSize - Copied);
     return Size;
 }
@@ -71,8 +98,8 @@ VL_FONTBUFSIZE VL_ReadFECharFont(UINT8 Byte1, UINT8 Byte2, VL_FONTNAME FontName,
     const VL_FONTBUFSIZE Size = VL_FECharGlyphSize(Byte1, Byte2, FontName, FontSize, FontBufSize, &Index);
     const UINT16 Key = (UINT16)((UINT16)Byte1 << 8 | Byte2);
     UINT8 Copied = 0;
-    if (Size == 24) Copied = CopyGlyph(VL_RomHZK12Count, VL_RomHZK12Codes, VL_RomHZK12Glyphs, 24, Key, FontBuf);
-    if (Size == 32) Copied = CopyGlyph(VL_RomHZK16Count, VL_RomHZK16Codes, VL_RomHZK16Glyphs, 32, Key, FontBuf);
+    if (Size == 24) Copied = CopyPairGlyph(VL_RomHZK12Count, VL_RomHZK12Codes, VL_RomHZK12Glyphs, 24, Key, FontBuf);
+    if (Size == 32) Copied = CopyPairGlyph(VL_RomHZK16Count, VL_RomHZK16Codes, VL_RomHZK16Glyphs, 32, Key, FontBuf);
     memset(FontBuf + Copied, 0, FontBufSize - Copied);
     return Size;
 }

@@ -30,7 +30,12 @@ struct PanelTransform {
 struct TouchPanelOptions {
     uint32_t seed = 1;
     PanelTransform transform = PanelTransform::Default();
-    int noise = 6;                 // raw units, uniform in -noise..noise on every conversion
+    // Raw units, uniform in -noise..noise on every conversion. The decoder's
+    // mean of the middle three stays within the noise (less a unit of its
+    // rounding) of the truth: at 4, under half the default transform's
+    // 11.1 raw units a pixel, so a press on a control's outermost pixel
+    // lands there whatever the seed.
+    int noise = 4;
     int outlierPerMille = 20;      // conversions that give any 12-bit value
     uint32_t frequency = 16000000; // cycles a second
     // Spurious pen interrupt pulses while no pen is down: one on average

@@ -115,6 +115,13 @@ UINT16 VL_TermKeyByte(VL_TERMKEY *pKey, UINT8 Byte) {
     const UINT8 state = static_cast<UINT8>(pKey->State & kStateMask);
     pKey->Quiet = 0;
     if (state == kGround) return Plain(pKey, Byte);
+    if (Byte < 0x20 || Byte >= 0x7F) {
+        // A second ESC is the Esc key, and begins anew; any other control
+        // byte cuts the sequence. After ESC alone that is Alt with a key
+        // that is not printable: Alt changes nothing.
+        if (state == kEsc && Byte == 0x1B) return 0x011B;
+        return Plain(pKey, Byte);
+    }
     if (state == kEsc) {
         if (Byte == '[' || Byte == 'O') {
             pKey->State = Byte == '[' ? kCsi : kSs3;
@@ -122,16 +129,11 @@ UINT16 VL_TermKeyByte(VL_TERMKEY *pKey, UINT8 Byte) {
             pKey->Mod = 0;
             return VL_TERMKEY_NONE;
         }
-        if (Byte == 0x1B) return 0x011B;  // Esc, and this ESC begins anew
         // Alt+key: the BIOS gives Alt with a printable key as its scan code
-        // alone; with any other key Alt changes nothing.
-        if (Byte >= 0x20 && Byte < 0x7F) {
-            pKey->State = kGround;
-            return Pair(ScanOf(Byte), 0);
-        }
-        return Plain(pKey, Byte);
+        // alone.
+        pKey->State = kGround;
+        return Pair(ScanOf(Byte), 0);
     }
-    if (Byte < 0x20 || Byte >= 0x7F) return Plain(pKey, Byte);  // cuts the sequence
     if (state == kLinux) return Final(pKey, Byte);
     if (Byte >= '0' && Byte <= '9') {
         const UINT8 digit = static_cast<UINT8>(Byte - '0');

@@ -19,7 +19,9 @@
 # the AVR a naked function in .init7, which runs before the line's start
 # in .init8 with interrupts still off (VL_AvrTouchStart, VL_AvrKeypadStart). A firmware has one source of keys and at most one
 # pointer; with none, COMMON/VL_NOPTR.cpp makes it a firmware without a
-# pointer. Names the port has no files for are an error naming those it has.
+# pointer, and the global property VLKIT_INPUT_NO_POINTER is set, for which
+# the top level compiles the toolkit with VL_NO_POINTER (its message source
+# then carries no pointer code). Names the port has no files for are an error naming those it has.
 set(VLKIT_INPUT serial CACHE STRING
     "Input sources of a board firmware: serial (default), or a key source (terminal, ps2, keypad) with at most one pointer source (touch)")
 
@@ -61,6 +63,7 @@ function(vlkit_input_files own common)
   endif()
   if(pointers EQUAL 0)
     list(APPEND files ${VLKIT_COMMON_PORT_DIR}/VL_NOPTR.cpp)
+    set_property(GLOBAL PROPERTY VLKIT_INPUT_NO_POINTER TRUE)
   endif()
   set(ownFiles)
   set(commonFiles)

@@ -9,17 +9,36 @@
 #include "VL_MTAL.h"
 #include "VL_PDAL.h"
 
+/* A firmware built with no pointer source (VL_NO_POINTER) finds no pointer
+ * when it starts, so the pointer's sampling and cursor calls are left out
+ * of it at compile time; its messages are those the run-time test gives. */
+#if defined(VL_NO_POINTER)
+#define VL_POINTER_BUILT 0
+#else
+#define VL_POINTER_BUILT 1
+#endif
+
 /* The source's state, in one record so that starting the device clears it
  * in one go: the hooks, the pointer's last sample and whether there is one. */
 static struct {
     VL_GENERATEMESSAGECALLBACK GenerateMessageCallback;
     VL_MESSAGEONIDLECALLBACK MessageOnIdleCallback;
     VL_INPUTMETHODCALLBACK InputMethodCallback;
+#if VL_POINTER_BUILT
     INT16 LastPDX;
     INT16 LastPDY;
     UINT8 LastPDStatus;
     BOOL PointingDeviceExisted;
+#endif
 } State;
+
+static BOOL PointerPresent(void) {
+#if VL_POINTER_BUILT
+    return State.PointingDeviceExisted;
+#else
+    return FALSE;
+#endif
+}
 
 extern "C" {
 
@@ -44,10 +63,16 @@ void VL_InstallInputMethodCallback(VL_INPUTMETHODCALLBACK Callback) {
 void VL_InitMessageDevice(void) {
     VL_Lock();
     memset(&State, 0, sizeof State);
-    if (VL_InitPointingDevice()) {
+    /* The driver's reset is made either way: it sets the input layer's state. */
+    const BOOL Present = VL_InitPointingDevice();
+#if VL_POINTER_BUILT
+    if (Present) {
         State.PointingDeviceExisted = TRUE;
         VL_GetPointingDeviceStatus(&State.LastPDX, &State.LastPDY, &State.LastPDStatus);
     }
+#else
+    (void)Present;
+#endif
     VL_Unlock();
 }
 
@@ -57,7 +82,7 @@ void VL_GetMessage(VL_MSG *pMsg) {
 
     if (State.GenerateMessageCallback != NULL && State.GenerateMessageCallback(pMsg)) return;
 
-    if (State.PointingDeviceExisted) VL_OpenPointingDeviceCursor();
+    if (PointerPresent()) VL_OpenPointingDeviceCursor();
 
     for (;;) {
         if (State.MessageOnIdleCallback != NULL) State.MessageOnIdleCallback();
@@ -72,7 +97,8 @@ void VL_GetMessage(VL_MSG *pMsg) {
             pMsg->MsgParams.KDMsgParams.KeyASCII = KeyASCII;
             break;
         }
-        if (!State.PointingDeviceExisted) continue;
+#if VL_POINTER_BUILT
+        if (!PointerPresent()) continue;
 
         INT16 CurrPDX = State.LastPDX;
         INT16 CurrPDY = State.LastPDY;
@@ -101,9 +127,10 @@ void VL_GetMessage(VL_MSG *pMsg) {
             pMsg->MsgParams.PDMsgParams.y = CurrPDY;
             break;
         }
+#endif
     }
 
-    if (State.PointingDeviceExisted) VL_ClosePointingDeviceCursor();
+    if (PointerPresent()) VL_ClosePointingDeviceCursor();
 
     if (State.InputMethodCallback != NULL) State.InputMethodCallback(pMsg);
 }

@@ -23,11 +23,13 @@ const UINT8 kScan[] VL_ROM_ATTR = {
     0x29,
 };
 
-// Final byte of ESC [ or ESC O and the scan code of its key.
+// Scan code of the key whose ESC [ or ESC O sequence ends in 'A'..'Z' (0:
+// no key): an index costs less code than a search of the eleven finals.
 const UINT8 kFinals[] VL_ROM_ATTR = {
-    'A', 0x48, 'B', 0x50, 'C', 0x4D, 'D', 0x4B, 'H', 0x47, 'F', 0x4F,
-    'Z', 0x0F, 'P', 0x3B, 'Q', 0x3C, 'R', 0x3D, 'S', 0x3E,
+    0x48, 0x50, 0x4D, 0x4B, 0,    0x4F, 0,    0x47, 0,    0, 0, 0, 0,    /* A-M */
+    0,    0,    0x3B, 0x3C, 0x3D, 0x3E, 0,    0,    0,    0, 0, 0, 0x0F, /* N-Z */
 };
+static_assert(sizeof kFinals == 'Z' - 'A' + 1, "one scan code per final 'A'..'Z'");
 
 // Scan code of ESC [ n ~ for n = 1..21 (0: no key). 1 and 4 are VT220's
 // Find and Select, 7 and 8 rxvt's Home and End.
@@ -89,10 +91,8 @@ UINT16 Final(VL_TERMKEY *pKey, UINT8 Byte) {
     } else if (param != 255) {
         if (Byte == '~') {
             if (param >= 1 && param <= sizeof kTilde) scan = VL_ROM_BYTE(&kTilde[param - 1]);
-        } else {
-            for (UINT8 i = 0; i < sizeof kFinals; i = static_cast<UINT8>(i + 2)) {
-                if (VL_ROM_BYTE(&kFinals[i]) == Byte) scan = VL_ROM_BYTE(&kFinals[i + 1]);
-            }
+        } else if (Byte >= 'A' && Byte <= 'Z') {
+            scan = VL_ROM_BYTE(&kFinals[Byte - 'A']);
         }
     }
     return scan != 0 ? Pair(WithModifiers(scan, pKey->Mod), 0) : VL_TERMKEY_NONE;
@@ -115,6 +115,13 @@ UINT16 VL_TermKeyByte(VL_TERMKEY *pKey, UINT8 Byte) {
     const UINT8 state = static_cast<UINT8>(pKey->State & kStateMask);
     pKey->Quiet = 0;
     if (state == kGround) return Plain(pKey, Byte);
+    if (Byte < 0x20 || Byte >= 0x7F) {
+        // A second ESC is the Esc key, and begins anew; any other control
+        // byte cuts the sequence. After ESC alone that is Alt with a key
+        // that is not printable: Alt changes nothing.
+        if (state == kEsc && Byte == 0x1B) return 0x011B;
+        return Plain(pKey, Byte);
+    }
     if (state == kEsc) {
         if (Byte == '[' || Byte == 'O') {
             pKey->State = Byte == '[' ? kCsi : kSs3;
@@ -122,16 +129,11 @@ UINT16 VL_TermKeyByte(VL_TERMKEY *pKey, UINT8 Byte) {
             pKey->Mod = 0;
             return VL_TERMKEY_NONE;
         }
-        if (Byte == 0x1B) return 0x011B;  // Esc, and this ESC begins anew
         // Alt+key: the BIOS gives Alt with a printable key as its scan code
-        // alone; with any other key Alt changes nothing.
-        if (Byte >= 0x20 && Byte < 0x7F) {
-            pKey->State = kGround;
-            return Pair(ScanOf(Byte), 0);
-        }
-        return Plain(pKey, Byte);
+        // alone.
+        pKey->State = kGround;
+        return Pair(ScanOf(Byte), 0);
     }
-    if (Byte < 0x20 || Byte >= 0x7F) return Plain(pKey, Byte);  // cuts the sequence
     if (state == kLinux) return Final(pKey, Byte);
     if (Byte >= '0' && Byte <= '9') {
         const UINT8 digit = static_cast<UINT8>(Byte - '0');

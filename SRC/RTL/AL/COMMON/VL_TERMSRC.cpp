@@ -14,14 +14,19 @@ static_assert((VL_TERMSRC_RING_BYTES & kMask) == 0 && VL_TERMSRC_RING_BYTES <= 1
 BOOL RingEmpty() { return VL_TermSource.Head == VL_TermSource.Tail; }
 
 // Decodes received bytes until one completes a keystroke or none is left.
+// The keystroke is kept in a register until the loop ends, and Tail read
+// once a byte: both are volatile or global, which the compiler reloads.
 void Decode() {
     VL_TERMSRC_STATE &s = VL_TermSource;
-    while (s.Held == VL_TERMKEY_NONE && !RingEmpty()) {
+    if (s.Held != VL_TERMKEY_NONE) return;
+    UINT16 key;
+    do {
         const UINT8 tail = s.Tail;
-        const UINT8 byte = s.Ring[tail & kMask];
+        if (s.Head == tail) return;
         s.Tail = static_cast<UINT8>(tail + 1);
-        s.Held = VL_TermKeyByte(&s.Decoder, byte);
-    }
+        key = VL_TermKeyByte(&s.Decoder, s.Ring[tail & kMask]);
+    } while (key == VL_TERMKEY_NONE);
+    s.Held = key;
 }
 
 }  // namespace
@@ -43,11 +48,13 @@ BOOL VL_TermRoom(void) {
 
 void VL_TermReceive(UINT8 Byte) {
     VL_TERMSRC_STATE &s = VL_TermSource;
-    if (!VL_TermRoom()) {
-        if (s.Overrun != 255) s.Overrun = static_cast<UINT8>(s.Overrun + 1);
+    // Each volatile counter read once: the interrupt's code is the shorter.
+    const UINT8 head = s.Head;
+    if (static_cast<UINT8>(head - s.Tail) >= VL_TERMSRC_RING_BYTES) {
+        const UINT8 overrun = s.Overrun;
+        if (overrun != 255) s.Overrun = static_cast<UINT8>(overrun + 1);
         return;
     }
-    const UINT8 head = s.Head;
     s.Ring[head & kMask] = Byte;
     s.Head = static_cast<UINT8>(head + 1);
 }

@@ -22,7 +22,13 @@ const UINT8 VL_RomASC16Glyphs[] = {
     0x00, 0x00, 0xBD,              // 42h..FEh: no glyph
     0x00, 0x80, 0x18,              // FFh: row 15; the code is then 256
 };
+// Codes 00h..FFh in sixteen groups: 00h starts at its glyph; 10h..40h in
+// the gap from 01h; 50h..F0h in the gap from 42h.
+const UINT8 VL_RomASC16Sync[] = {16,   0, 0, 0x00, 5,  0, 0x01, 5,  0, 0x01, 5,  0, 0x01, 5,  0, 0x01, 12,
+                                 0, 0x42, 12, 0, 0x42, 12, 0, 0x42, 12, 0, 0x42, 12, 0, 0x42, 12, 0, 0x42,
+                                 12, 0, 0x42, 12, 0, 0x42, 12, 0, 0x42, 12, 0, 0x42, 12, 0, 0x42};
 const UINT8 VL_RomASC12Glyphs[] = {0x00, 0x00, 0xFF, 0x00, 0x00, 0x01};  // no glyph
+const UINT8 VL_RomASC12Sync[] = {0};                                     // no group
 const UINT8 VL_RomHZK12Count[2] = {0, 0};
 const UINT8 VL_RomHZK12Codes[] = {0};
 const VL_FONTBUFBYTE VL_RomHZK12Glyphs[] = {0};
@@ -83,6 +89,10 @@ TEST(RomWalkEdges, GeneratorWritesTheSameTables) {
               std::vector<uint8_t>(std::begin(VL_RomASC16Glyphs), std::end(VL_RomASC16Glyphs)));
     EXPECT_EQ(vlfontgen::WalkTable(std::vector<std::vector<uint8_t>>(95)),
               std::vector<uint8_t>(std::begin(VL_RomASC12Glyphs), std::end(VL_RomASC12Glyphs)));
+    EXPECT_EQ(vlfontgen::SyncTable(vlfontgen::WalkTable(glyphs)),
+              std::vector<uint8_t>(std::begin(VL_RomASC16Sync), std::end(VL_RomASC16Sync)));
+    EXPECT_EQ(vlfontgen::SyncTable(vlfontgen::WalkTable(std::vector<std::vector<uint8_t>>(95))),
+              std::vector<uint8_t>(std::begin(VL_RomASC12Sync), std::end(VL_RomASC12Sync)));
 }
 
 }  // namespace

@@ -515,6 +515,38 @@ std::vector<uint8_t> WalkTable(const std::vector<std::vector<uint8_t>> &glyphs) 
     return table;
 }
 
+std::vector<uint8_t> SyncTable(const std::vector<uint8_t> &walk) {
+    // Each entry's offset and first code, and the last code with a glyph.
+    std::vector<std::pair<unsigned, unsigned>> entries;
+    int last = -1;
+    unsigned code = 0;
+    for (size_t at = 0; at + 1 < walk.size() && code < 256;) {
+        entries.push_back({static_cast<unsigned>(at), code});
+        const unsigned mask = walk[at] | (walk[at + 1] << 8);
+        at += 2;
+        if (mask == 0) {
+            code += at < walk.size() ? walk[at] : 256;
+            ++at;
+        } else {
+            for (unsigned m = mask; m != 0; m &= m - 1) ++at;
+            last = static_cast<int>(code);
+            ++code;
+        }
+    }
+    const unsigned groups = last < 0 ? 0 : static_cast<unsigned>(last) / 16 + 1;
+    std::vector<uint8_t> sync{static_cast<uint8_t>(groups)};
+    for (unsigned k = 0; k < groups; ++k) {
+        // The last entry that starts at or before the group's first code.
+        std::pair<unsigned, unsigned> from = entries.front();
+        for (const auto &e : entries) {
+            if (e.second <= 16 * k) from = e;
+        }
+        sync.insert(sync.end(), {static_cast<uint8_t>(from.first & 0xFF), static_cast<uint8_t>(from.first >> 8),
+                                 static_cast<uint8_t>(from.second)});
+    }
+    return sync;
+}
+
 int SubsetMain(int argc, char **argv) {
     std::string fontDir = "FNT";
     std::string output;
@@ -649,9 +681,11 @@ int SubsetMain(int argc, char **argv) {
                 ++held;
             }
             const std::vector<uint8_t> table = WalkTable(glyphs);
-            bytes = table.size();
+            const std::vector<uint8_t> sync = SyncTable(table);
+            bytes = table.size() + sync.size();
             src << "// " << name << ": " << held << " glyphs, " << bytes << " bytes\n";
             EmitArray(src, "UINT8", "VL_Rom" + name + "Glyphs", table);
+            EmitArray(src, "UINT8", "VL_Rom" + name + "Sync", sync);
         }
         totalBytes += bytes;
         src << "\n";

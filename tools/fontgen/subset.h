@@ -46,6 +46,10 @@ bool ParseSizes(const std::string &value, std::set<int> *sizes, std::string *err
 // (or blank) for a code without one; at most 256 codes.
 std::vector<uint8_t> WalkTable(const std::vector<std::vector<uint8_t>> &glyphs);
 
+// The sync table that starts a walk near its code (VL_FNTROM.h), for a walk
+// table as WalkTable writes it.
+std::vector<uint8_t> SyncTable(const std::vector<uint8_t> &walk);
+
 // Entry point of `vlkit-fontgen subset ARGS...` (argv[0] is "subset").
 int SubsetMain(int argc, char **argv);
 

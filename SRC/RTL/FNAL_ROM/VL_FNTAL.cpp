@@ -49,11 +49,15 @@ UINT8 CopyPairGlyph(const UINT8 *Count, const UINT8 *Codes, const VL_FONTBUFBYTE
 }
 
 /* The same for a single-byte font's walk table (VL_FNTROM.h); the count is
- * the rows up to the glyph's last inked one. A walk over at most 256 codes
- * is short, and it needs no code table: a run of consecutive codes costs
- * nothing but its glyphs. */
-UINT8 CopyByteGlyph(const UINT8 *Entry, UINT8 Key, VL_FONTBUFBYTE *FontBuf) {
-    UINT16 Code = 0;  /* the table ends at 256: past any key */
+ * the rows up to the glyph's last inked one. The walk needs no code table
+ * (a run of consecutive codes costs nothing but its glyphs), and its sync
+ * table starts it at most sixteen codes before the key. */
+UINT8 CopyByteGlyph(const UINT8 *Walk, const UINT8 *Sync, UINT8 Key, VL_FONTBUFBYTE *FontBuf) {
+    const UINT8 Group = (UINT8)(Key >> 4);
+    if (Group >= VL_ROM_BYTE(Sync)) return 0;
+    Sync += 1 + 3 * Group;
+    const UINT8 *Entry = Walk + (VL_ROM_BYTE(Sync) | ((UINT16)VL_ROM_BYTE(Sync + 1) << 8));
+    UINT16 Code = VL_ROM_BYTE(Sync + 2);  /* the table ends at 256: past any key */
     do {
         UINT16 Mask = (UINT16)(VL_ROM_BYTE(Entry) | ((UINT16)VL_ROM_BYTE(Entry + 1) << 8));
         Entry += 2;
@@ -85,8 +89,8 @@ VL_FONTBUFSIZE VL_ReadCharFont(UINT8 CharCode, VL_FONTNAME FontName, VL_FONTSIZE
     if (FontBuf == NULL) return 0;
     const VL_FONTBUFSIZE Size = VL_CharGlyphSize(CharCode, FontName, FontSize, FontBufSize);
     UINT8 Copied = 0;
-    if (Size == 12) Copied = CopyByteGlyph(VL_RomASC12Glyphs, CharCode, FontBuf);
-    if (Size == 16) Copied = CopyByteGlyph(VL_RomASC16Glyphs, CharCode, FontBuf);
+    if (Size == 12) Copied = CopyByteGlyph(VL_RomASC12Glyphs, VL_RomASC12Sync, CharCode, FontBuf);
+    if (Size == 16) Copied = CopyByteGlyph(VL_RomASC16Glyphs, VL_RomASC16Sync, CharCode, FontBuf);
     memset(FontBuf + Copied, 0, FontBufSize - Copied);
     return Size;
 }

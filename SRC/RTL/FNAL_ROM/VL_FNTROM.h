@@ -15,6 +15,12 @@
  *     above, and the rows after the last set bit are blank. Blank top and
  *     bottom rows and the vertical strokes of a glyph so cost nothing.
  *
+ * Beside each walk, VL_Rom<FONT>Sync starts it near the code looked for:
+ * a byte G, the groups of sixteen codes up to the last glyph's, then per
+ * group three bytes: the offset in the walk (little-endian) of the last
+ * entry that starts at or before the group's first code, and the code that
+ * entry starts at. A code in no group has no glyph.
+ *
  * The double-byte fonts (HZK12, HZK16) are three arrays each, so that a
  * glyph is found by binary search:
  *   VL_Rom<FONT>Count   the number of glyphs held, 2 bytes little-endian;
@@ -41,7 +47,9 @@ VL_BEGIN_DECLS
     extern const VL_FONTBUFBYTE VL_Rom##Font##Glyphs[];
 
 extern const UINT8 VL_RomASC12Glyphs[];
+extern const UINT8 VL_RomASC12Sync[];
 extern const UINT8 VL_RomASC16Glyphs[];
+extern const UINT8 VL_RomASC16Sync[];
 VL_ROM_FONT_DECLS(HZK12)
 VL_ROM_FONT_DECLS(HZK16)
 

@@ -12,6 +12,18 @@ board="$host/bin/avrboard"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 printf '%-9s %-11s %16s %16s %12s %12s\n' program part "flash (bytes)" "static RAM" "stack peak" "RAM left"
+# stats NAME ELF SCRIPT WHAT: runs SCRIPT on ELF with --stats into
+# $tmp/NAME.stats (its screenshots in $tmp/NAME/); a run that does not
+# finish stops the table.
+stats() {
+  mkdir -p "$tmp/$1"
+  sed "s|@/|$tmp/$1/|g" "$3" >"$tmp/$1.vls"
+  VL_INPUT="$tmp/$1.vls" "$board" --stats "$2" >"$tmp/$1.stats" 2>"$tmp/$1.err" || {
+    echo "sizes.sh: $4 did not finish its session:" >&2
+    cat "$tmp/$1.err" >&2
+    exit 1
+  }
+}
 programs=$(sed -n 's/^\([a-z0-9_][a-z0-9_]*\)$/\1/p' samples/PROGRAMS)
 for p in $programs; do
   elf="$host/avr/$p.elf"
@@ -19,13 +31,7 @@ for p in $programs; do
     echo "sizes.sh: $elf is missing (make avr)" >&2
     exit 1
   fi
-  mkdir -p "$tmp/$p"
-  sed "s|@/|$tmp/$p/|g" "tests/sessions/$p-every-screen.vls" >"$tmp/$p.vls"
-  VL_INPUT="$tmp/$p.vls" "$board" --stats "$elf" >"$tmp/$p.stats" 2>"$tmp/$p.err" || {
-    echo "sizes.sh: $p did not finish its session:" >&2
-    cat "$tmp/$p.err" >&2
-    exit 1
-  }
+  stats "$p" "$elf" "tests/sessions/$p-every-screen.vls" "$p"
   awk -v p="$p" '
     { v[$1] = $2 }
     END {
@@ -48,13 +54,7 @@ for d in avr:ILI9341/spi avr-st7789:ST7789/spi avr-st7789-320x240:ST7789_320X240
     echo "sizes.sh: $elf is missing (make avr)" >&2
     exit 1
   fi
-  mkdir -p "$tmp/d-$dir"
-  sed "s|@/|$tmp/d-$dir/|g" tests/sessions/widgets-every-screen.vls >"$tmp/d-$dir.vls"
-  VL_INPUT="$tmp/d-$dir.vls" "$board" --stats "$elf" >"$tmp/d-$dir.stats" 2>"$tmp/d-$dir.err" || {
-    echo "sizes.sh: widgets ($dir) did not finish its session:" >&2
-    cat "$tmp/d-$dir.err" >&2
-    exit 1
-  }
+  stats "d-$dir" "$elf" tests/sessions/widgets-every-screen.vls "widgets ($dir)"
   awk -v l="${d#*:}" '
     { v[$1] = $2 }
     END { printf "%-22s %-11s %16d %16d %12d\n", l, v["mcu"], v["flash-bytes"], v["static-ram-bytes"], v["stack-high-water"] }

@@ -31,6 +31,9 @@ void VL_DcsBusReset(BOOL Active) {
     }
 }
 
+// Twelve cycles of waiting in six two-cycle jumps, a word each.
+#define VL_SPI_WAIT12 "rjmp .+0\n\trjmp .+0\n\trjmp .+0\n\trjmp .+0\n\trjmp .+0\n\trjmp .+0\n\t"
+
 // One byte every 17 CPU cycles without polling: the 16 cycles of an
 // F_CPU/2 transfer and one for the SPI's clock synchronisation. Interrupts
 // may stretch a gap, never shorten one.
@@ -49,31 +52,16 @@ void VL_DcsBusRun(UINT16 Count, VL_DCSPIXEL Pixel) {
     __asm__ __volatile__(
         "1:\n\t"
         "out %[spdr], %[b0]\n\t"   // 0
-        "rjmp .+0\n\t"             // 1..12
-        "rjmp .+0\n\t"
-        "rjmp .+0\n\t"
-        "rjmp .+0\n\t"
-        "rjmp .+0\n\t"
-        "rjmp .+0\n\t"
+        VL_SPI_WAIT12              // 1..12
         "sbiw %[n], 1\n\t"         // 13..14
         "rjmp .+0\n\t"             // 15..16
         "out %[spdr], %[b1]\n\t"   // 17
-        "rjmp .+0\n\t"             // 18..33
-        "rjmp .+0\n\t"
-        "rjmp .+0\n\t"
-        "rjmp .+0\n\t"
-        "rjmp .+0\n\t"
-        "rjmp .+0\n\t"
+        VL_SPI_WAIT12              // 18..33
         "rjmp .+0\n\t"
         "rjmp .+0\n\t"
         "out %[spdr], %[b2]\n\t"   // 34
         "breq 2f\n\t"              // 35
-        "rjmp .+0\n\t"             // 36..47
-        "rjmp .+0\n\t"
-        "rjmp .+0\n\t"
-        "rjmp .+0\n\t"
-        "rjmp .+0\n\t"
-        "rjmp .+0\n\t"
+        VL_SPI_WAIT12              // 36..47
         "nop\n\t"                  // 48
         "rjmp 1b\n\t"              // 49..50
         "2:\n\t"
@@ -101,22 +89,12 @@ void VL_DcsBusRun(UINT16 Count, VL_DCSPIXEL Word) {
     __asm__ __volatile__(
         "1:\n\t"
         "out %[spdr], %[hi]\n\t"   // 0
-        "rjmp .+0\n\t"             // 1..12
-        "rjmp .+0\n\t"
-        "rjmp .+0\n\t"
-        "rjmp .+0\n\t"
-        "rjmp .+0\n\t"
-        "rjmp .+0\n\t"
+        VL_SPI_WAIT12              // 1..12
         "sbiw %[n], 1\n\t"         // 13..14
         "rjmp .+0\n\t"             // 15..16
         "out %[spdr], %[lo]\n\t"   // 17
         "breq 2f\n\t"              // 18
-        "rjmp .+0\n\t"             // 19..30
-        "rjmp .+0\n\t"
-        "rjmp .+0\n\t"
-        "rjmp .+0\n\t"
-        "rjmp .+0\n\t"
-        "rjmp .+0\n\t"
+        VL_SPI_WAIT12              // 19..30
         "nop\n\t"                  // 31
         "rjmp 1b\n\t"              // 32..33
         "2:\n\t"
@@ -210,3 +188,4 @@ void VL_DcsBusFinish(void) { VL_AvrSpiDrain(); }
 }  // extern "C"
 
 #endif  // !VL_DCS_BUS_8080
+#undef VL_SPI_WAIT12
